@@ -42,7 +42,7 @@ void gcFreeRoot(void* p) {
 
 void collect() { GC_gcollect(); }
 
-std::size_t heapBytesInUse() { return GC_get_heap_size() - GC_get_free_bytes() - GC_get_unmapped_bytes(); }
+std::size_t heapBytesInUse() { return GC_get_heap_size() - GC_get_free_bytes(); }
 
 std::size_t heapSize() { return GC_get_heap_size(); }
 
