@@ -112,9 +112,12 @@ void AsyncHttpWorker::closeReq(AsyncHttp* request) {
 
 void AsyncHttpWorker::onError(AsyncHttp* request, HttpError* error) {
     closeReq(request);
+    // Marked before the call: an onError that raises (the default does) must still leave the
+    // request silenced, or a request kept among the actives would fail again on every frame.
     callbacks->push([request, error] {
-        if (!request->cancelled) request->onError(error);
+        bool silent = request->cancelled;
         request->cancelled = true;
+        if (!silent) request->onError(error);
     });
 }
 
@@ -161,8 +164,9 @@ void AsyncHttpWorker::onComplete(AsyncHttp* request) {
         });
     } else {
         callbacks->push([request, status] {
-            if (!request->cancelled) request->onError(HttpError::ServerError(u"Http Status#" + rt::String::ofInt(status)));
+            bool silent = request->cancelled;
             request->cancelled = true;
+            if (!silent) request->onError(HttpError::ServerError(u"Http Status#" + rt::String::ofInt(status)));
         });
     }
 }

@@ -142,6 +142,9 @@ TEST(rt_Socket, TlsVerifiesTheChainAndTheHostName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         rt::Socket::setTrustedCertificates(rt::String::fromUtf8(vvtest::writeTempFile(c.trust->caPem)));
+        struct Restore {
+            ~Restore() { rt::Socket::setTrustedCertificates(rt::Socket::systemCertificates()); }
+        } restore;
         vvtest::LoopbackServer server(answer("secret"), c.served);
         rt::Socket* s = rt::Socket::tls();
         EXPECT_TRUE(s->isTls());
