@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "gcore/System.h"
+#include "gcore/MainLoop.h"
 #include "libs/AsyncHttp.h"
 #include "libs/HttpError.h"
 #include "rt/Clock.h"
@@ -22,11 +22,11 @@ rt::String textOf(const std::exception& e) {
 }  // namespace
 
 AsyncHttpWorker::AsyncHttpWorker() {
-    // Lookups finished since the last frame hand over their addresses first, so a connection
-    // can start in the same frame's poll.
-    gcore::System::addMainLoopEvent([] { rt::Resolver::runNoWait(); });
+    // Lookups finished since the last frame hand over their addresses first (a higher
+    // priority), so a connection can start in the same frame's poll.
+    gcore::MainLoop::add([] { rt::Resolver::runNoWait(); }, 1);
     AsyncHttpWorker* self = this;
-    gcore::System::addMainLoopEvent([self] { self->mainUpdate(); });
+    gcore::MainLoop::add([self] { self->mainUpdate(); });
 }
 
 void AsyncHttpWorker::mainUpdate() {

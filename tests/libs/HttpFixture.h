@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "gcore/System.h"
+#include "gcore/MainLoop.h"
 #include "libs/AsyncHttp.h"
 #include "libs/HttpError.h"
 #include "rt/Array.h"
@@ -59,7 +59,7 @@ bool pumpUntil(F done, double seconds = 10) {
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > until) return false;
-        gcore::System::runMainLoopEvents();
+        gcore::MainLoop::runPendingEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
