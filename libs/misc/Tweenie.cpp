@@ -23,10 +23,12 @@ Tween* Tweenie::create_(rt::Fn<rt::Float()> getter, rt::Fn<void(rt::Float)> sett
 }
 
 void Tweenie::terminate_(rt::Fn<rt::Float()> getter, rt::Fn<void(rt::Float)>, bool withCallbacks) {
-    rt::Float v = getter();
     for (rt::Int i = 0; tlist && i < tlist->length(); i++) {
         Tween* t = (*tlist)[i];
         if (t->done) continue;
+        // The value is read again for every probe: ending a tween with its callbacks writes its
+        // end value, and a value read once before would then match every tween after it.
+        rt::Float v = getter();
         rt::Float old = t->getter();
         t->setter(old + 1);
         bool same = getter() != v;

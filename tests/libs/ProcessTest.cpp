@@ -18,7 +18,7 @@ using libs::Process;
 struct Journal : rt::Object {
     rt::Array<rt::String>* lines = new rt::Array<rt::String>();
     void add(rt::String s) { lines->push(s); }
-    rt::String text() const { return rt::join(lines, u" "); }
+    std::string text() const { return rt::join(lines, u" ").toStdString(); }
     void clear() { lines->clear(); }
 };
 
@@ -79,8 +79,7 @@ TEST_F(libs_Process, PassesRunUpdateThenPostUpdateInTreeOrder) {
     Probe::create(a, u"c", j);
     Probe::create(nullptr, u"e", j);
     Process::updateAll(1);
-    EXPECT_EQ(j->text(), rt::String(u"a.update b.update d.update c.update e.update "
-                                    u"a.post b.post d.post c.post e.post"));
+    EXPECT_EQ(j->text(), "a.update b.update d.update c.update e.update a.post b.post d.post c.post e.post");
 }
 
 TEST_F(libs_Process, SpeedFactorsMultiplyDownTheTree) {
@@ -119,14 +118,14 @@ TEST_F(libs_Process, PausedSubtreeIsSkippedWithFrozenTimersButResized) {
     Process::updateAll(1);
     EXPECT_EQ(calls, 0);
     EXPECT_DOUBLE_EQ(p->delayer->now, 0);
-    EXPECT_EQ(j->text(), rt::String(u""));
+    EXPECT_EQ(j->text(), "");
     Process::resizeAll();
-    EXPECT_EQ(j->text(), rt::String(u"p.resize c.resize"));
+    EXPECT_EQ(j->text(), "p.resize c.resize");
     p->resume();
     j->clear();
     Process::updateAll(1);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(j->text(), rt::String(u"p.update c.update p.post c.post"));
+    EXPECT_EQ(j->text(), "p.update c.update p.post c.post");
 }
 
 TEST_F(libs_Process, SelfDestroyInUpdateRunsCallbackSkipsRestAndDisposesSameFrame) {
@@ -137,7 +136,7 @@ TEST_F(libs_Process, SelfDestroyInUpdateRunsCallbackSkipsRestAndDisposesSameFram
     p->onUpdateHook = [p] { p->destroy(); };
     Process::updateAll(1);
     EXPECT_EQ(cbCalls, 1);
-    EXPECT_EQ(j->text(), rt::String(u"p.update c.dispose p.dispose"));
+    EXPECT_EQ(j->text(), "p.update c.dispose p.dispose");
     EXPECT_TRUE(p->isDisposed());
     EXPECT_TRUE(p->destroyed);
     EXPECT_TRUE(Process::ROOTS->isEmpty());
@@ -163,7 +162,7 @@ TEST_F(libs_Process, DestroyedByOwnTimerCallbackSkipsItsUpdate) {
         Probe* p = Probe::create(nullptr, u"p", j);
         c.arm(p);
         Process::updateAll(1);
-        EXPECT_EQ(j->text(), rt::String(u"p.dispose")) << c.name;
+        EXPECT_EQ(j->text(), "p.dispose") << c.name;
         EXPECT_TRUE(p->isDisposed()) << c.name;
     }
 }
@@ -179,7 +178,7 @@ TEST_F(libs_Process, DisposalGoesDeepestFirstAndLeavesNothingBehind) {
     p->onDisposeCb = [order] { order->push(u"cb"); };
     p->destroy();
     Process::updateAll(1);
-    EXPECT_EQ(j->text(), rt::String(u"g.dispose c1.dispose c2.dispose p.dispose"));
+    EXPECT_EQ(j->text(), "g.dispose c1.dispose c2.dispose p.dispose");
     EXPECT_EQ(order->length(), 1);
     EXPECT_EQ(scene->numChildren(), 0);
     EXPECT_EQ(p->parent, nullptr);
@@ -204,7 +203,7 @@ TEST_F(libs_Process, ProcessesAddedDuringThePassAreUpdatedInIt) {
         }
     };
     Process::updateAll(1);
-    EXPECT_EQ(j->text(), rt::String(u"p.update child.update root.update p.post child.post root.post"));
+    EXPECT_EQ(j->text(), "p.update child.update root.update p.post child.post root.post");
 }
 
 TEST_F(libs_Process, ToStringIsNameAndUniqueId) {
