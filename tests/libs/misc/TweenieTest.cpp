@@ -120,7 +120,9 @@ TEST(libs_misc_Tweenie, PlaysRepeatTheRunAndMinusOnePlaysForEver) {
         tw->update(1);
         updates++;
         // Each new play starts again from `from`.
-        if (updates == 5) EXPECT_DOUBLE_EQ(o->x, 2.5);
+        if (updates == 5) {
+            EXPECT_DOUBLE_EQ(o->x, 2.5);
+        }
     }
     EXPECT_EQ(updates, 12);
     EXPECT_EQ(o->ends, 3);
