@@ -89,21 +89,30 @@ _AsyncHttp::AsyncHttpWorker* AsyncHttp::WORKER = nullptr;
 rt::Int AsyncHttp::MAX_HEADER_BYTES = 64 << 10;
 rt::Int AsyncHttp::MAX_BODY_BYTES = 32 << 20;
 rt::Int AsyncHttp::MAX_INFLATED_BYTES = 64 << 20;
+rt::Int AsyncHttp::MAX_READ_PER_STEP = 64 << 10;
+
+void AsyncHttp::Output::reserve(Int capacity) {
+    if (data && capacity <= data->length()) return;
+    Bytes* grown = Bytes::alloc(capacity);
+    if (data) grown->blit(0, data, 0, len);
+    data = grown;
+}
 
 void AsyncHttp::Output::add(const Bytes* from, Int pos, Int count) {
     if (count <= 0) return;
     if (!data || len + count > data->length()) {
         Int cap = data ? data->length() : 256;
         while (cap < len + count) cap = cap > (1 << 29) ? 0x7FFFFFFF : cap * 2;
-        Bytes* grown = Bytes::alloc(cap);
-        if (data) grown->blit(0, data, 0, len);
-        data = grown;
+        reserve(cap);
     }
     data->blit(len, from, pos, count);
     len += count;
 }
 
-Bytes* AsyncHttp::Output::getBytes() const { return data ? data->sub(0, len) : Bytes::alloc(0); }
+Bytes* AsyncHttp::Output::getBytes() const {
+    if (!data) return Bytes::alloc(0);
+    return len == data->length() ? data : data->sub(0, len);
+}
 
 AsyncHttp::AsyncHttp(String url) : url(url) {
     headers = new rt::Array<Header>();
@@ -384,8 +393,14 @@ void AsyncHttp::doRead() {
             if (!readHeader()) return;
             parseHeader();
         }
-        while (!readData()) {
+        // A body that keeps arriving as fast as it is read would hold the frame until it ends:
+        // past the step's share the rest waits for the next frame's poll, which still finds the
+        // socket readable.
+        Int budget = output->length() + MAX_READ_PER_STEP;
+        bool complete = false;
+        while (!(complete = readData()) && output->length() < budget) {
         }
+        if (!complete) throw rt::SocketError(rt::SocketError::Reason::Blocked, u"Blocking");
         if (chunked && (chunk_size || chunk_buf)) throw rt::Error(u"Invalid chunk");
         Int received = output->length();
         if (received == 0) {
@@ -479,6 +494,7 @@ void AsyncHttp::parseHeader() {
     }
     hbuffer = nullptr;
     output = new Output();
+    if (size && *size > 0) output->reserve(*size);
     buf = Bytes::alloc(1024);
     bufsize = 1024;
     bufpos = 0;
@@ -488,10 +504,8 @@ void AsyncHttp::parseHeader() {
 
 bool AsyncHttp::readData() {
     if (chunked) {
-        for (;;) {
-            Int n = sock->read(buf, 0, 1024);
-            if (!readChunk(buf, 0, n)) return true;
-        }
+        Int n = sock->read(buf, 0, 1024);
+        return !readChunk(buf, 0, n);
     }
     if (size) {
         if (*size < 1) return true;

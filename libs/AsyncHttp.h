@@ -62,10 +62,14 @@ public:
     // A growable byte buffer for the body as it arrives.
     class Output : public rt::Object {
     public:
+        // Room for capacity bytes at once, so that a body of known length is never copied to grow.
+        void reserve(rt::Int capacity);
         void add(const rt::Bytes* from, rt::Int pos, rt::Int len);
         rt::Int length() const { return len; }
         const std::uint8_t* bytes() const { return data ? data->data() : nullptr; }  // valid until the next add
-        rt::Bytes* getBytes() const;  // a copy of what was added
+        // What was added; the buffer itself when it is exactly full (then the output must not
+        // be added to any more), else a copy.
+        rt::Bytes* getBytes() const;
 
     private:
         rt::Bytes* data = nullptr;
@@ -82,6 +86,9 @@ public:
     static rt::Int MAX_HEADER_BYTES;
     static rt::Int MAX_BODY_BYTES;
     static rt::Int MAX_INFLATED_BYTES;
+    // Body bytes one read step takes at most, so that a fast download spreads over frames
+    // instead of holding one frame until it ends (64 KB a frame is about 4 MB a second).
+    static rt::Int MAX_READ_PER_STEP;
 
     // -- making and starting --
     explicit AsyncHttp(rt::String url);
