@@ -39,7 +39,9 @@ struct Limits {
     rt::Int header = AsyncHttp::MAX_HEADER_BYTES;
     rt::Int body = AsyncHttp::MAX_BODY_BYTES;
     rt::Int inflated = AsyncHttp::MAX_INFLATED_BYTES;
+    rt::Int perStep = AsyncHttp::MAX_READ_PER_STEP;
     ~Limits() {
+        AsyncHttp::MAX_READ_PER_STEP = perStep;
         AsyncHttp::MAX_HEADER_BYTES = header;
         AsyncHttp::MAX_BODY_BYTES = body;
         AsyncHttp::MAX_INFLATED_BYTES = inflated;
@@ -326,6 +328,49 @@ TEST(libs_AsyncHttp, ReadsABodyUntilThePeerCloses) {
         return vvtest::LoopbackServer::split("HTTP/1.1 200 OK\r\n\r\n" + body, 700, 3);
     });
     EXPECT_EQ(run(httptest::to(server, "/")), (Lines{"status 200", "data " + body}));
+}
+
+TEST(libs_AsyncHttp, SpreadsAFastBodyOverFrames) {
+    Limits keep;
+    httptest::TrustGuard restore;
+    AsyncHttp::MAX_READ_PER_STEP = 4096;
+    vvtest::TestCerts certs = vvtest::makeTestCerts("localhost");
+    httptest::trust(certs);
+    std::string body;
+    for (int i = 0; i < 40000; i++) body += static_cast<char>('A' + i % 23);
+    const std::string chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n9C40\r\n" + body + "\r\n0\r\n\r\n";
+    struct Case {
+        const char* name;
+        std::string reply;
+        bool tls;
+    };
+    const Case cases[] = {
+        {"by length", response("200 OK", "", body), false},
+        {"chunked", chunked, false},
+        {"until the peer closes", "HTTP/1.1 200 OK\r\n\r\n" + body, false},
+        // Over TLS the rest of a record may wait inside the TLS layer while the socket has
+        // nothing more (the server keeps the connection open).
+        {"by length over TLS", response("200 OK", "", body), true},
+        {"chunked over TLS", chunked, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vvtest::LoopbackServer server(c.tls ? httptest::replyHeld(c.reply) : httptest::reply(c.reply),
+                                      c.tls ? &certs : nullptr);
+        AsyncHttp* r = httptest::to(server, "/", c.tls);
+        httptest::Journal* j = httptest::watch(r);
+        r->request();
+        rt::Int last = 0, steps = 0;
+        ASSERT_TRUE(httptest::pumpUntil([&] {
+            rt::Int now = r->output ? r->output->length() : 0;
+            EXPECT_LE(now - last, 4096 + 1024) << "one frame took more than its share";
+            if (now > last) steps++;
+            last = now;
+            return j->ended;
+        }));
+        EXPECT_EQ(j->text(), (Lines{"status 200", "data " + body}));
+        EXPECT_GE(steps, 8);
+    }
 }
 
 TEST(libs_AsyncHttp, RefusesRepliesAboveTheLimits) {
