@@ -26,6 +26,7 @@ bool classInitDone = false;
 }  // namespace
 
 rt::Fn<void()> System::loopFunc;
+MainEvent* System::mainLoopEvent = nullptr;
 bool System::dismissErrors = false;
 void* System::sentinel = nullptr;
 bool System::appInBackground = false;
@@ -48,7 +49,7 @@ void System::start(rt::Fn<void()> init) {
     Window::inst = new Window(u"", sdl::Sdl::getScreenWidth(), sdl::Sdl::getScreenHeight());
     init();
     timeoutTick();
-    MainLoop::delay([] { runMainLoop(); }, 0);
+    mainLoopEvent = MainLoop::delay([] { runMainLoop(); }, 0);
 }
 
 void System::setLoop(rt::Fn<void()> f) { loopFunc = f; }

@@ -18,6 +18,8 @@ class Error;
 
 namespace gcore {
 
+class MainEvent;
+
 enum class SystemValue { IsTouch, IsWindowed, IsMobile };
 
 class System {
@@ -71,6 +73,9 @@ public:
 
     // -- state --
     static rt::Fn<void()> loopFunc;      // the application's frame function; null until set
+    // The queued call that starts runMainLoop; a host that runs the passes itself (a test, a
+    // frame stepper) stops it and calls runMainLoopPass.
+    static MainEvent* mainLoopEvent;
     static bool dismissErrors;           // the default handler only prints
     static void* sentinel;               // the watchdog: none on this platform
     static bool appInBackground;         // the frame function does nothing while set
