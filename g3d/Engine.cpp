@@ -50,7 +50,6 @@ bool Engine::render(gcore::App* app) {
     if (backgroundColor) clear(*backgroundColor, 1.0, 0);
     app->render(this);
     driver->end();
-    drawnFrames++;
     // The measured rate follows the frame times smoothly, a single odd frame moving it at most
     // by a factor of two.
     rt::Float now = rt::Clock::stamp();

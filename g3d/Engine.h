@@ -48,7 +48,6 @@ public:
     rt::Fn<void()> onResized;                   // called after the window size changed
     rt::Float realFps = 60;                     // measured frame rate
     std::optional<rt::Int> backgroundColor;     // 0xAARRGGBB; none: the back buffer is not cleared
-    rt::Int drawnFrames = 0;                    // frames rendered
 
 private:
     void onCreate(bool disposed);
