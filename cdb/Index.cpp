@@ -4,12 +4,11 @@
 
 namespace cdb {
 
-Index::Index(rt::DynRecord* data, const rt::String& name) { construct(data, name); }
-
-void Index::construct(rt::DynRecord* data, const rt::String& sheetName) {
+Index* Index::construct(rt::DynRecord* data, const rt::String& sheetName) {
     name = sheetName;
     initSheet(data);
     if (!sheet) throw rt::Error(u"'" + name + u"' not found in CDB data");
+    return this;
 }
 
 void Index::initSheet(rt::DynRecord* data) {

@@ -10,8 +10,9 @@ namespace cdb {
 class Index : public rt::Object {
 public:
     // -- life cycle --
-    // Fails with "'<name>' not found in CDB data" when the document has no such sheet.
-    Index(rt::DynRecord* data, const rt::String& name);
+    // The index of the sheet `name` of a document. Fails with "'<name>' not found in CDB data"
+    // when the document has no such sheet.
+    static Index* create(rt::DynRecord* data, const rt::String& name) { return (new Index())->construct(data, name); }
     // (Re)builds the index from a document; leaves `sheet` null when the sheet is absent.
     virtual void initSheet(rt::DynRecord* data);
 
@@ -21,8 +22,8 @@ public:
 
 protected:
     Index() = default;
-    // The constructor's work, run from the most derived constructor so initSheet reaches it.
-    void construct(rt::DynRecord* data, const rt::String& name);
+    // Builds through the virtual initSheet, so a subclass's own index tables are built too.
+    Index* construct(rt::DynRecord* data, const rt::String& name);
 };
 
 }  // namespace cdb

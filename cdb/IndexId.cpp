@@ -5,8 +5,6 @@
 
 namespace cdb {
 
-IndexId::IndexId(rt::DynRecord* data, const rt::String& name) { construct(data, name); }
-
 void IndexId::initSheet(rt::DynRecord* data) {
     Index::initSheet(data);
     if (!sheet) return;

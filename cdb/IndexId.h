@@ -10,7 +10,9 @@ namespace cdb {
 class IndexId : public Index {
 public:
     // -- life cycle --
-    IndexId(rt::DynRecord* data, const rt::String& name);
+    static IndexId* create(rt::DynRecord* data, const rt::String& name) {
+        return static_cast<IndexId*>((new IndexId())->construct(data, name));
+    }
     void initSheet(rt::DynRecord* data) override;
     // Rebuilds from a new document while keeping the identity of the rows whose id exists in
     // both: such a row object takes the new values, so every reference held elsewhere sees them.
@@ -26,6 +28,9 @@ public:
 
     rt::Array<rt::DynRecord*>* byIndex = nullptr;  // rows with a non-empty id, in file order
     rt::Map<rt::String, rt::DynRecord*>* byId = nullptr;  // for a repeated id, the last row
+
+protected:
+    IndexId() = default;
 };
 
 }  // namespace cdb

@@ -90,9 +90,9 @@ void Data::loadFrom(const rt::String& path, bool reload) {
             if (reload && *s.byId)
                 (*s.byId)->reload(root);
             else
-                *s.byId = new cdb::IndexId(root, name);
+                *s.byId = cdb::IndexId::create(root, name);
         } else {
-            *s.plain = new cdb::Index(root, name);
+            *s.plain = cdb::Index::create(root, name);
         }
     }
 }

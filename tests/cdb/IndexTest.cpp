@@ -24,7 +24,7 @@ const char* ITEMS = R"({"sheets": [
 }  // namespace
 
 TEST(cdb_Index, IdsIndexTheFirstIdColumnLastRowWinning) {
-    auto* index = new cdb::IndexId(document(ITEMS), u"item");
+    auto* index = cdb::IndexId::create(document(ITEMS), u"item");
     EXPECT_EQ(index->all->length(), 6);  // the first sheet of that name
     EXPECT_EQ(index->byIndex->length(), 4);  // a, b, a, 5: empty and missing ids are left out
     EXPECT_EQ(index->byId->size(), 3);
@@ -47,19 +47,19 @@ TEST(cdb_Index, IdsIndexTheFirstIdColumnLastRowWinning) {
 
 TEST(cdb_Index, SheetsWithoutIdsAndMissingSheets) {
     rt::DynRecord* doc = document(ITEMS);
-    auto* plain = new cdb::IndexId(doc, u"plain");
+    auto* plain = cdb::IndexId::create(doc, u"plain");
     EXPECT_EQ(plain->all->length(), 1);
     EXPECT_EQ(plain->byId->size(), 0);
     EXPECT_EQ(plain->byIndex->length(), 0);
     EXPECT_FALSE(plain->all->get(0).asRecord()->exists(u"index"));
-    auto* plainIndex = new cdb::Index(doc, u"plain");
+    auto* plainIndex = cdb::Index::create(doc, u"plain");
     EXPECT_EQ(plainIndex->all, plain->all);
     for (bool withIds : {false, true}) {
         try {
             if (withIds)
-                new cdb::IndexId(doc, u"gui");
+                cdb::IndexId::create(doc, u"gui");
             else
-                new cdb::Index(doc, u"gui");
+                cdb::Index::create(doc, u"gui");
             ADD_FAILURE() << "no error";
         } catch (const rt::Error& e) {
             EXPECT_EQ(e.message(), rt::String(u"'gui' not found in CDB data"));
@@ -68,7 +68,7 @@ TEST(cdb_Index, SheetsWithoutIdsAndMissingSheets) {
 }
 
 TEST(cdb_Index, ReloadKeepsRowIdentityWithTheNewValues) {
-    auto* index = new cdb::IndexId(document(R"({"sheets": [{"name": "item", "props": {},
+    auto* index = cdb::IndexId::create(document(R"({"sheets": [{"name": "item", "props": {},
         "columns": [{"name": "id", "typeStr": "Id"}],
         "lines": [{"id": "a", "gone": true, "v": 1}, {"id": "b", "v": 2}, {"id": "c", "v": 3}]}]})"),
                                    u"item");
@@ -97,7 +97,7 @@ TEST(cdb_Index, ReloadKeepsRowIdentityWithTheNewValues) {
 }
 
 TEST(cdb_Index, ResolveInReadsAReferenceColumn) {
-    auto* index = new cdb::IndexId(document(ITEMS), u"item");
+    auto* index = cdb::IndexId::create(document(ITEMS), u"item");
     auto* entry = new rt::DynRecord();
     EXPECT_EQ(cdb::IndexId::resolveIn(index, entry, u"ref"), nullptr);
     entry->set(u"ref", rt::Dyn(u"b"));
