@@ -56,7 +56,9 @@ TEST(cdb_Parser, TypeStringsGiveTheirCaseAndArgument) {
         EXPECT_EQ(t->kind, c.kind) << rt::String::fromUnits(c.str).utf8();
         if (c.kind == cdb::ColumnType::TRef) {
             EXPECT_EQ(t->name.isNull(), c.name == nullptr) << rt::String::fromUnits(c.str).utf8();
-            if (c.name) EXPECT_EQ(t->name, rt::String::fromUnits(c.name));
+            if (c.name) {
+                EXPECT_EQ(t->name, rt::String::fromUnits(c.name));
+            }
         }
         EXPECT_EQ(names(t), rt::String::fromUnits(c.values)) << rt::String::fromUnits(c.str).utf8();
     }
