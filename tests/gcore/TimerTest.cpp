@@ -19,6 +19,11 @@ protected:
         Timer::elapsedTime = 0;
         Timer::reset();
     }
+    void TearDown() override {
+        rt::Clock::setReal();
+        Timer::smoothFactor = 0.95;
+        Timer::maxDeltaTime = 0.5;
+    }
     // One frame of `seconds`.
     static void frame(rt::Float seconds) {
         rt::Clock::advance(seconds);
@@ -28,28 +33,35 @@ protected:
 
 }  // namespace
 
-TEST_F(gcore_Timer, InitialSettingsSmoothAndRejectLongFrames) {
-    EXPECT_DOUBLE_EQ(Timer::dt, 1 / 60.0);
-    frame(0.6);  // too long: counts as 1/60 and keeps dt
-    EXPECT_DOUBLE_EQ(Timer::elapsedTime, 1 / 60.0);
-    EXPECT_DOUBLE_EQ(Timer::dt, 1 / 60.0);
-    frame(0.016);
-    EXPECT_NEAR(Timer::dt, 0.016 + 0.95 * (1 / 60.0 - 0.016), 1e-12);
-    EXPECT_EQ(Timer::frameCount, 2);
-}
-
-TEST_F(gcore_Timer, TheGamesSettingsGiveTheRawFrameTime) {
-    Timer::smoothFactor = 0;
-    Timer::maxDeltaTime = 0.1;
+// Frames measured on the drivable clock, with the game's settings (no smoothing, 0.1 s limit)
+// and with the engine's defaults.
+TEST_F(gcore_Timer, FrameTimeIsMeasuredSmoothedAndNeverJumps) {
     struct Case {
-        rt::Float frame;
-        rt::Float dt;
+        const char* name;
+        rt::Float smooth, maxDelta, previousDT, frame;
+        rt::Float dt, elapsed;
     };
-    // A frame of exactly maxDeltaTime repeats the previous dt.
-    for (Case c : {Case{0.02, 0.02}, Case{0.03, 0.03}, Case{0.1, 0.03}, Case{0.25, 0.03}, Case{0.01, 0.01}}) {
-        frame(c.frame);
-        EXPECT_NEAR(Timer::dt, c.dt, 1e-9) << c.frame;
+    Case cases[] = {
+        {"raw frame", 0, 0.1, 1.0 / 60, 0.02, 0.02, 0.02},
+        {"stall keeps the previous dt", 0, 0.1, 1.0 / 60, 0.15, 1.0 / 60, 1.0 / 60},
+        {"exactly the limit is a stall", 0, 0.1, 0.025, 0.1, 0.025, 1.0 / 60},
+        {"smoothed", 0.95, 0.5, 0.02, 0.04, 0.04 + 0.95 * (0.02 - 0.04), 0.04},
+        {"engine defaults: a frame of 0.6 s", 0.95, 0.5, 1.0 / 60, 0.6, 1.0 / 60, 1.0 / 60},
+        {"engine defaults: 0.016 s", 0.95, 0.5, 1.0 / 60, 0.016, 0.016 + 0.95 * (1.0 / 60 - 0.016), 0.016},
+    };
+    for (const Case& c : cases) {
+        rt::Clock::setManual(50);
+        Timer::smoothFactor = c.smooth;
+        Timer::maxDeltaTime = c.maxDelta;
+        Timer::currentDT = c.previousDT;
+        Timer::lastTimeStamp = rt::Clock::stamp();
+        rt::Clock::advance(c.frame);
+        Timer::update();
+        EXPECT_NEAR(Timer::dt, c.dt, 1e-12) << c.name;
+        EXPECT_NEAR(Timer::elapsedTime, c.elapsed, 1e-12) << c.name;
+        EXPECT_DOUBLE_EQ(Timer::lastTimeStamp, 50 + c.frame) << c.name;
     }
+    EXPECT_EQ(Timer::frameCount, 6);  // every update counts, a stall included
 }
 
 TEST_F(gcore_Timer, SkipAndResetMeasureFromNow) {
