@@ -265,7 +265,7 @@ TEST(libs_AsyncHttp, EmptyBodiesEndAtOnceWithoutDownloadProgress) {
 TEST(libs_AsyncHttp, ReportsProgressAndEndsWithForcedTotals) {
     std::string body(50000, 'x');
     vvtest::LoopbackServer server([body](const std::string&) {
-        return vvtest::LoopbackServer::split(response("200 OK", "", body), 10000, 40);
+        return vvtest::LoopbackServer::split(response("200 OK", "", body), 10000, 60);
     });
     AsyncHttp* r = httptest::to(server, "/");
     r->setParameter(u"a", u"1");
