@@ -47,9 +47,9 @@ String systemText(int err) {
 [[noreturn]] void eof() { throw SocketError(SocketError::Reason::Eof, u"Eof"); }
 
 TlsTrust* trustFor(const std::string& path) {
-    static std::map<std::string, TlsTrust*> loaded;
-    auto found = loaded.find(path);
-    if (found != loaded.end()) return found->second;
+    static auto* loaded = new std::map<std::string, TlsTrust*>();  // never destroyed, like its entries
+    auto found = loaded->find(path);
+    if (found != loaded->end()) return found->second;
 
     auto* t = new TlsTrust;
     mbedtls_entropy_init(&t->entropy);
@@ -80,7 +80,7 @@ TlsTrust* trustFor(const std::string& path) {
     mbedtls_ssl_conf_ca_chain(&t->conf, &t->ca, nullptr);
     mbedtls_ssl_conf_rng(&t->conf, mbedtls_ctr_drbg_random, &t->drbg);
     mbedtls_ssl_conf_min_version(&t->conf, MBEDTLS_SSL_MAJOR_VERSION_3, MBEDTLS_SSL_MINOR_VERSION_3);
-    loaded[path] = t;
+    (*loaded)[path] = t;
     return t;
 }
 

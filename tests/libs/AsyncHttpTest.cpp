@@ -476,12 +476,15 @@ TEST(libs_AsyncHttp, UploadsAMultipartFile) {
     f->filename = u"slot1.sav";
     f->mimeType = u"application/octet-stream";
     f->size = source->length();
-    auto* at = new rt::Int(0);
+    struct Cursor : rt::Object {
+        rt::Int at = 0;
+    };
+    auto* cursor = new Cursor();
     // Hands out at most 777 bytes a call, as a slow input would.
-    f->io = [source, at](rt::Bytes* into, rt::Int pos, rt::Int len) {
-        rt::Int n = std::min({len, 777, source->length() - *at});
-        into->blit(pos, source, *at, n);
-        *at += n;
+    f->io = [source, cursor](rt::Bytes* into, rt::Int pos, rt::Int len) {
+        rt::Int n = std::min({len, 777, source->length() - cursor->at});
+        into->blit(pos, source, cursor->at, n);
+        cursor->at += n;
         return n;
     };
     AsyncHttp* r = httptest::to(server, "/upload");
