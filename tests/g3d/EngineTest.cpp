@@ -353,8 +353,13 @@ TEST(g3d_Engine, RenderBufferSkipsWhatHasNoGpuStorage) {
     auto* c = new g3d::Buffer(3, 4, {BufferFlag::Triangles, BufferFlag::Managed});
     ASSERT_EQ(c->position, 6);
     f.engine->renderBuffer(c, f.mem()->triIndexes, 3);
+    // Skipped triangles count from the piece's own first triangle.
+    auto* q = new g3d::Buffer(8, 4, {BufferFlag::Quads, BufferFlag::Managed});
+    ASSERT_EQ(q->position, 12);
+    f.engine->renderBuffer(q, f.mem()->quadIndexes, 2, 1);
     rt::String t = ib(f.mem()->triIndexes);
-    EXPECT_EQ(rt::join(f.driver->callsStartingWith(u"draw"), u"; "), u"draw(" + t + u", 0, 2); draw(" + t + u", 6, 1)");
+    EXPECT_EQ(rt::join(f.driver->callsStartingWith(u"draw"), u"; "),
+              u"draw(" + t + u", 0, 2); draw(" + t + u", 6, 1); draw(" + ib(f.mem()->quadIndexes) + u", 21, 3)");
 }
 
 TEST(g3d_Engine, RenderIndexedDrawsTheIndexRangeOfAWholeBuffer) {
