@@ -24,8 +24,9 @@ public:
         col::Bounds* bounds = nullptr;
     };
 
+    // Allocates at once: alloc is final, so the constructor's call is the one that runs later.
     explicit RawPrimitive(Source* inf, bool persist = false);
-    void alloc(Engine* engine) override;
+    void alloc(Engine* engine) final;
     col::Bounds* getBounds() override;
 
     rt::Int vcount = 0;  // vertices
