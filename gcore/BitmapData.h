@@ -1,20 +1,22 @@
 #pragma once
-// A platform bitmap: an image in CPU memory that can be drawn into and uploaded to a texture.
-#include "gcore/BitmapInnerDataImpl.h"
+// A CPU bitmap in B, G, R, A byte order.
+#include "rt/Bytes.h"
 #include "rt/Object.h"
 #include "rt/Types.h"
 
 namespace gcore {
 
+class BitmapInnerDataImpl : public rt::Object {
+public:
+    rt::Bytes* pixels = nullptr;  // 4 bytes per pixel: B, G, R, A
+    rt::Int width = 0;
+    rt::Int height = 0;
+};
+
 class BitmapData : public rt::Object {
 public:
-    // -- life cycle --
-    // A zero-filled bitmap; the size (-101, -102) allocates nothing (the caller sets data).
+    // Zero-filled; (-101, -102) makes an empty shell that allocates nothing.
     BitmapData(rt::Int width, rt::Int height);
-
-    // -- size --
-    rt::Int get_width() const { return data ? data->width : 0; }
-    rt::Int get_height() const { return data ? data->height : 0; }
 
     BitmapInnerDataImpl* data = nullptr;
 };

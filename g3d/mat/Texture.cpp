@@ -5,6 +5,7 @@
 #include "g3d/impl/MemoryManager.h"
 #include "gcore/BitmapData.h"
 #include "gcore/Pixels.h"
+#include "gcore/fmt/ktx/Data.h"
 #include "rt/Error.h"
 #include "rt/Map.h"
 #include "rt/Num.h"
@@ -158,7 +159,7 @@ void Texture::uploadPixels(gcore::Pixels* pixels, rt::Int mipLevel, rt::Int side
 
 void Texture::uploadBitmap(gcore::BitmapData* bmp, rt::Int mipLevel, rt::Int side) {
     alloc();
-    checkSize(bmp->get_width(), bmp->get_height(), mipLevel);
+    checkSize(bmp->data->width, bmp->data->height, mipLevel);
     if (!t) return;
     mem->driver->uploadTextureBitmap(this, bmp, mipLevel, side);
     flags |= flagBit(TextureFlags::WasCleared);
@@ -173,6 +174,19 @@ void Texture::uploadCompressedData(rt::Bytes* bytes, rt::Int width, rt::Int heig
     mem->driver->uploadTextureCompressed(this, bytes, width, height, mipLevel, side);
     flags |= flagBit(TextureFlags::WasCleared);
     checkMipMapGen(mipLevel, side);
+}
+
+void Texture::uploadKTX(gcore::fmt::ktx::Data* ktx, rt::Int side) {
+    for (rt::Int level = 0; level < ktx->numberOfMipmapLevels; level++) {
+        gcore::fmt::ktx::Mip* mip = (*ktx->mips)[level];
+        uploadCompressedData((*mip->faces)[0], mip->width, mip->height, level, side);
+    }
+}
+
+void Texture::asKTX(gcore::fmt::ktx::Data* ktx) {
+    format = ktx->format;
+    for (TextureFlags f : *ktx->flags) flags |= flagBit(f);
+    if (width != ktx->width || height != ktx->height) resize(ktx->width, ktx->height);
 }
 
 void Texture::checkMipMapGen(rt::Int mipLevel, rt::Int side) {

@@ -22,6 +22,9 @@ namespace gcore {
 class BitmapData;
 class Pixels;
 }  // namespace gcore
+namespace gcore::fmt::ktx {
+class Data;
+}
 namespace g3d::impl {
 class MemoryManager;
 }
@@ -70,6 +73,10 @@ public:
     void uploadBitmap(gcore::BitmapData* bmp, rt::Int mipLevel = 0, rt::Int side = 0);
     void uploadCompressedData(rt::Bytes* bytes, rt::Int width, rt::Int height, rt::Int mipLevel = 0,
                               rt::Int side = 0);
+    // Every mip level of a KTX texture (face 0 of each), as layer `side`.
+    void uploadKTX(gcore::fmt::ktx::Data* ktx, rt::Int side = 0);
+    // Takes the KTX texture's format, flags and size.
+    void asKTX(gcore::fmt::ktx::Data* ktx);
     // Builds the mip chain after level 0 was uploaded (after the last face of a cube).
     void checkMipMapGen(rt::Int mipLevel, rt::Int side);
     gcore::Pixels* capturePixels(rt::Int face = 0, rt::Int mipLevel = 0);

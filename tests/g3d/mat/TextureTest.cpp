@@ -6,6 +6,7 @@
 #include "g3d/mat/DepthBuffer.h"
 #include "gcore/BitmapData.h"
 #include "gcore/Pixels.h"
+#include "gcore/fmt/ktx/Data.h"
 #include "rt/Error.h"
 
 namespace {
@@ -201,4 +202,36 @@ TEST(g3d_mat_DepthBuffer, AllocatesOnlyWithASize) {
     d->alloc();
     EXPECT_FALSE(d->isDisposed());
     EXPECT_EQ(g3d::mat::DepthBuffer::getDefault(), f.driver->getDefaultDepthBuffer());
+}
+
+TEST(g3d_mat_Texture, KtxTexturesTakeTheirFormatAndUploadEveryLevel) {
+    EngineFixture f;
+    auto* ktx = new gcore::fmt::ktx::Data();
+    ktx->format = gcore::PixelFormat::GL_COMPRESSED_RGBA8_ETC2_EAC;
+    ktx->flags->push(TextureFlags::MipMapped);
+    ktx->flags->push(TextureFlags::ManualMipMapGen);
+    ktx->width = 8;
+    ktx->height = 4;
+    ktx->numberOfMipmapLevels = 3;
+    for (rt::Int level = 0; level < 3; level++) {
+        auto* mip = new gcore::fmt::ktx::Mip();
+        mip->width = 8 >> level;
+        mip->height = 4 >> level;
+        mip->faces->push(rt::Bytes::alloc(16));
+        ktx->mips->push(mip);
+    }
+    auto* t = new Texture(1, 1, {TextureFlags::NoAlloc, TextureFlags::CompressedTexture});
+    t->setName(u"atlas");
+    t->asKTX(ktx);
+    EXPECT_EQ(t->format, gcore::PixelFormat::GL_COMPRESSED_RGBA8_ETC2_EAC);
+    EXPECT_EQ(t->width, 8);
+    EXPECT_EQ(t->height, 4);
+    EXPECT_TRUE(t->hasFlag(TextureFlags::MipMapped));
+    EXPECT_EQ(t->t, nullptr);  // NoAlloc: allocated by the first upload
+    f.driver->calls->clear();
+    t->uploadKTX(ktx, 0);
+    EXPECT_EQ(rt::join(f.driver->callsStartingWith(u"upload"), u"; "),
+              u"uploadTextureCompressed(atlas(8x4), 8x4, 0); uploadTextureCompressed(atlas(8x4), 4x2, 1); "
+              u"uploadTextureCompressed(atlas(8x4), 2x1, 2)");
+    EXPECT_EQ(f.driver->callsStartingWith(u"generateMipMaps")->length(), 0);  // the levels came with it
 }
