@@ -38,7 +38,7 @@ void Engine::onCreate(bool disposed) {
         width = window->windowWidth;
         height = window->windowHeight;
     }
-    if (disposed) {
+    if (disposed && mem) {
         mem->onContextLost();
     } else {
         // Index buffers made by init find the manager through CURRENT: publish it first.
