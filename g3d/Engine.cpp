@@ -2,6 +2,7 @@
 
 #include "g3d/Buffer.h"
 #include "g3d/Indexes.h"
+#include "g3d/impl/GlDriver.h"
 #include "g3d/impl/ManagedBuffer.h"
 #include "g3d/impl/MemoryManager.h"
 #include "g3d/mat/Texture.h"
@@ -13,7 +14,8 @@
 
 namespace g3d {
 
-Engine::Engine(bool hardware, rt::Int antiAlias) : Engine(createDriver(), hardware, antiAlias) {}
+Engine::Engine(bool hardware, rt::Int antiAlias)
+    : Engine(createDriver(gcore::Window::getInstance(), antiAlias), hardware, antiAlias) {}
 
 Engine::Engine(impl::Driver* driver, bool hardware, rt::Int antiAlias)
     : driver(driver), hardware(hardware), antiAlias(antiAlias) {
@@ -24,10 +26,8 @@ Engine::Engine(impl::Driver* driver, bool hardware, rt::Int antiAlias)
     CURRENT = this;
 }
 
-impl::Driver* Engine::createDriver() {
-    // The base driver until the GL ES driver is plugged in: it reports itself disposed, so
-    // frames are refused instead of drawn into nothing.
-    return new impl::Driver();
+impl::Driver* Engine::createDriver(gcore::Window* window, rt::Int antiAlias) {
+    return new impl::GlDriver(window ? window->window : nullptr, antiAlias);
 }
 
 void Engine::init() { driver->init(rt::Fn<void(bool)>::bind(this, &Engine::onCreate), !hardware); }

@@ -54,7 +54,8 @@ public:
     };
 
     // -- life cycle --
-    // Over the platform's driver. No GPU resource exists until the driver reports creation.
+    // Over the GL ES driver of the window singleton. No GPU resource exists until the driver
+    // reports creation.
     Engine(bool hardware = true, rt::Int antiAlias = 0);
     // Over a given driver (a recording driver in tests).
     Engine(impl::Driver* driver, bool hardware = true, rt::Int antiAlias = 0);
@@ -148,8 +149,8 @@ public:
     rt::Fn<void()> onResized = [] {};
 
 private:
-    // The platform's driver.
-    static impl::Driver* createDriver();
+    // The GL ES driver over the window's context (none without a window: it reports disposed).
+    static impl::Driver* createDriver(gcore::Window* window, rt::Int antiAlias);
     // Applies a pending target change before the driver draws or clears.
     void flushTarget() {
         if (needFlushTarget) doFlushTarget();

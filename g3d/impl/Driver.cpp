@@ -12,4 +12,8 @@ gcore::Pixels* Driver::capturePixels(mat::Texture* tex, rt::Int layer, rt::Int m
     throw rt::Error(u"Can't capture pixels on this platform");
 }
 
+rt::Bytes* Driver::captureRenderBuffer(rt::Int width, rt::Int height) {
+    throw rt::Error(u"Can't capture pixels on this platform");
+}
+
 }  // namespace g3d::impl

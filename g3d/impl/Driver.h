@@ -113,6 +113,10 @@ public:
     // side: cube face 0..5.
     virtual void uploadTexturePixels(mat::Texture* t, gcore::Pixels* pixels, rt::Int mipLevel, rt::Int side) {}
 
+    // The screen's pixels, RGBA, top row first (width x height x 4 bytes): screenshots and the
+    // pixel tests of the frame loop.
+    virtual rt::Bytes* captureRenderBuffer(rt::Int width, rt::Int height);
+
     // No GPU-side texture copy on any driver.
     bool copyTexture(mat::Texture* from, mat::Texture* to) { return false; }
 

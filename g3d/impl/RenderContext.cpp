@@ -7,4 +7,9 @@ namespace g3d::impl {
 
 RenderContext::RenderContext() : engine(Engine::CURRENT), textures(new TextureCache(this)) {}
 
+void RenderContext::start() {
+    time += elapsedTime;
+    frame++;
+}
+
 }  // namespace g3d::impl

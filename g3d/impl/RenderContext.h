@@ -1,6 +1,7 @@
 #pragma once
 // Base of the per-frame drawing contexts of the 2D and 3D scenes: the engine, the frame's time
-// and the context's own render-target cache.
+// and the context's own render-target cache. The application sets elapsedTime from the frame
+// timer before each render.
 #include "rt/Object.h"
 #include "rt/Types.h"
 
@@ -16,6 +17,9 @@ class RenderContext : public rt::Object {
 public:
     // Takes the current engine.
     RenderContext();
+
+    // A new frame: time moves on by elapsedTime and the frame number by one.
+    void start();
 
     Engine* engine = nullptr;
     rt::Float time = 0;             // seconds

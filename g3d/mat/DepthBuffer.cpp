@@ -10,7 +10,9 @@ DepthBuffer::DepthBuffer(rt::Int width, rt::Int height) : width(width), height(h
     if (width >= 1) alloc();
 }
 
-DepthBuffer* DepthBuffer::getDefault() { return Engine::CURRENT->driver->getDefaultDepthBuffer(); }
+DepthBuffer* DepthBuffer::getDefault() {
+    return Engine::CURRENT ? Engine::CURRENT->driver->getDefaultDepthBuffer() : nullptr;
+}
 
 void DepthBuffer::alloc() {
     if (!b) Engine::CURRENT->mem->allocDepth(this);

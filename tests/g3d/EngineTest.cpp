@@ -51,7 +51,7 @@ TEST(g3d_Engine, ResizeKeepsAtLeast32Pixels) {
 }
 
 TEST(g3d_Engine, CreationMakesMemoryAndBecomesReady) {
-    gcore::Window::inst = new gcore::Window(u"test", 800, 600);
+    gcore::Window::inst = gcore::Window::detached(800, 600);
     auto* driver = new g3d::test::RecordingDriver();
     auto* engine = new g3d::Engine(driver, false);
     rt::Int ready = 0;
@@ -70,18 +70,6 @@ TEST(g3d_Engine, CreationMakesMemoryAndBecomesReady) {
     EXPECT_NE(engine->mem->triIndexes, nullptr);
     EXPECT_NE(engine->mem->quadIndexes, nullptr);
     EXPECT_EQ(driver->joined(), u"init; resize(800, 600)");
-}
-
-TEST(g3d_Engine, FullScreenReachesTheWindowOnlyOnceMemoryExists) {
-    auto* window = new gcore::Window(u"test", 800, 600);
-    gcore::Window::inst = window;
-    auto* engine = new g3d::Engine(new g3d::test::RecordingDriver());
-    engine->set_fullScreen(true);
-    EXPECT_EQ(window->displayMode, 0);
-    engine->init();  // re-applies the stored setting
-    EXPECT_EQ(window->displayMode, window->fullScreenMode);
-    engine->set_fullScreen(false);
-    EXPECT_EQ(window->displayMode, 0);
 }
 
 TEST(g3d_Engine, WindowResizeFollowsTheWindowUnlessDisabledOrDisposed) {

@@ -208,7 +208,7 @@ struct EngineFixture {
     RecordingDriver* driver = new RecordingDriver();
     Engine* engine = nullptr;
     EngineFixture() {
-        gcore::Window::inst = new gcore::Window(u"test", 800, 600);
+        gcore::Window::inst = gcore::Window::detached(800, 600);
         engine = new Engine(driver);
         engine->backgroundColor = std::nullopt;
         engine->init();
