@@ -1,0 +1,44 @@
+#pragma once
+// Pixel formats of CPU pixel buffers and GPU textures, in their fixed constructor order. The
+// 4-byte names give the byte order in memory: ARGB stores A, R, G, B. Compressed formats are
+// handed to the GPU as they are.
+#include "rt/String.h"
+#include "rt/Types.h"
+
+namespace gcore {
+
+enum class PixelFormat : rt::Int {
+    ARGB,
+    BGRA,
+    RGBA,
+    RGBA16F,
+    RGBA32F,
+    GL_UNSIGNED_SHORT_4_4_4_4,
+    GL_UNSIGNED_SHORT_5_5_5_1,
+    GL_COMPRESSED_RGBA_PVRTC_4BPPV1_IMG,
+    GL_COMPRESSED_RGB_PVRTC_4BPPV1_IMG,
+    GL_COMPRESSED_RGB8_ETC1,
+    GL_COMPRESSED_RGB8_ETC2,
+    GL_COMPRESSED_RGB8_PUNCHTHROUGH_ALPHA1_ETC2,
+    GL_COMPRESSED_RGBA8_ETC2_EAC,
+    GL_COMPRESSED_RGBA_ASTC_5x5,
+    GL_COMPRESSED_RGBA_ASTC_6x6,
+    R8,
+    R16F,
+    R32F,
+    RG8,
+    RG16F,
+    RG32F,
+    RGB8,
+    RGB16F,
+    RGB32F,
+    SRGB,
+    SRGB_ALPHA,
+    RGB10A2,
+    RG11B10UF,
+};
+
+// The constructor's name ("BGRA"), as errors print it.
+rt::String pixelFormatName(PixelFormat f);
+
+}  // namespace gcore
