@@ -86,19 +86,19 @@ rt::Int Pixels::getBytesPerPixel(PixelFormat format) {
             return 8;
         case PixelFormat::RGBA32F:
             return 16;
-        case PixelFormat::GL_UNSIGNED_SHORT_4_4_4_4:
-        case PixelFormat::GL_UNSIGNED_SHORT_5_5_5_1:
+        case PixelFormat::GL_UNSIGNED_SHORT_4_4_4_4_:
+        case PixelFormat::GL_UNSIGNED_SHORT_5_5_5_1_:
         case PixelFormat::R16F:
         case PixelFormat::RG8:
             return 2;
-        case PixelFormat::GL_COMPRESSED_RGBA_PVRTC_4BPPV1_IMG:
-        case PixelFormat::GL_COMPRESSED_RGB_PVRTC_4BPPV1_IMG:
-        case PixelFormat::GL_COMPRESSED_RGB8_ETC1:
-        case PixelFormat::GL_COMPRESSED_RGB8_ETC2:
-        case PixelFormat::GL_COMPRESSED_RGB8_PUNCHTHROUGH_ALPHA1_ETC2:
-        case PixelFormat::GL_COMPRESSED_RGBA8_ETC2_EAC:
-        case PixelFormat::GL_COMPRESSED_RGBA_ASTC_5x5:
-        case PixelFormat::GL_COMPRESSED_RGBA_ASTC_6x6:
+        case PixelFormat::GL_COMPRESSED_RGBA_PVRTC_4BPPV1_IMG_:
+        case PixelFormat::GL_COMPRESSED_RGB_PVRTC_4BPPV1_IMG_:
+        case PixelFormat::GL_COMPRESSED_RGB8_ETC1_:
+        case PixelFormat::GL_COMPRESSED_RGB8_ETC2_:
+        case PixelFormat::GL_COMPRESSED_RGB8_PUNCHTHROUGH_ALPHA1_ETC2_:
+        case PixelFormat::GL_COMPRESSED_RGBA8_ETC2_EAC_:
+        case PixelFormat::GL_COMPRESSED_RGBA_ASTC_5x5_:
+        case PixelFormat::GL_COMPRESSED_RGBA_ASTC_6x6_:
         case PixelFormat::R8:
             return 1;
         case PixelFormat::RGB8:

@@ -1,7 +1,6 @@
 #include "gcore/TextSerializer.h"
 
 #include <cmath>
-#include <string>
 
 #include "rt/Bytes.h"
 #include "rt/Error.h"
@@ -47,22 +46,23 @@ void TextSerializer::serializeString(const rt::String& s) {
         return;
     }
     strings->set(s, strings->size());
-    std::string utf8 = s.toStdString();
-    std::u16string enc;
+    rt::Bytes* utf8 = rt::Bytes::ofText(s);
+    rt::Int encoded = 0;
+    for (rt::Int i = 0; i < utf8->length(); i++) encoded += keptInUrl(utf8->data()[i]) ? 1 : 3;
+    add(u"y");
+    addInt(encoded);
+    add(u":");
     static const char16_t* HEX = u"0123456789ABCDEF";
-    for (unsigned char c : utf8) {
+    for (rt::Int i = 0; i < utf8->length(); i++) {
+        unsigned char c = utf8->data()[i];
         if (keptInUrl(c)) {
-            enc.push_back(c);
+            buf->push(c);
         } else {
-            enc.push_back(u'%');
-            enc.push_back(HEX[c >> 4]);
-            enc.push_back(HEX[c & 15]);
+            buf->push(u'%');
+            buf->push(HEX[c >> 4]);
+            buf->push(HEX[c & 15]);
         }
     }
-    add(u"y");
-    addInt(static_cast<rt::Int>(enc.size()));
-    add(u":");
-    for (char16_t c : enc) buf->push(c);
 }
 
 bool TextSerializer::serializeRef(rt::Object* o) {
@@ -184,18 +184,16 @@ void TextSerializer::serializeObject(rt::Object* o, const rt::Dyn& value) {
     if (auto* b = dynamic_cast<rt::Bytes*>(o)) {
         rt::Int n = b->length();
         const std::uint8_t* d = b->data();
-        std::u16string text;
+        add(u"s");
+        addInt(n / 3 * 4 + (n % 3 ? n % 3 + 1 : 0));  // unpadded: 2 or 3 characters for a short group
+        add(u":");
         for (rt::Int i = 0; i < n; i += 3) {
             rt::UInt chunk = static_cast<rt::UInt>(d[i]) << 16;
             if (i + 1 < n) chunk |= static_cast<rt::UInt>(d[i + 1]) << 8;
             if (i + 2 < n) chunk |= d[i + 2];
             rt::Int chars = i + 2 < n ? 4 : i + 1 < n ? 3 : 2;
-            for (rt::Int k = 0; k < chars; k++) text.push_back(static_cast<char16_t>(BASE64[(chunk >> (18 - 6 * k)) & 63]));
+            for (rt::Int k = 0; k < chars; k++) buf->push(static_cast<char16_t>(BASE64[(chunk >> (18 - 6 * k)) & 63]));
         }
-        add(u"s");
-        addInt(static_cast<rt::Int>(text.size()));
-        add(u":");
-        for (char16_t c : text) buf->push(c);
         return;
     }
     if (auto* m = dynamic_cast<SerialIntMap*>(o)) {

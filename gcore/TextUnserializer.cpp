@@ -1,7 +1,6 @@
 #include "gcore/TextUnserializer.h"
 
 #include <cmath>
-#include <string>
 
 #include "rt/Bytes.h"
 #include "rt/Error.h"
@@ -44,21 +43,22 @@ rt::Int hexValue(rt::Int c) {
 
 // %XX sequences back to bytes, "+" to a space, then the bytes as UTF-8.
 rt::String urlDecode(const rt::String& s) {
-    std::string bytes;
+    auto* bytes = new rt::Array<std::uint8_t>();
     for (rt::Int i = 0; i < s.length(); i++) {
         rt::Int c = s.unitAt(i);
         if (c == '%' && i + 2 < s.length() && hexValue(s.unitAt(i + 1)) >= 0 && hexValue(s.unitAt(i + 2)) >= 0) {
-            bytes.push_back(static_cast<char>(hexValue(s.unitAt(i + 1)) << 4 | hexValue(s.unitAt(i + 2))));
+            bytes->push(static_cast<std::uint8_t>(hexValue(s.unitAt(i + 1)) << 4 | hexValue(s.unitAt(i + 2))));
             i += 2;
         } else if (c == '+') {
-            bytes.push_back(' ');
+            bytes->push(' ');
         } else if (c < 0x80) {
-            bytes.push_back(static_cast<char>(c));
+            bytes->push(static_cast<std::uint8_t>(c));
         } else {
-            bytes += rt::String::fromUnits(s.data() + i, 1).toStdString();
+            rt::Bytes* u = rt::Bytes::ofText(rt::String::fromUnits(s.data() + i, 1));
+            for (rt::Int k = 0; k < u->length(); k++) bytes->push(u->data()[k]);
         }
     }
-    return rt::String::fromUtf8(bytes);
+    return rt::Bytes::ofData(bytes->begin(), static_cast<std::size_t>(bytes->length()))->toText();
 }
 
 }  // namespace

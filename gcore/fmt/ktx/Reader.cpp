@@ -47,20 +47,20 @@ std::optional<HeaderSize> Reader::readHeader() {
 
 PixelFormat Reader::getPixelFormat(rt::Int glType, rt::Int glInternalFormat) {
     switch (glType) {
-        case 0x8034: return PixelFormat::GL_UNSIGNED_SHORT_5_5_5_1;
-        case 0x8033: return PixelFormat::GL_UNSIGNED_SHORT_4_4_4_4;
+        case 0x8034: return PixelFormat::GL_UNSIGNED_SHORT_5_5_5_1_;
+        case 0x8033: return PixelFormat::GL_UNSIGNED_SHORT_4_4_4_4_;
         case 0: break;
         default: throw rt::Error(rt::String(u"[KTX] Unsupported glType 0x") + hex(glType));
     }
     switch (glInternalFormat) {
-        case 0x8C00: return PixelFormat::GL_COMPRESSED_RGB_PVRTC_4BPPV1_IMG;
-        case 0x8C02: return PixelFormat::GL_COMPRESSED_RGBA_PVRTC_4BPPV1_IMG;
-        case 0x8D64: return PixelFormat::GL_COMPRESSED_RGB8_ETC1;
-        case 0x9274: return PixelFormat::GL_COMPRESSED_RGB8_ETC2;
-        case 0x9276: return PixelFormat::GL_COMPRESSED_RGB8_PUNCHTHROUGH_ALPHA1_ETC2;
-        case 0x9278: return PixelFormat::GL_COMPRESSED_RGBA8_ETC2_EAC;
-        case 0x93B2: return PixelFormat::GL_COMPRESSED_RGBA_ASTC_5x5;
-        case 0x93B4: return PixelFormat::GL_COMPRESSED_RGBA_ASTC_6x6;
+        case 0x8C00: return PixelFormat::GL_COMPRESSED_RGB_PVRTC_4BPPV1_IMG_;
+        case 0x8C02: return PixelFormat::GL_COMPRESSED_RGBA_PVRTC_4BPPV1_IMG_;
+        case 0x8D64: return PixelFormat::GL_COMPRESSED_RGB8_ETC1_;
+        case 0x9274: return PixelFormat::GL_COMPRESSED_RGB8_ETC2_;
+        case 0x9276: return PixelFormat::GL_COMPRESSED_RGB8_PUNCHTHROUGH_ALPHA1_ETC2_;
+        case 0x9278: return PixelFormat::GL_COMPRESSED_RGBA8_ETC2_EAC_;
+        case 0x93B2: return PixelFormat::GL_COMPRESSED_RGBA_ASTC_5x5_;
+        case 0x93B4: return PixelFormat::GL_COMPRESSED_RGBA_ASTC_6x6_;
         default: throw rt::Error(rt::String(u"[KTX] Unsupported glInternalFormat 0x") + hex(glInternalFormat));
     }
 }

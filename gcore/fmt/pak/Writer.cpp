@@ -24,13 +24,13 @@ public:
         for (int k = 0; k < 8; k++) byte(static_cast<rt::Int>((bits >> (8 * k)) & 0xFF));
     }
     void text(const rt::String& s) {
-        std::string u = s.toStdString();
-        for (char c : u) byte(static_cast<unsigned char>(c));
+        rt::Bytes* u = rt::Bytes::ofText(s);
+        for (rt::Int i = 0; i < u->length(); i++) byte(u->data()[i]);
     }
     rt::Array<std::uint8_t>* buf = new rt::Array<std::uint8_t>();
 };
 
-rt::Int utf8Length(const rt::String& s) { return static_cast<rt::Int>(s.toStdString().size()); }
+rt::Int utf8Length(const rt::String& s) { return rt::Bytes::ofText(s)->length(); }
 
 void writeRecord(Out& o, File* f, bool doubles) {
     rt::Int n = utf8Length(f->name);

@@ -125,7 +125,7 @@ TEST(gcore_res_Image, TgaOfBothOriginsReadsTheSamePicture) {
 
 TEST(gcore_res_Image, KtxPixelsAreLevelZeroAsStored) {
     gcore::Pixels* p = imageOf("t.ktx", makeKTX({}))->getPixels();
-    EXPECT_EQ(p->innerFormat, PixelFormat::GL_COMPRESSED_RGB8_ETC2);
+    EXPECT_EQ(p->innerFormat, PixelFormat::GL_COMPRESSED_RGB8_ETC2_);
     EXPECT_EQ(p->width, 8);
     EXPECT_EQ(p->bytes->length(), 32);
     EXPECT_EQ(p->bytes->get(31), 31);

@@ -26,7 +26,7 @@ TEST(gcore_fmt_ktx_Reader, ReadsLevelsFacesAndFlags) {
         s.bigEndian = big;
         s.keyValue = {1, 2, 3, 4, 5, 6, 7, 8};
         Data* d = readKtx(s);
-        EXPECT_EQ(d->format, gcore::PixelFormat::GL_COMPRESSED_RGB8_ETC2);
+        EXPECT_EQ(d->format, gcore::PixelFormat::GL_COMPRESSED_RGB8_ETC2_);
         EXPECT_EQ(d->numberOfMipmapLevels, 3);
         ASSERT_EQ(d->mips->length(), 3);
         EXPECT_EQ((*d->mips)[2]->width, 2);
