@@ -34,9 +34,16 @@ FileInput* FileInput::open(const String& path) {
 }
 
 Int FileInput::readByte() {
-    Bytes* one = Bytes::alloc(1);
-    if (readBytes(one, 0, 1) != 1) eof();
-    return one->data()[0];
+    if (fd < 0) throw Error(String(u"File closed: ") + path_);
+    std::uint8_t b = 0;
+    for (;;) {
+        ssize_t n = ::pread(fd, &b, 1, static_cast<off_t>(position));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw Error(String(u"Read failed: ") + path_ + u": " + String::fromUtf8(std::strerror(errno)));
+        if (n == 0) eof();
+        position += 1;
+        return b;
+    }
 }
 
 Int FileInput::readBytes(Bytes* buf, Int pos, Int len) {
