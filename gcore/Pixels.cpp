@@ -117,12 +117,20 @@ void Pixels::set_innerFormat(PixelFormat format) {
 }
 
 void Pixels::copyInner() {
+    checkBuffer();
     rt::Int size = checkedSize(width, height, bytesPerPixel);
     rt::Bytes* fresh = rt::Bytes::alloc(size);
     fresh->blit(0, bytes, offset, size);
     bytes = fresh;
     offset = 0;
     flags &= ~flagBit(Flags::ReadOnly);
+}
+
+void Pixels::checkBuffer() const {
+    rt::Int need = checkedSize(width, height, bytesPerPixel);
+    if (!bytes || offset < 0 || bytes->length() - offset < need)
+        throw rt::Error(rt::String(u"Pixel buffer too small for ") + rt::String::ofInt(width) + u"x" +
+                        rt::String::ofInt(height) + u" " + pixelFormatName(innerFormat));
 }
 
 void Pixels::copyIfReadOnly() {
@@ -141,6 +149,7 @@ void Pixels::convert(PixelFormat target) {
                  (from == F::BGRA && (target == F::ARGB || target == F::RGBA || target == F::RG8));
     if (!known)
         throw rt::Error(rt::String(u"Cannot convert from ") + pixelFormatName(from) + u" to " + pixelFormatName(target));
+    checkBuffer();
     copyIfReadOnly();
     rt::Int n = checkedSize(width, height, 1);
     if (target == F::RG8) {
@@ -172,6 +181,7 @@ void Pixels::convert(PixelFormat target) {
 
 void Pixels::setFlip(bool flipY) {
     if (hasFlag(Flags::FlipY) == flipY) return;
+    checkBuffer();
     copyIfReadOnly();
     if (flipY)
         flags |= flagBit(Flags::FlipY);
@@ -223,6 +233,7 @@ void Pixels::setPixel(rt::Int x, rt::Int y, rt::Int colour) {
 Pixels* Pixels::makeSquare(bool copy) {
     rt::Int tw = nextPow2(width), th = nextPow2(height);
     if (tw == width && th == height) return this;
+    checkBuffer();
     rt::Bytes* out = rt::Bytes::alloc(checkedSize(tw, th, bytesPerPixel));
     rt::Int rowBytes = width * bytesPerPixel;
     for (rt::Int y = 0; y < height; y++) out->blit(y * tw * bytesPerPixel, bytes, offset + y * rowBytes, rowBytes);

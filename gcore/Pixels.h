@@ -62,6 +62,8 @@ public:
 
 private:
     void copyIfReadOnly();
+    // The buffer must hold every pixel from offset on: a short one is refused, never overrun.
+    void checkBuffer() const;
     rt::Int pixelIndex(rt::Int x, rt::Int y) const;
 };
 

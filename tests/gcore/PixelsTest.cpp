@@ -128,3 +128,11 @@ TEST(gcore_Pixels, HostileSizesAreRefusedBeforeAllocating) {
     }
     EXPECT_EQ(Pixels::alloc(16384, 1, PixelFormat::BGRA)->bytes->length(), 65536);
 }
+
+TEST(gcore_Pixels, AShortBufferIsRefusedNotOverrun) {
+    auto* p = new Pixels(4, 4, rt::Bytes::alloc(20), PixelFormat::BGRA);
+    EXPECT_EQ(errorOf([&] { p->convert(PixelFormat::RGBA); }), "Pixel buffer too small for 4x4 BGRA");
+    EXPECT_EQ(errorOf([&] { p->setFlip(true); }), "Pixel buffer too small for 4x4 BGRA");
+    EXPECT_EQ(errorOf([&] { (new Pixels(3, 3, rt::Bytes::alloc(8), PixelFormat::BGRA))->makeSquare(); }),
+              "Pixel buffer too small for 3x3 BGRA");
+}
