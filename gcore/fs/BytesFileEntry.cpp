@@ -2,11 +2,10 @@
 
 #include <cstring>
 
+#include "gcore/MainLoop.h"
 #include "rt/Error.h"
 
 namespace gcore::fs {
-
-rt::Fn<void(rt::Fn<void()>, rt::Float)> BytesFileEntry::delay;
 
 BytesFileEntry::BytesFileEntry(const rt::String& path, const rt::Bytes* bytes) : fullPath(path), bytes(bytes) {
     rt::Int slash = path.lastIndexOf(u"/");
@@ -45,8 +44,7 @@ void BytesFileEntry::read(rt::Bytes* buffer, rt::Int position, rt::Int length) {
 void BytesFileEntry::close() {}
 
 void BytesFileEntry::load(rt::Fn<void()> onReady) {
-    if (!delay) throw rt::Error(u"No delayed-call service installed");
-    delay([onReady] { if (onReady) onReady(); }, 1);
+    gcore::MainLoop::delay([onReady] { if (onReady) onReady(); }, 1);
 }
 
 void BytesFileEntry::loadBitmap(rt::Fn<void(LoadedBitmap*)>) { throw rt::Error(u"Not implemented"); }

@@ -16,14 +16,10 @@ public:
     rt::Int readByte() override;
     void read(rt::Bytes* buffer, rt::Int position, rt::Int length) override;
     void close() override;
-    // Calls back through `delay` after 1 ms, never inside the call.
+    // Calls back from the main loop after 1 ms, never inside the call.
     void load(rt::Fn<void()> onReady = nullptr) override;
     void loadBitmap(rt::Fn<void(LoadedBitmap*)> onLoaded) override;
     rt::String get_path() override;
-
-    // Runs a function once after the given milliseconds. The frame loop installs its
-    // delayed-call service here; until then `load` has nothing to call back through and throws.
-    static rt::Fn<void(rt::Fn<void()>, rt::Float)> delay;
 
     rt::String fullPath;
     const rt::Bytes* bytes = nullptr;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "gcore/ResTestSupport.h"
+#include "gcore/MainLoop.h"
 #include "gcore/fs/BytesFileEntry.h"
 #include "gcore/fs/FileInput.h"
 #include "gcore/fs/MultiFileSystem.h"
 #include "gcore/fs/NotFound.h"
 #include "rt/Array.h"
+#include "rt/Clock.h"
 #include "rt/Map.h"
 
 using namespace vvtest;
@@ -97,22 +99,15 @@ TEST(gcore_fs_BytesFileEntry, StreamsThroughFileInput) {
 }
 
 TEST(gcore_fs_BytesFileEntry, LoadCallsBackOnALaterTickNeverInsideTheCall) {
-    auto* queue = new rt::Array<rt::Fn<void()>>();
-    auto* delays = new rt::Array<rt::Float>();
-    BytesFileEntry::delay = [queue, delays](rt::Fn<void()> f, rt::Float ms) {
-        queue->push(f);
-        delays->push(ms);
-    };
     auto* e = new BytesFileEntry(u"x.png", bytesOf({1}));
     int calls = 0;
     e->load([&] { calls++; });
     EXPECT_EQ(calls, 0);
-    ASSERT_EQ(queue->length(), 1);
-    EXPECT_EQ((*delays)[0], 1.0);
-    (*queue)[0]();
+    rt::Float start = rt::Clock::stamp();
+    while (calls == 0 && rt::Clock::stamp() - start < 2) gcore::MainLoop::runPendingEvents();
     EXPECT_EQ(calls, 1);
+    EXPECT_GE(rt::Clock::stamp() - start, 0.001);
     EXPECT_EQ(errorOf([&] { e->loadBitmap([](gcore::fs::LoadedBitmap*) {}); }), "Not implemented");
-    BytesFileEntry::delay = nullptr;
 }
 
 TEST(gcore_fs_MultiFileSystem, FirstFileWinsAndDirectoriesMerge) {
