@@ -9,7 +9,7 @@
 using gcore::Cursor;
 using gcore::System;
 
-TEST(gcore_System, NativeCursorStateFollowsTheRequests) {
+TEST(gcore_System_Cursor, NativeCursorStateFollowsTheRequests) {
     System::setNativeCursor(Cursor::Default());
     System::setNativeCursor(Cursor::Hide());
     EXPECT_FALSE(System::cursorVisible);
