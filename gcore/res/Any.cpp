@@ -7,6 +7,8 @@ namespace gcore::res {
 
 Image* Any::toImage() { return loader->loadCache<Image>(path()); }
 
+g3d::mat::Texture* Any::toTexture() { return toImage()->toTexture(); }
+
 rt::String Any::toText() { return entry->getText(); }
 
 rt::String Any::path() { return entry->get_path(); }

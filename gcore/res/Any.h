@@ -7,6 +7,11 @@
 namespace gcore::res {
 
 class Image;
+}  // namespace gcore::res
+namespace g3d::mat {
+class Texture;
+}
+namespace gcore::res {
 
 class Any : public Resource {
 public:
@@ -15,6 +20,8 @@ public:
     rt::String className() const override { return rt::String::fromUnits(NAME); }
 
     Image* toImage();
+    // The image's texture (made on the first request for the path).
+    g3d::mat::Texture* toTexture();
     // The whole file as UTF-8, read each call.
     rt::String toText();
     template <class T>

@@ -5,8 +5,10 @@
 #include <time.h>
 #include <turbojpeg.h>
 
+#include <cstdio>
 #include <cstring>
 
+#include "g3d/mat/Texture.h"
 #include "gcore/Pixels.h"
 #include "gcore/fmt/ktx/Data.h"
 #include "gcore/fmt/ktx/Reader.h"
@@ -18,6 +20,7 @@
 namespace gcore::res {
 
 bool Image::ALLOW_NPOT = true;
+g3d::mat::Filter Image::DEFAULT_FILTER = g3d::mat::Filter::Linear;
 bool Image::DEFAULT_ASYNC = false;
 bool Image::ENABLE_AUTO_WATCH = true;
 
@@ -280,6 +283,70 @@ Pixels* Image::decodeTGA(const rt::Bytes* bytes) {
     }
     if (origin == 0) p->flags |= flagBit(Flags::FlipY);
     return p;
+}
+
+namespace {
+
+rt::Int powerOfTwo(rt::Int v) {
+    rt::Int p = 1;
+    while (p < v) p <<= 1;
+    return p;
+}
+
+}  // namespace
+
+g3d::mat::Texture* Image::toTexture() {
+    if (tex) return tex;
+    ImageInfo* info = getSize();
+    rt::Int w = info->width, h = info->height;
+    if (!ALLOW_NPOT) {
+        w = powerOfTwo(w);
+        h = powerOfTwo(h);
+    }
+    tex = new g3d::mat::Texture(w, h, {g3d::mat::TextureFlags::NoAlloc}, g3d::mat::Texture::nativeFormat);
+    if (DEFAULT_FILTER != g3d::mat::Filter::Linear) tex->set_filter(DEFAULT_FILTER);
+    tex->setName(entry->get_path());
+    loadTexture();
+    return tex;
+}
+
+void Image::loadTexture() {
+    rt::Fn<void()> step;
+    if (getFormat() == ImageInfo::KTX) {
+        step = [this] {
+            auto* data = (new fmt::ktx::Reader(new rt::BytesInput(entry->getBytes())))->read();
+            tex->asKTX(data);
+            tex->uploadKTX(data);
+            tex->realloc = [this] { loadTexture(); };
+            if (ENABLE_AUTO_WATCH) watch([this] { watchCallb(); });
+        };
+    } else {
+        step = [this] {
+            retryFill([this] {
+                tex->alloc();
+                Pixels* p = getPixels(tex->format);
+                if (p->width != tex->width || p->height != tex->height) p->makeSquare();
+                tex->uploadPixels(p);
+                p->dispose();
+                tex->realloc = [this] { loadTexture(); };
+                if (ENABLE_AUTO_WATCH) watch([this] { watchCallb(); });
+            });
+        };
+    }
+    if (entry->get_isAvailable())
+        step();
+    else
+        entry->load(step);
+}
+
+void Image::watchCallb() {
+    rt::Int oldW = inf ? inf->width : -1, oldH = inf ? inf->height : -1;
+    inf = nullptr;
+    ImageInfo* info = getSize();
+    if (tex && (info->width != oldW || info->height != oldH)) tex->resize(info->width, info->height);
+    if (tex) tex->realloc = nullptr;
+    loadTexture();
+    std::printf("image %s reloaded\n", entry->get_path().utf8());
 }
 
 void Image::retryFill(rt::Fn<void()> step) {

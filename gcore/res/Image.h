@@ -3,10 +3,11 @@
 // (JPEG, PNG, GIF, TGA, KTX), learns the size from the header alone, and decodes into a CPU
 // pixel buffer on demand (libpng, TurboJPEG, giflib; TGA and KTX by our own readers). Pictures
 // can come from outside (news downloads), so header walks are bounded by the data and decode
-// sizes are checked before anything is allocated. GPU textures are made from these pixels by
-// the renderer.
+// sizes are checked before anything is allocated. The image owns the one texture made from its
+// file, and refills it whenever the renderer loses its GPU memory.
 #include <optional>
 
+#include "g3d/mat/Filter.h"
 #include "gcore/PixelFormat.h"
 #include "gcore/res/Resource.h"
 #include "rt/Bytes.h"
@@ -14,6 +15,9 @@
 
 namespace gcore {
 class Pixels;
+}
+namespace g3d::mat {
+class Texture;
 }
 
 namespace gcore::res {
@@ -54,6 +58,15 @@ public:
     // Uncompressed 32-bit true colour only, into ARGB.
     static Pixels* decodeTGA(const rt::Bytes* bytes);
 
+    // -- the texture --
+    // The image's texture: made and filled on the first call (sides raised to powers of two
+    // unless ALLOW_NPOT), the same object afterwards.
+    g3d::mat::Texture* toTexture();
+    // (Re)fills the texture from the file; installed as the texture's reload hook.
+    void loadTexture();
+    // After the file changed: takes the new size and fills the texture again.
+    void watchCallb();
+
     // -- filling textures --
     // Runs a texture fill; a failing fill waits 0.1 s and runs again, and after FILL_TRIES
     // failures the last error is raised instead of retrying for ever.
@@ -62,9 +75,13 @@ public:
 
     // Image textures may have sides that are not powers of two.
     static bool ALLOW_NPOT;
+    static g3d::mat::Filter DEFAULT_FILTER;
+    // Filling textures from the platform's bitmap loader; no entry of this program offers one,
+    // so textures are always filled from decoded pixels.
     static bool DEFAULT_ASYNC;
     static bool ENABLE_AUTO_WATCH;
 
+    g3d::mat::Texture* tex = nullptr;
     ImageInfo* inf = nullptr;
 };
 
