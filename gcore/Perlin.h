@@ -15,7 +15,7 @@ public:
                      rt::Float lacunarity = 2.0);
 
     // 256 unit vectors (x, y, z).
-    static const rt::Float GRADIENTS[768];
+    static const rt::Float* const GRADIENTS;  // 256 unit vectors (x, y, z): 768 values
 
     rt::Int repeat = 2147483647;  // period of the lattice
     rt::Array<rt::Float>* gradients = nullptr;  // 256 x (x, y, z, 0), scaled by 2.12
