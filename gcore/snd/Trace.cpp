@@ -1,0 +1,22 @@
+#include "gcore/snd/Trace.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace gcore::snd {
+
+rt::Fn<void(const rt::String&)> Trace::output;
+
+void Trace::write(const rt::String& message, const char* file, int line) {
+    // The compiler hands over the full path: keep it from the engine's folder on.
+    const char* shown = std::strstr(file, "gcore/");
+    if (!shown) shown = file;
+    rt::String text = rt::String::fromUtf8(shown) + u":" + rt::String::ofInt(line) + u": " + message;
+    if (output) {
+        output(text);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", text.utf8());
+}
+
+}  // namespace gcore::snd
