@@ -44,34 +44,43 @@ ReverbPreset fromEfx(const EFXEAXREVERBPROPERTIES& p) {
     return r;
 }
 
+// The environment presets of the interactive 3D audio guidelines (GENERIC to UNDERWATER) were
+// tuned at full density; the extension's versions of them derive a density from the room's
+// size instead. Their other values agree.
+ReverbPreset environment(ReverbPreset r) {
+    r.density = 100;
+    return r;
+}
+
 #define VV_PRESET(name) fromEfx(EFXEAXREVERBPROPERTIES EFX_REVERB_PRESET_##name)
+#define VV_ENVIRONMENT(name) environment(VV_PRESET(name))
 
 }  // namespace
 
-const ReverbPreset ReverbPreset::DEFAULT = VV_PRESET(GENERIC);
-const ReverbPreset ReverbPreset::GENERIC = VV_PRESET(GENERIC);
-const ReverbPreset ReverbPreset::PADDEDCELL = VV_PRESET(PADDEDCELL);
-const ReverbPreset ReverbPreset::ROOM = VV_PRESET(ROOM);
-const ReverbPreset ReverbPreset::BATHROOM = VV_PRESET(BATHROOM);
-const ReverbPreset ReverbPreset::LIVINGROOM = VV_PRESET(LIVINGROOM);
-const ReverbPreset ReverbPreset::STONEROOM = VV_PRESET(STONEROOM);
-const ReverbPreset ReverbPreset::AUDITORIUM = VV_PRESET(AUDITORIUM);
-const ReverbPreset ReverbPreset::CONCERTHALL = VV_PRESET(CONCERTHALL);
-const ReverbPreset ReverbPreset::CAVE = VV_PRESET(CAVE);
-const ReverbPreset ReverbPreset::ARENA = VV_PRESET(ARENA);
-const ReverbPreset ReverbPreset::HANGAR = VV_PRESET(HANGAR);
-const ReverbPreset ReverbPreset::CARPETEDHALLWAY = VV_PRESET(CARPETEDHALLWAY);
-const ReverbPreset ReverbPreset::HALLWAY = VV_PRESET(HALLWAY);
-const ReverbPreset ReverbPreset::STONECORRIDOR = VV_PRESET(STONECORRIDOR);
-const ReverbPreset ReverbPreset::ALLEY = VV_PRESET(ALLEY);
-const ReverbPreset ReverbPreset::FOREST = VV_PRESET(FOREST);
-const ReverbPreset ReverbPreset::CITY = VV_PRESET(CITY);
-const ReverbPreset ReverbPreset::MOUNTAINS = VV_PRESET(MOUNTAINS);
-const ReverbPreset ReverbPreset::QUARRY = VV_PRESET(QUARRY);
-const ReverbPreset ReverbPreset::PLAIN = VV_PRESET(PLAIN);
-const ReverbPreset ReverbPreset::PARKINGLOT = VV_PRESET(PARKINGLOT);
-const ReverbPreset ReverbPreset::SEWERPIPE = VV_PRESET(SEWERPIPE);
-const ReverbPreset ReverbPreset::UNDERWATER = VV_PRESET(UNDERWATER);
+const ReverbPreset ReverbPreset::DEFAULT = VV_ENVIRONMENT(GENERIC);
+const ReverbPreset ReverbPreset::GENERIC = VV_ENVIRONMENT(GENERIC);
+const ReverbPreset ReverbPreset::PADDEDCELL = VV_ENVIRONMENT(PADDEDCELL);
+const ReverbPreset ReverbPreset::ROOM = VV_ENVIRONMENT(ROOM);
+const ReverbPreset ReverbPreset::BATHROOM = VV_ENVIRONMENT(BATHROOM);
+const ReverbPreset ReverbPreset::LIVINGROOM = VV_ENVIRONMENT(LIVINGROOM);
+const ReverbPreset ReverbPreset::STONEROOM = VV_ENVIRONMENT(STONEROOM);
+const ReverbPreset ReverbPreset::AUDITORIUM = VV_ENVIRONMENT(AUDITORIUM);
+const ReverbPreset ReverbPreset::CONCERTHALL = VV_ENVIRONMENT(CONCERTHALL);
+const ReverbPreset ReverbPreset::CAVE = VV_ENVIRONMENT(CAVE);
+const ReverbPreset ReverbPreset::ARENA = VV_ENVIRONMENT(ARENA);
+const ReverbPreset ReverbPreset::HANGAR = VV_ENVIRONMENT(HANGAR);
+const ReverbPreset ReverbPreset::CARPETEDHALLWAY = VV_ENVIRONMENT(CARPETEDHALLWAY);
+const ReverbPreset ReverbPreset::HALLWAY = VV_ENVIRONMENT(HALLWAY);
+const ReverbPreset ReverbPreset::STONECORRIDOR = VV_ENVIRONMENT(STONECORRIDOR);
+const ReverbPreset ReverbPreset::ALLEY = VV_ENVIRONMENT(ALLEY);
+const ReverbPreset ReverbPreset::FOREST = VV_ENVIRONMENT(FOREST);
+const ReverbPreset ReverbPreset::CITY = VV_ENVIRONMENT(CITY);
+const ReverbPreset ReverbPreset::MOUNTAINS = VV_ENVIRONMENT(MOUNTAINS);
+const ReverbPreset ReverbPreset::QUARRY = VV_ENVIRONMENT(QUARRY);
+const ReverbPreset ReverbPreset::PLAIN = VV_ENVIRONMENT(PLAIN);
+const ReverbPreset ReverbPreset::PARKINGLOT = VV_ENVIRONMENT(PARKINGLOT);
+const ReverbPreset ReverbPreset::SEWERPIPE = VV_ENVIRONMENT(SEWERPIPE);
+const ReverbPreset ReverbPreset::UNDERWATER = VV_ENVIRONMENT(UNDERWATER);
 const ReverbPreset ReverbPreset::DRUGGED = VV_PRESET(DRUGGED);
 const ReverbPreset ReverbPreset::DIZZY = VV_PRESET(DIZZY);
 const ReverbPreset ReverbPreset::PSYCHOTIC = VV_PRESET(PSYCHOTIC);

@@ -44,7 +44,9 @@ rt::Int countTraces(rt::Array<rt::String>* traces, const char* part) {
 
 }  // namespace
 
-TEST_F(ManagerTest, TwentyChannelsTheSixteenLoudestThenNewestAreHeardAndTheRestResumeWhereTheyGot) {
+class gcore_snd_Manager : public ManagerFixture {};
+
+TEST_F(gcore_snd_Manager, TwentyChannelsTheSixteenLoudestThenNewestAreHeardAndTheRestResumeWhereTheyGot) {
     auto* snd = pcmSound("one_second.wav", 44100);
     Channel* ch[20];
     for (int i = 0; i < 20; i++) {
@@ -73,7 +75,7 @@ TEST_F(ManagerTest, TwentyChannelsTheSixteenLoudestThenNewestAreHeardAndTheRestR
     for (int i = 1; i < 4; i++) EXPECT_DOUBLE_EQ(ch[i]->position, 1.0 / 64 + 0.5) << i;
 }
 
-TEST_F(ManagerTest, ASoundGroupCapsItsHeardChannelsWithoutTakingSourcesFromOthers) {
+TEST_F(gcore_snd_Manager, ASoundGroupCapsItsHeardChannelsWithoutTakingSourcesFromOthers) {
     auto* snd = pcmSound("step.wav", 44100);
     auto* capped = new SoundGroup(u"steps");
     capped->maxAudible = 2;
@@ -95,7 +97,7 @@ TEST_F(ManagerTest, ASoundGroupCapsItsHeardChannelsWithoutTakingSourcesFromOther
     EXPECT_EQ(groupHeard, 2);
 }
 
-TEST_F(ManagerTest, ALongSoundStreamsInOneSecondBuffersTwoAtATimeTheLastHoldingTheRest) {
+TEST_F(gcore_snd_Manager, ALongSoundStreamsInOneSecondBuffersTwoAtATimeTheLastHoldingTheRest) {
     auto* snd = pcmSound("long.wav", 300000);
     Channel* c = manager->play(snd);
     int ends = 0;
@@ -130,7 +132,7 @@ TEST_F(ManagerTest, ALongSoundStreamsInOneSecondBuffersTwoAtATimeTheLastHoldingT
     EXPECT_EQ(driver->buffers->size(), 2);
 }
 
-TEST_F(ManagerTest, FiveSecondsIsCachedWholeAndLongerStreams) {
+TEST_F(gcore_snd_Manager, FiveSecondsIsCachedWholeAndLongerStreams) {
     auto* five = pcmSound("five.wav", 220500);    // 5.0 s
     auto* more = pcmSound("more.wav", 220941);    // 5.01 s
     Channel* a = manager->play(five);
@@ -152,7 +154,7 @@ TEST_F(ManagerTest, FiveSecondsIsCachedWholeAndLongerStreams) {
     EXPECT_EQ(a->source->buffers->first()->refs, 2);
 }
 
-TEST_F(ManagerTest, AFadeReachesHalfWayAfterHalfItsTimeThenEndsOnce) {
+TEST_F(gcore_snd_Manager, AFadeReachesHalfWayAfterHalfItsTimeThenEndsOnce) {
     auto* g = new ChannelGroup(u"music");
     int ends = 0;
     g->fadeTo(0, 2, [&ends] { ends++; });
@@ -176,7 +178,7 @@ TEST_F(ManagerTest, AFadeReachesHalfWayAfterHalfItsTimeThenEndsOnce) {
     EXPECT_EQ(ends, 1);
 }
 
-TEST_F(ManagerTest, ChannelVolumeFoldsGroupsAndAPauseHoldsTheFade) {
+TEST_F(gcore_snd_Manager, ChannelVolumeFoldsGroupsAndAPauseHoldsTheFade) {
     auto* group = new ChannelGroup(u"sfx");
     group->set_volume(0.5);
     auto* sounds = new SoundGroup(u"hits");
@@ -198,7 +200,7 @@ TEST_F(ManagerTest, ChannelVolumeFoldsGroupsAndAPauseHoldsTheFade) {
     EXPECT_DOUBLE_EQ(c->currentVolume, 0.0625);
 }
 
-TEST_F(ManagerTest, WithoutMasterVolumeInTheDriverTheManagerScalesEachSource) {
+TEST_F(gcore_snd_Manager, WithoutMasterVolumeInTheDriverTheManagerScalesEachSource) {
     driver = new FakeDriver();
     driver->masterVolumeFeature = false;
     FakeDriver* d = driver;
@@ -222,7 +224,7 @@ TEST_F(ManagerTest, WithoutMasterVolumeInTheDriverTheManagerScalesEachSource) {
     EXPECT_EQ(d2->listenerCalls, 1);
 }
 
-TEST_F(ManagerTest, ALoopRestartsAfterEachEndAndAQueueFollowsBothCallingOnEnd) {
+TEST_F(gcore_snd_Manager, ALoopRestartsAfterEachEndAndAQueueFollowsBothCallingOnEnd) {
     Channel* looped = manager->play(pcmSound("three.wav", 3 * 44100));
     looped->loop = true;
     int loopEnds = 0;
@@ -258,7 +260,7 @@ TEST_F(ManagerTest, ALoopRestartsAfterEachEndAndAQueueFollowsBothCallingOnEnd) {
     EXPECT_EQ(queued->manager, nullptr);
 }
 
-TEST_F(ManagerTest, PausingSilencesEverythingWhilePositionsGoOn) {
+TEST_F(gcore_snd_Manager, PausingSilencesEverythingWhilePositionsGoOn) {
     Channel* c = manager->play(pcmSound("four.wav", 4 * 44100));
     frame();
     ASSERT_TRUE(heard(c));
@@ -278,7 +280,7 @@ TEST_F(ManagerTest, PausingSilencesEverythingWhilePositionsGoOn) {
         << lastQueueOf(driver, c);
 }
 
-TEST_F(ManagerTest, PositionsClampAndAMovedStreamRestartsAtItsNewPlace) {
+TEST_F(gcore_snd_Manager, PositionsClampAndAMovedStreamRestartsAtItsNewPlace) {
     Channel* shortOne = manager->play(pcmSound("four.wav", 4 * 44100));
     EXPECT_DOUBLE_EQ(shortOne->set_position(10), 4);
     EXPECT_DOUBLE_EQ(shortOne->set_position(-1), 0);
@@ -294,7 +296,7 @@ TEST_F(ManagerTest, PositionsClampAndAMovedStreamRestartsAtItsNewPlace) {
     EXPECT_TRUE(lastQueueOf(driver, c).ends_with("start=0 end=false"));
 }
 
-TEST_F(ManagerTest, ANewChannelIsInTheListAndGetAllFindsTheSoundsChannels) {
+TEST_F(gcore_snd_Manager, ANewChannelIsInTheListAndGetAllFindsTheSoundsChannels) {
     auto* a = pcmSound("a.wav", 100);
     auto* b = pcmSound("b.wav", 100);
     Channel* a1 = manager->play(a);
@@ -314,7 +316,7 @@ TEST_F(ManagerTest, ANewChannelIsInTheListAndGetAllFindsTheSoundsChannels) {
     EXPECT_EQ(errorOf([&] { manager->play(pcmSound("empty.wav", 0)); }), "empty.wav has no samples");
 }
 
-TEST_F(ManagerTest, WithoutADriverEverythingRunsVirtualOnTheClock) {
+TEST_F(gcore_snd_Manager, WithoutADriverEverythingRunsVirtualOnTheClock) {
     manager = new Manager([]() -> gcore::snd::Driver* { throw rt::Error(u"could not open an OpenAL device"); });
     Manager::setInstance(manager);
     EXPECT_EQ(manager->driver, nullptr);
@@ -344,7 +346,7 @@ TEST_F(ManagerTest, WithoutADriverEverythingRunsVirtualOnTheClock) {
     EXPECT_THROW(Manager([]() -> gcore::snd::Driver* { throw std::runtime_error("bug"); }), std::runtime_error);
 }
 
-TEST_F(ManagerTest, ASoundThatCannotBeDecodedIsReleasedAfterOneLoggedError) {
+TEST_F(gcore_snd_Manager, ASoundThatCannotBeDecodedIsReleasedAfterOneLoggedError) {
     // MP3 data knows its length but cannot be decoded here: short (cached whole) and long
     // (streamed) sounds alike.
     struct Case {
@@ -367,7 +369,7 @@ TEST_F(ManagerTest, ASoundThatCannotBeDecodedIsReleasedAfterOneLoggedError) {
     EXPECT_EQ(manager->soundBufferCount, 0);
 }
 
-TEST_F(ManagerTest, EffectsAreBoundToTheSourceUpdatedOnceAFrameAndReleasedAfterTheirRetainTime) {
+TEST_F(gcore_snd_Manager, EffectsAreBoundToTheSourceUpdatedOnceAFrameAndReleasedAfterTheirRetainTime) {
     auto* group = new ChannelGroup(u"sfx");
     auto* muffle = new gcore::snd::effect::LowPass();
     group->addEffect(muffle);
@@ -405,7 +407,7 @@ TEST_F(ManagerTest, EffectsAreBoundToTheSourceUpdatedOnceAFrameAndReleasedAfterT
     EXPECT_EQ(group->getEffect<gcore::snd::effect::Pitch>(), nullptr);
 }
 
-TEST_F(ManagerTest, TheCacheKeepsEveryBufferUntilItHoldsTheLimitThenDropsTheUnusedOnes) {
+TEST_F(gcore_snd_Manager, TheCacheKeepsEveryBufferUntilItHoldsTheLimitThenDropsTheUnusedOnes) {
     auto* sounds = new rt::Array<gcore::res::Sound*>();
     rt::Bytes* file = wavFile(rampPcm16(441), 44100, 1, 16);
     auto playBatch = [&](rt::Int batch) {

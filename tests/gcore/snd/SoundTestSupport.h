@@ -239,7 +239,16 @@ inline rt::Bytes* mp3File(rt::Int frames, bool mono, rt::Int delay = -1, rt::Int
 
 // A manager over a FakeDriver on a manual clock, installed as the one Manager::get answers;
 // trace lines are collected.
-class ManagerTest : public ::testing::Test {
+class ManagerFixture : public ::testing::Test {
+public:
+    // A manager over the given driver as the one Manager::get answers.
+    static gcore::snd::Manager* installOver(gcore::snd::Driver* d) {
+        auto* m = new gcore::snd::Manager([d]() -> gcore::snd::Driver* { return d; });
+        gcore::snd::Manager::setInstance(m);
+        return m;
+    }
+    static void uninstall() { gcore::snd::Manager::setInstance(nullptr); }
+
 protected:
     void SetUp() override {
         rt::Clock::setManual(1000);
