@@ -296,3 +296,53 @@ TEST(gcore_snd_openal_DriverStart, WithoutADeviceTheDriverRefusesToStartAndTheMa
         },
         ::testing::ExitedWithCode(0), "refused: could not open an OpenAL device");
 }
+
+TEST_F(gcore_snd_openal_Driver, AShortSoundBoundLateResumesAtItsPosition) {
+    gcore::snd::Manager* m = ManagerFixture::installOver(driver);
+    auto* snd = pcmSound("tone.wav", RATE, RATE, 1);
+    snd->data = gcore::snd::WavData::ofPcm(monoTone(RATE), RATE, RATE, SampleFormat::I16, 1);
+    gcore::snd::Channel* c = m->play(snd);
+    c->set_position(0.5);  // as a channel that ran virtual for half a second would be
+    m->update();
+    ASSERT_NE(c->source, nullptr);
+    render(441);
+    EXPECT_GE(sourceInt(c->source->handle, AL_SAMPLE_OFFSET), 22050);
+    m->update();
+    EXPECT_GE(c->position, 0.5);
+    EXPECT_LT(c->position, 0.55);
+    render(RATE / 2);
+    m->update();
+    EXPECT_EQ(c->manager, nullptr);  // the rest of the sound played out
+    EXPECT_TRUE(traces->isEmpty()) << str((*traces)[0]);
+    ManagerFixture::uninstall();
+}
+
+TEST_F(gcore_snd_openal_Driver, StoppingAStreamMidwayGivesBackItsBuffersAndTheNextCountsFromZero) {
+    gcore::snd::Manager* m = ManagerFixture::installOver(driver);
+    rt::Clock::setManual(0);
+    auto* snd = fileSound("long_stereo.ogg", rt::File::getBytes(rt::String::fromUtf8(fixturePath("long_stereo.ogg"))));
+    auto run = [&](int frames) {
+        for (int f = 0; f < frames; f++) {
+            m->update();
+            render(RATE / 60);
+            rt::Clock::advance(1.0 / 60);
+        }
+    };
+    gcore::snd::Channel* c = m->play(snd);
+    run(90);
+    gcore::snd::openal::SourceHandle* h = c->source->handle;
+    EXPECT_EQ(h->sampleOffset, 44100);  // one buffer played through and unqueued
+    EXPECT_NEAR(c->position, 1.5, 0.05);
+    c->stop();
+    // The stop detached the queue: both stream buffers are back, without a driver error.
+    EXPECT_EQ(m->freeStreamBuffers->length(), 2);
+    EXPECT_EQ(h->sampleOffset, 0);
+    EXPECT_TRUE(traces->isEmpty()) << str((*traces)[0]);
+
+    gcore::snd::Channel* again = m->play(snd);
+    run(30);
+    ASSERT_NE(again->source, nullptr);
+    EXPECT_NEAR(again->position, 0.5, 0.05);
+    rt::Clock::setReal();
+    ManagerFixture::uninstall();
+}
