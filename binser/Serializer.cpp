@@ -740,9 +740,11 @@ Serializable* Serializer::getRef(const ClassInfo* cl, rt::Int i) {
     auto low = static_cast<rt::Int>(static_cast<rt::UInt>(id) & 0xFFFFFFu);
     if (low > UID) UID = low;
 
-    auto readClassId = [&]() -> const ClassInfo* {
+    auto readClassId = [&]() {
         rt::Int high = getByte();
-        rt::Int h = (high << 8) | getByte();
+        return (high << 8) | getByte();
+    };
+    auto classOfId = [&](rt::Int h) -> const ClassInfo* {
         ClassInfo* found = CL_BYID ? CL_BYID->get(h) : nullptr;
         if (!found) throw rt::Error(u"Invalid class id " + rt::String::ofInt(h) + u" in HXS data");
         return found;
@@ -751,14 +753,14 @@ Serializable* Serializer::getRef(const ClassInfo* cl, rt::Int i) {
     Convert* plan = convert ? convert->get(i) : nullptr;
     if (plan) {
         if (plan->hadCID) {
-            const ClassInfo* found = readClassId();
+            rt::Int h = readClassId();
             if (plan->hasCID) {
-                actual = found;
-                i = found->clid;
+                actual = classOfId(h);
+                i = actual->clid;
             }
         }
     } else if (!isClassFinal(i)) {
-        actual = readClassId();
+        actual = classOfId(readClassId());
         if (convert) i = actual->clid;
     }
     if (!actual->isA(cl)) wrongClass(actual);
