@@ -266,7 +266,7 @@ template <SavedClass T>
 struct Codec<T*> {
     static constexpr bool NULLABLE = true;
     static void write(Serializer* s, T* const& v) { s->addKnownRef(v); }
-    static void read(Serializer* s, T*& v) { v = static_cast<T*>(s->getRef(&T::__class, T::__class.clid)); }
+    static void read(Serializer* s, T*& v) { v = s->getRefOf<T>(); }
     static PropTypeDesc* type() { return PropTypeDesc::PSerializable(T::__class.name()); }
     static bool present(T* const& v) { return v != nullptr; }
     static rt::Dyn toValue(T* const& v) { return rt::Dyn(v ? v->asObject() : nullptr); }

@@ -23,6 +23,7 @@
 // reference whose object is not of the class the field declares.
 #include <cstdint>
 
+#include "binser/ClassInfo.h"
 #include "rt/Array.h"
 #include "rt/Bytes.h"
 #include "rt/Dyn.h"
@@ -33,7 +34,6 @@
 
 namespace binser {
 
-class ClassInfo;
 class Convert;
 class EnumSer;
 class PObjField;
@@ -87,7 +87,7 @@ public:
     static rt::Map<rt::String, EnumSer*>* ENUM_CLASSES;  // cache of getEnumClass
     // Objects, dynamic values, type descriptors and enum arguments nested deeper than this are
     // refused on reading and on writing, so anything written can be read back.
-    static constexpr rt::Int MAX_DEPTH = 1500;
+    static constexpr rt::Int MAX_DEPTH = 3000;
 
     // The next object id: UID + 1 with SEQ in the top byte.
     static rt::Int nextUid();
@@ -163,6 +163,11 @@ public:
     // The object of the reference at the read position: absent, already read, or read now. It
     // must be of class cl or a subclass; index is cl's class index.
     Serializable* getRef(const ClassInfo* cl, rt::Int index);
+    // getRef for a field declared as T (a saved class).
+    template <class T>
+    T* getRefOf() {
+        return static_cast<T*>(getRef(&T::__class, T::__class.clid));
+    }
     Serializable* getAnyRef();
     rt::Dyn getDynamic();
     rt::Object* getStruct();

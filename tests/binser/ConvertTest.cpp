@@ -221,7 +221,7 @@ rt::Bytes* saveBlob(binser::Serializable* root) {
 template <class T>
 T* loadBlob(rt::Bytes* blob, Serializer* s = new Serializer()) {
     s->beginLoad(blob);
-    auto* v = static_cast<T*>(s->getRef(&T::__class, T::__class.clid));
+    auto* v = s->getRefOf<T>();
     EXPECT_EQ(s->remaining(), 0);
     return v;
 }

@@ -59,7 +59,7 @@ rt::Bytes* saveBlob(binser::Serializable* root) {
 template <class T>
 T* loadBlob(rt::Bytes* blob, Serializer* s = new Serializer()) {
     s->beginLoad(blob);
-    auto* v = static_cast<T*>(s->getRef(&T::__class, T::__class.clid));
+    auto* v = s->getRefOf<T>();
     EXPECT_EQ(s->remaining(), 0);
     s->endLoad();
     return v;
@@ -164,7 +164,7 @@ TEST(binser_Schema, LoadingTheSameBuildReadsNoStoredSchema) {
     s->beginLoad(blob);
     EXPECT_EQ(s->convert, nullptr);
     EXPECT_EQ(s->mapIndexes, nullptr);
-    auto* bag = static_cast<bintest::Bag*>(s->getRef(&bintest::Bag::__class, bintest::Bag::__class.clid));
+    auto* bag = s->getRefOf<bintest::Bag>();
     EXPECT_EQ(bag->counts->get(u"cells"), 300);
     EXPECT_EQ(s->remaining(), 0);
 }
@@ -192,7 +192,7 @@ TEST(binser_Schema, StoredClassIndicesAreMappedByName) {
     ASSERT_NE(s->mapIndexes, nullptr);
     EXPECT_EQ(s->mapIndexes->get(10), 12);
     EXPECT_EQ(s->convert, nullptr);
-    auto* back = static_cast<bintest::Circle*>(s->getRef(&bintest::Circle::__class, bintest::Circle::__class.clid));
+    auto* back = s->getRefOf<bintest::Circle>();
     EXPECT_EQ(back->radius, 8.0);
     EXPECT_EQ(back->origin->x, 4);
     EXPECT_EQ(s->getStruct(), back->origin->asObject());
@@ -240,5 +240,5 @@ TEST(binser_Schema, APrefixStaysInFrontOfTheHeader) {
     EXPECT_EQ(hex(blob).substr(0, 26), "04 03 02 01 04 48 58 53 01");
     s = new Serializer();
     s->beginLoad(blob, 4);
-    EXPECT_NE(s->getRef(&bintest::Point::__class, bintest::Point::__class.clid), nullptr);
+    EXPECT_NE(s->getRefOf<bintest::Point>(), nullptr);
 }

@@ -61,7 +61,7 @@ template <class T>
 T* readRoot(rt::Bytes* bytes) {
     auto* s = new Serializer();
     s->setInput(bytes, 0);
-    T* v = static_cast<T*>(s->getRef(&T::__class, T::__class.clid));
+    T* v = s->getRefOf<T>();
     EXPECT_EQ(s->remaining(), 0);
     return v;
 }
@@ -173,7 +173,7 @@ TEST(binser_Serializer, OnlyReferencesToClassesWithRelativesCarryAClassId) {
     // A field declared as the base class reads back an object of the actual class.
     auto* s = new Serializer();
     s->setInput(unhex(expected), 0);
-    binser::Serializable* back = s->getRef(&bintest::Shape::__class, bintest::Shape::__class.clid);
+    binser::Serializable* back = s->getRefOf<bintest::Shape>();
     auto* circle = dynamic_cast<bintest::Circle*>(back->asObject());
     ASSERT_NE(circle, nullptr);
     EXPECT_EQ(circle->radius, 1.5);
@@ -393,7 +393,7 @@ TEST(binser_Serializer, AReferenceMustBeOfTheDeclaredClass) {
     auto* s = new Serializer();
     s->setInput(unhex("01 00 01"), 0);
     try {
-        s->getRef(&bintest::Owner::__class, bintest::Owner::__class.clid);
+        s->getRefOf<bintest::Owner>();
         FAIL();
     } catch (const rt::Error& e) {
         EXPECT_STREQ(e.what(), "Class bintest.Owner found in HXS data where bintest.Pet was expected");
@@ -409,14 +409,14 @@ TEST(binser_Serializer, AReferenceMustBeOfTheDeclaredClass) {
     s = new Serializer();
     s->setInput(unhex(bytes), 0);
     try {
-        s->getRef(&bintest::Shape::__class, bintest::Shape::__class.clid);
+        s->getRefOf<bintest::Shape>();
         FAIL();
     } catch (const rt::Error& e) {
         EXPECT_STREQ(e.what(), "Class bintest.Other found in HXS data where bintest.Shape was expected");
     }
     s->setInput(unhex("05 FF FF"), 0);
     try {
-        s->getRef(&bintest::Shape::__class, bintest::Shape::__class.clid);
+        s->getRefOf<bintest::Shape>();
         FAIL();
     } catch (const rt::Error& e) {
         EXPECT_STREQ(e.what(), "Invalid class id 65535 in HXS data");
