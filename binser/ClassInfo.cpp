@@ -4,6 +4,7 @@
 
 #include "rt/Error.h"
 #include "rt/Gc.h"
+#include "rt/Map.h"
 
 namespace binser {
 
@@ -67,9 +68,15 @@ rt::Array<rt::Int>* ClassInfo::idChain(const ClassInfo* root) const {
 }
 
 ClassInfo* ClassInfo::find(const rt::String& dotted) {
-    for (ClassInfo* c = linkedHead; c; c = c->nextLinked)
-        if (c->name() == dotted) return c;
-    return nullptr;
+    // Every descriptor linked itself in before main: the index is built once, on first use.
+    static rt::Map<rt::String, ClassInfo*>* byName = nullptr;
+    if (!byName) {
+        auto* index = new rt::Map<rt::String, ClassInfo*>();
+        for (ClassInfo* c = linkedHead; c; c = c->nextLinked)
+            if (!index->exists(c->name())) index->set(c->name(), c);
+        byName = index;
+    }
+    return byName->get(dotted);
 }
 
 }  // namespace binser

@@ -16,6 +16,20 @@ EnumValue* enumValueOf(const EnumDecl& decl, const rt::Dyn& v) {
     return e;
 }
 
+void checkEnumArgs(EnumSer* e, rt::Int i, rt::Array<PropTypeDesc*>* types) {
+    rt::Array<PropTypeDesc*>* saved = e->argsOf(i);
+    bool same = saved->length() == types->length();
+    for (rt::Int k = 0; same && k < types->length(); k++) same = (*saved)[k]->equals((*types)[k]);
+    if (same) return;
+    auto text = [](rt::Array<PropTypeDesc*>* list) {
+        rt::String s = u"(";
+        for (rt::Int k = 0; k < list->length(); k++) s += (k ? rt::String(u", ") : rt::String(u"")) + (*list)[k]->toString();
+        return s + u")";
+    };
+    throw rt::Error(u"Enumeration " + e->enumName + u" differs from its saved order: constructor " + (*e->constructors)[i] +
+                    u" takes " + text(types) + u" here and " + text(saved) + u" in saves");
+}
+
 }  // namespace detail
 
 namespace {

@@ -169,6 +169,8 @@ T* objectOf(const rt::Dyn& v, const rt::String& expected) {
 }
 // The value of a C++ enumeration seen through its saved enumeration.
 EnumValue* enumValueOf(const EnumDecl& decl, const rt::Dyn& v);
+// Fails unless the C++ arguments of constructor i have the saved argument types.
+void checkEnumArgs(EnumSer* e, rt::Int i, rt::Array<PropTypeDesc*>* types);
 
 }  // namespace detail
 
@@ -328,8 +330,19 @@ template <EnumClass E>
 struct Codec<E*> {
     static constexpr bool NULLABLE = true;
     static EnumSer* ser() {
-        static EnumSer* checked = EnumSer::forDecl(E::vvEnumDecl());
+        static EnumSer* checked = checkArgs(EnumSer::forDecl(E::vvEnumDecl()));
         return checked;
+    }
+    // The arguments each constructor lists must be those of the saved order, type for type.
+    static EnumSer* checkArgs(EnumSer* e) {
+        for (rt::Int i = 0; i < e->count(); i++) {
+            detail::FieldTypes t;
+            EnumConstants<E>::of(static_cast<typename E::Kind>(i))->visitArgs(t);
+            auto* types = new rt::Array<PropTypeDesc*>();
+            for (PObjField* f : *t.fields) types->push(f->type);
+            detail::checkEnumArgs(e, i, types);
+        }
+        return e;
     }
     static bool hasArgs(typename E::Kind k) {
         detail::Counter c;
@@ -343,6 +356,8 @@ struct Codec<E*> {
             return;
         }
         s->addByte(static_cast<rt::Int>(v->kind) + 1);
+        if (!hasArgs(v->kind)) return;
+        Serializer::Nest nest(s);
         detail::Writer w{s};
         v->visitArgs(w);
     }
@@ -602,6 +617,7 @@ struct Codec<R*> {
             s->addByte(0);
             return;
         }
+        Serializer::Nest nest(s);
         detail::MaskOf m;
         v->visitFields(m);
         s->addInt(static_cast<rt::Int>(m.mask + 1));

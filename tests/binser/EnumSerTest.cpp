@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,27 @@ VV_ENUM(Reordered, u"Direction", Up, Down, Right, Left)
 VV_ENUM(Unsaved, u"NoSuchEnum", A)
 }  // namespace bintest
 
+namespace bintest {
+// A C++ declaration of en.BulletTail whose Line forgets two of its arguments.
+class ShortTail : public rt::Object {
+    VV_ENUM_KINDS(u"en.BulletTail", None, Line, Dots, LineDots, Custom)
+    template <class V>
+    void visitArgs(V& v) {
+        if (kind == Kind::Line || kind == Kind::Dots || kind == Kind::LineDots) v(u"n", n);
+        if (kind == Kind::Custom) {
+            v(u"s", s);
+            v(u"n", n);
+            v(u"f", f);
+            v(u"g", g);
+        }
+    }
+    rt::Int n = 0;
+    rt::String s;
+    double f = 0;
+    std::optional<double> g;
+};
+}  // namespace bintest
+
 TEST(binser_EnumSer, ADeclarationOutOfTheSavedOrderIsRefused) {
     bintest::useTestClasses();
     EXPECT_EQ(EnumSer::forDecl(vvEnumDecl(bintest::Direction{})), EnumSer::byEnumName(u"Direction"));
@@ -322,6 +344,14 @@ TEST(binser_EnumSer, ADeclarationOutOfTheSavedOrderIsRefused) {
         FAIL();
     } catch (const rt::Error& e) {
         EXPECT_STREQ(e.what(), "Enumeration Direction differs from its saved order: constructor 2 is Right here and Left in saves");
+    }
+    try {
+        bintest::ShortTail* tail = nullptr;
+        binser::Codec<bintest::ShortTail*>::write(s, tail);
+        FAIL();
+    } catch (const rt::Error& e) {
+        EXPECT_STREQ(e.what(), "Enumeration en.BulletTail differs from its saved order: constructor Line takes (PInt) here and "
+                               "(PInt, PFloat, PNull(PFloat)) in saves");
     }
     try {
         EnumSer::forDecl(vvEnumDecl(bintest::Unsaved{}));
