@@ -1,24 +1,12 @@
 // Writes the fuzz target's seed corpus: valid blobs of the test classes, each also with its
 // schema checksums spoiled so that loading converts every object through the old-schema path.
-#include <cstdio>
-#include <string>
-
+#include "SeedFiles.h"
 #include "TestClasses.h"
 #include "binser/Serializer.h"
 #include "rt/Bytes.h"
 #include "rt/Gc.h"
 
 namespace {
-
-void writeFile(const std::string& path, const rt::Bytes* b) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::perror(path.c_str());
-        std::exit(1);
-    }
-    std::fwrite(b->data(), 1, static_cast<std::size_t>(b->length()), f);
-    std::fclose(f);
-}
 
 // The same blob with the checksum of every class entry changed.
 rt::Bytes* spoilChecksums(rt::Bytes* blob) {
@@ -39,13 +27,9 @@ rt::Bytes* spoilChecksums(rt::Bytes* blob) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
-        return 2;
-    }
+    std::string dir = fuzzseeds::corpusDir(argc, argv);
     rt::init();
     bintest::useTestClasses();
-    std::string dir = argv[1];
 
     auto* owner = new bintest::Owner();
     owner->name = u"owner";
@@ -69,8 +53,8 @@ int main(int argc, char** argv) {
         s->beginSave();
         for (binser::Serializable* r : *seed.roots) s->addKnownRef(r);
         rt::Bytes* blob = s->endSave();
-        writeFile(dir + "/" + seed.name, blob);
-        writeFile(dir + "/" + seed.name + "_converted", spoilChecksums(blob));
+        fuzzseeds::writeSeed(dir, seed.name, blob);
+        fuzzseeds::writeSeed(dir, std::string(seed.name) + "_converted", spoilChecksums(blob));
     }
     return 0;
 }
