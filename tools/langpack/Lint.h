@@ -3,7 +3,7 @@
 // names (a 40-digit lower-case hex literal in the game's sources) has an entry in the base
 // catalogue, either under the id itself or under a source text whose SHA-1 it is; and every
 // other catalogue keys only texts the base catalogue has. A text the base has but another
-// language lacks is only counted: the game then shows the base's key.
+// language lacks is only counted: the packer gives it the base's words.
 #include "rt/Array.h"
 #include "rt/Map.h"
 #include "rt/String.h"

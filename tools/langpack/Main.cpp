@@ -1,7 +1,8 @@
 // langpack SRC OUT [CODE_DIR...]: packs every readable catalogue SRC/<language>.txt into the
 // masked catalogue OUT/lang/main.<language>.mo that the game reads, after checking them against
 // each other and against the message ids named in the game's sources under each CODE_DIR (the
-// English catalogue "en" is the base). Exits 1, listing every problem, when a check fails.
+// English catalogue "en" is the base; a text another language leaves out is packed in English).
+// Exits 1, listing every problem, when a check fails.
 #include <cstdio>
 
 #include "Lang.h"
@@ -69,8 +70,8 @@ int main(int argc, char** argv) {
                 problems->push(p);
             rt::Int missing = langpack::Lint::countMissing(base->entries, e.value->entries);
             if (missing > 0)
-                std::fprintf(stderr, "langpack: note: %s.txt leaves %d text(s) of %s.txt untranslated\n", e.key.utf8(),
-                             static_cast<int>(missing), BASE.utf8());
+                std::fprintf(stderr, "langpack: note: %s.txt leaves %d text(s) of %s.txt untranslated; they show as in %s.txt\n", e.key.utf8(),
+                             static_cast<int>(missing), BASE.utf8(), BASE.utf8());
         }
         if (!problems->isEmpty()) return report(problems);
 
@@ -78,15 +79,24 @@ int main(int argc, char** argv) {
         for (const auto& e : *catalogues) {
             auto* entries = new rt::Map<rt::String, rt::String>();
             entries->set(u"", rt::String(u"Language: ") + e.key + u"\nContent-Type: text/plain; charset=UTF-8\n");
-            for (const auto& entry : *e.value->entries) entries->set(entry.key, entry.value);
+            if (e.key == BASE) {
+                for (const auto& entry : *e.value->entries) entries->set(entry.key, entry.value);
+            } else {
+                // Every text of the base, in the base's order; one this language leaves out is
+                // shown in the base's words rather than as its bare message id.
+                for (const auto& entry : *base->entries) {
+                    rt::String own = e.value->entries->get(entry.key);
+                    entries->set(entry.key, own.length() > 0 ? own : entry.value);
+                }
+            }
             rt::String path = out + u"/main." + e.key + u".mo";
             rt::File::saveBytes(path, libs::data::MoWriter::write(entries));
 
             // Read it back as the game does: every translated entry must come out as written.
             auto* check = new libs::data::GetText();
             check->readMo(rt::File::getBytes(path));
-            for (const auto& entry : *e.value->entries)
-                if (entry.value.length() > 0 && !(check->texts->get(entry.key) == entry.value))
+            for (const auto& entry : *entries)
+                if (entry.key.length() > 0 && entry.value.length() > 0 && !(check->texts->get(entry.key) == entry.value))
                     problems->push(path + u": reads back wrong for " + entry.key);
             if (!problems->isEmpty()) {
                 rt::File::deleteFile(path);
