@@ -7,7 +7,7 @@ namespace langpack {
 
 rt::Array<rt::String>* Lint::idsInCode(const rt::String& code) {
     auto* ids = new rt::Array<rt::String>();
-    // Only string literals: an id in a comment or a longer hex string names no text.
+    // Only quoted ids: a longer hex string (a digest of another kind) names no text.
     rt::Regex* literal = rt::Regex::create(u"\"([0-9a-f]{40})\"", u"g");
     literal->map(code, [ids](rt::Regex* r) {
         ids->push(r->matched(1));
