@@ -43,19 +43,20 @@ LocaleString GetText::get(const rt::String& str, rt::DynRecord* vars, const rt::
     if (!texts) throw rt::Error(u"no data in dictionnary");
     if (!hashes) hashes = new rt::Map<rt::String, rt::String>();
     rt::String key = str;
-    if (!str.isNull() && hashes->exists(str)) {
-        key = hashes->get(str);
-    } else if (!alt.isNull() && hashes->exists(alt)) {
-        key = hashes->get(alt);
+    if (const rt::String* source = str.isNull() ? nullptr : hashes->getPtr(str)) {
+        key = *source;
+    } else if (const rt::String* other = alt.isNull() ? nullptr : hashes->getPtr(alt)) {
+        key = *other;
     }
     if (key.isNull()) return rt::String();
 
     rt::String text;
-    if (texts->exists(key)) {
-        text = texts->get(key);
+    if (const rt::String* found = texts->getPtr(key)) {
+        text = *found;
     } else {
         rt::String bare = cutNote(key);
-        text = texts->exists(bare) ? texts->get(bare) : key;
+        const rt::String* plain = texts->getPtr(bare);
+        text = plain ? *plain : key;
     }
     rt::String result = cutNote(text);
     if (!vars) return result;
