@@ -4,6 +4,10 @@
 #include "Data.h"
 #include "LangServices.h"
 #include "achievements/EAchievement.h"
+#include "gcore/Res.h"
+#include "gcore/fs/FileEntry.h"
+#include "gcore/fs/NotFound.h"
+#include "gcore/res/Any.h"
 #include "g3d/Engine.h"
 #include "level/GameplayMod.h"
 #include "libs/data/GetText.h"
@@ -190,7 +194,7 @@ const char16_t* const SHIPWRECK_DESC_ALT = u"80b8a17bfc7da9654c20aed474548e2f3b4
 
 }  // namespace
 
-rt::Fn<rt::Bytes*(rt::String)> Lang::fileReader;
+rt::Fn<const rt::Bytes*(rt::String)> Lang::fileReader;
 LangServices* Lang::services = nullptr;
 rt::String Lang::LANG = u"??";
 rt::String Lang::FONT_USED = u"classic";
@@ -350,14 +354,17 @@ libs::data::GetText* Lang::getTexts(const rt::String& id) {
 void Lang::loadInto(libs::data::GetText* c, const rt::String& id) {
     LangRecord* row = get(id);
     if (!row) throw rt::Error(rt::String(u"Unknown lang ") + id);
-    rt::Bytes* bytes = nullptr;
+    const rt::Bytes* bytes = nullptr;
     if (!row->mo.isNull()) {
         bytes = rt::File::getBytes(row->mo);
     } else {
         rt::String path = rt::String(u"lang/main.") + id + u".mo";
-        if (!fileReader) throw rt::Error(u"Resource loader not initialized: call to gcore.Res.initXXX() required");
-        bytes = fileReader(path);
-        if (!bytes) throw rt::Error(rt::String(u"Resource file not found '") + path + u"'");
+        if (fileReader) {
+            bytes = fileReader(path);
+            if (!bytes) gcore::fs::NotFound::raise(path);
+        } else {
+            bytes = gcore::Res::load(path)->entry->getBytes();
+        }
     }
     if (!row->src.isNull()) {
         loadInto(c, row->src);

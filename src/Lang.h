@@ -105,10 +105,10 @@ public:
     static rt::String dTime(rt::Float seconds);
 
     // -- where the catalogues and the neighbours' services come from --
-    // The bytes of a resource ("/"-separated path from the resource root), or null when there
-    // is no such file. The resource layer installs its loader here; while nothing is installed,
-    // loading a packed catalogue fails as reading an uninstalled loader does.
-    static rt::Fn<rt::Bytes*(rt::String)> fileReader;
+    // Catalogues come from the packed resources (gcore.Res). When this is set they are read
+    // through it instead: it answers the bytes at a resource path ("/"-separated, from the
+    // resource root), or null when there is no such file (tests, tools).
+    static rt::Fn<const rt::Bytes*(rt::String)> fileReader;
     // Fonts, font option, log and error reports (see LangServices); never null after
     // initStatics.
     static LangServices* services;

@@ -14,7 +14,7 @@ rt::String cutNote(const rt::String& s) {
 }
 }  // namespace
 
-void GetText::readMo(rt::Bytes* bytes) {
+void GetText::readMo(const rt::Bytes* bytes) {
     auto* parsed = (new MoReader(bytes))->parse();
     auto* ids = new rt::Map<rt::String, rt::String>();
     for (const auto& e : *parsed) ids->set(rt::Digest::sha1Hex(e.key), e.key);
@@ -22,7 +22,7 @@ void GetText::readMo(rt::Bytes* bytes) {
     hashes = ids;
 }
 
-void GetText::readNextMo(rt::Bytes* bytes) {
+void GetText::readNextMo(const rt::Bytes* bytes) {
     auto* next = (new MoReader(bytes))->parse();
     if (!texts) throw rt::Error(u"no data in dictionnary");
     rt::Array<rt::String>* keys = texts->keys();

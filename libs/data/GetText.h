@@ -17,10 +17,10 @@ public:
     // -- life cycle: both maps stay absent until a catalogue is read or emptyDictionary --
     GetText() = default;
     // Replaces both maps by those of the catalogue; on a reader failure nothing changes.
-    void readMo(rt::Bytes* bytes);
+    void readMo(const rt::Bytes* bytes);
     // Lays a second catalogue, keyed by this one's translations, over it: a language derived
     // from another one. Message ids are not changed.
-    void readNextMo(rt::Bytes* bytes);
+    void readNextMo(const rt::Bytes* bytes);
     void emptyDictionary();
 
     // -- lookup --

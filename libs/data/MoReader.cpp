@@ -17,7 +17,7 @@ bool MoReader::inited = false;
 const rt::Int MoReader::MASK_TABLE_SIZE = 509;
 rt::Array<rt::Int>* MoReader::maskTable = nullptr;
 
-MoReader::MoReader(rt::Bytes* bytes) : data(bytes) { init(); }
+MoReader::MoReader(const rt::Bytes* bytes) : data(bytes) { init(); }
 
 void MoReader::init() {
     if (inited) return;

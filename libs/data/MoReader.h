@@ -18,7 +18,7 @@ public:
     static const rt::Int MAGIC2;  // 0xde120495: the same number in the other byte order, words big-endian
 
     // -- life cycle --
-    explicit MoReader(rt::Bytes* bytes);
+    explicit MoReader(const rt::Bytes* bytes);
     // Builds the shared mask table the first time; later calls do nothing.
     void init();
 
@@ -46,7 +46,7 @@ public:
     rt::Int translated_table_offset = 0;
     rt::Int hash_num_entries = 0;  // read and kept, not used
     rt::Int hash_offset = 0;       // read and kept, not used
-    rt::Bytes* data = nullptr;
+    const rt::Bytes* data = nullptr;
 
 private:
     static void buildMaskTable();

@@ -34,7 +34,7 @@ FakeLangServices* freshLang(rt::Map<rt::String, rt::Bytes*>* files) {
     auto* fake = new FakeLangServices();
     Lang::services = fake;
     if (!files) files = new rt::Map<rt::String, rt::Bytes*>();
-    Lang::fileReader = [files](rt::String path) { return files->get(path); };
+    Lang::fileReader = [files](rt::String path) -> const rt::Bytes* { return files->get(path); };
     return fake;
 }
 

@@ -9,23 +9,27 @@
 #include "libs/data/GetText.h"
 #include "libs/data/MoWriter.h"
 #include "rt/Error.h"
-#include "rt/File.h"
+#include "gcore/Res.h"
+#include "mobile/FS.h"
+#include "mobile/Res.h"
 #include "rt/Regex.h"
 #include "src/DataFixture.h"
 #include "src/LangFixture.h"
 
 namespace {
 
-// The sample catalogues the build packs, served as the resources.
-void useSampleCatalogues(const rt::String& lang) {
-    fixture::freshLang();
-    Lang::fileReader = [](rt::String path) -> rt::Bytes* {
-        rt::String file = rt::String(u"" VV_CONTENT_DIR "/") + path;
-        return rt::File::exists(file) ? rt::File::getBytes(file) : nullptr;
-    };
-    Lang::sanitize();
-    Lang::set(lang);
-}
+// The sample catalogues as the game reads them: from the packed archive the build made.
+class SamplePack {
+public:
+    SamplePack() { mobile::Res::initPak(mobile::FS::getResourcePath() + u"/res"); }
+    ~SamplePack() { gcore::Res::set_loader(nullptr); }
+    void use(const rt::String& lang) {
+        fixture::freshLang();
+        Lang::fileReader = nullptr;
+        Lang::sanitize();
+        Lang::set(lang);
+    }
+};
 
 bool isMessageId(const rt::String& s) { return rt::Regex::create(u"^[0-9a-f]{40}$")->match(s); }
 
@@ -102,7 +106,8 @@ TEST(Lang, DurationsPickTheirCaseAndFillTheirVariables) {
 }
 
 TEST(Lang, NamesOfTiersAndGroups) {
-    useSampleCatalogues(u"en");
+    SamplePack pack;
+    pack.use(u"en");
     EXPECT_EQ(Lang::getTierName(rt::String()), rt::String(u"???"));
     EXPECT_EQ(Lang::getTierName(u"Brutality"), rt::String(u"Brutality"));
     EXPECT_EQ(Lang::getTierName(u"Tactic"), rt::String(u"Tactics"));
@@ -117,13 +122,14 @@ TEST(Lang, NamesOfTiersAndGroups) {
     for (rt::Int g = 0; g <= 15; g++)
         for (bool header : {false, true}) EXPECT_FALSE(isMessageId(Lang::getGroupName(g, header))) << g << header;
 
-    useSampleCatalogues(u"fr");
+    pack.use(u"fr");
     EXPECT_EQ(Lang::getTierName(u"Survival"), rt::String(u"Survie"));
     EXPECT_EQ(Lang::getGroupName(6, true), rt::String(u"Boucliers"));
 }
 
 TEST(Lang, ModifiersPresetsAndAchievementsReadFromTheCatalogue) {
-    useSampleCatalogues(u"en");
+    SamplePack pack;
+    pack.use(u"en");
     EXPECT_EQ(Lang::getGPModeDesc(level::GameplayMod::DeathBombs), rt::String(u"Enemies explode when they die."));
     EXPECT_TRUE(Lang::getGPModeDesc(std::nullopt).isNull());
     for (rt::Int m = 0; m <= static_cast<rt::Int>(level::GameplayMod::RandomEquipment); m++)
@@ -150,7 +156,7 @@ TEST(Lang, ModifiersPresetsAndAchievementsReadFromTheCatalogue) {
     }
     EXPECT_EQ(seen->size(), 244);
 
-    useSampleCatalogues(u"fr");
+    pack.use(u"fr");
     EXPECT_EQ(Lang::getAchievementName(EAchievement::BIOME_REACHED_COURTYARD), rt::String(u"Explorateur de la Cour"));
     EXPECT_EQ(Lang::getCustomPresetName(CGPreset::CustomPreset2), rt::String(u"Préréglage perso 2"));
     EXPECT_EQ(Lang::ftime(65.5, false, true), rt::String(u"1min 5,500s"));
