@@ -314,7 +314,7 @@ void Lang::set(const rt::String& lang, bool force) {
     FONT_USED = isFontCompatible(row->chars, font) ? font : rt::String(u"classic");
     if (g3d::Engine::CURRENT) host()->initFont(row->chars, FONT_USED);
     host()->logInformation(rt::String(u"Init font with lang id ") + row->id + u", chars " + row->chars + u" and font " + FONT_USED,
-                               u"Lang", u"set");
+                           u"Lang", u"set");
     t = getTexts(LANG);
 }
 
