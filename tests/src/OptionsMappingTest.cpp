@@ -262,8 +262,8 @@ TEST_F(OptionsMapping, LettersFollowTheKeyboardLayout) {
         EXPECT_EQ(Options::convKey(c.in), c.out) << Options::keyLayout.utf8() << " " << c.in;
     }
     Options::keyLayout = rt::String();
-    Options::convKey(65);
-    EXPECT_FALSE(Options::keyLayout.isNull()) << "detected on first use";
+    EXPECT_EQ(Options::convKey(90), 87);
+    EXPECT_EQ(Options::keyLayout.toStdString(), "unknown") << "detected on first use; no keyboard headless";
 }
 
 TEST_F(OptionsMapping, KeyNames) {
