@@ -4,6 +4,8 @@
 #include "Main.h"
 #include "Options.h"
 #include "cdb/Row.h"
+#include "gcore/Res.h"
+#include "gcore/res/Loader.h"
 
 namespace tool {
 
@@ -31,6 +33,14 @@ rt::String MusicManager::extractMusicName(const rt::String& path) {
     rt::String name = path.substr(path.lastIndexOf(u"/") + 1);
     rt::Int ogg = name.indexOf(u".ogg");
     return ogg >= 0 ? name.substr(0, ogg) : name;
+}
+
+rt::String MusicManager::resolveMusicPath(const rt::String& name, const rt::String& folder) {
+    if (name.isNull()) return rt::String();
+    rt::String n = extractMusicName(name);
+    rt::String path = getMusicFilePath(n, folder);
+    if (!gcore::Res::get_loader()->exists(path)) path = getMusicFilePath(n, get_defaultFolder());
+    return path;
 }
 
 }  // namespace tool

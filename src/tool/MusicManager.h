@@ -18,6 +18,10 @@ public:
     static rt::String getMusicFilePath(const rt::String& name, const rt::String& folder = rt::String());
     // The file name of a path without its folders and from its first ".ogg" on.
     static rt::String extractMusicName(const rt::String& path);
+    // The resource path of a tune: its name (taken from a path) in the folder (the chosen one
+    // when none is given), or in the default folder when the resources lack it there; null for a
+    // null name. The resource loader must be set up.
+    static rt::String resolveMusicPath(const rt::String& name, const rt::String& folder = rt::String());
 };
 
 }  // namespace tool

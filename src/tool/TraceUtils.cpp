@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "rt/Array.h"
 #include "rt/Error.h"
 #include "tool/LogUtils.h"
 
@@ -12,36 +13,43 @@ namespace tool {
 
 namespace {
 
-// A C++ exception carries no stack of its own: the stack where it was caught tells where the
-// handling code stood, which is what a report can still show.
+rt::String stackText(rt::Array<rt::String>* frames, rt::Int skip) {
+    rt::String out = rt::String::empty();
+    for (rt::Int i = skip; i < frames->length(); i++) out = out + u"Called from " + (*frames)[i] + u"\n";
+    return out;
+}
+
+// Where a runtime error was made is recorded with it; for any other exception the stack where
+// it is handled is the best that can be said.
 rt::String currentStack() {
     void* frames[64];
     int n = backtrace(frames, 64);
     char** symbols = backtrace_symbols(frames, n);
     if (!symbols) return rt::String::empty();
-    rt::String out = rt::String::empty();
-    // Frame 0 is this function and 1 extractExceptionInfos: neither says anything.
-    for (int i = 2; i < n; i++) out = out + u"Called from " + rt::String::fromUtf8(symbols[i]) + u"\n";
+    auto* names = new rt::Array<rt::String>();
+    for (int i = 0; i < n; i++) names->push(rt::String::fromUtf8(symbols[i]));
     free(symbols);
-    return out;
+    // Frame 0 is this function and 1 extractExceptionInfos: neither says anything.
+    return stackText(names, 2);
 }
 
 }  // namespace
 
 ExceptionInfos TraceUtils::extractExceptionInfos(std::exception_ptr e) {
     ExceptionInfos infos;
-    infos.stack = currentStack();
     try {
         if (e) std::rethrow_exception(e);
         infos.message = u"Unable to read exception";
     } catch (const rt::Error& err) {
         infos.message = err.message();
+        infos.stack = stackText(err.stack(), 0);
     } catch (const std::exception& err) {
         infos.message = rt::String::fromUtf8(err.what());
     } catch (...) {
         infos.message = u"Unable to read exception";
     }
     if (infos.message.isNull()) infos.message = u"Unable to read exception";
+    if (infos.stack.isNull()) infos.stack = currentStack();
     return infos;
 }
 

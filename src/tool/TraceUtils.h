@@ -10,13 +10,15 @@ namespace tool {
 // What can be said of a caught exception.
 struct ExceptionInfos {
     rt::String message;
-    rt::String stack;  // the call stack where it was caught, one "Called from" line per frame
+    // One "Called from" line per frame: where a runtime error was made, else where the
+    // exception is handled.
+    rt::String stack;
 };
 
 class TraceUtils {
 public:
     // The exception's text ("Unable to read exception" when it has none that can be read) and
-    // the current call stack.
+    // its call stack.
     static ExceptionInfos extractExceptionInfos(std::exception_ptr e);
     // Console only: the message, then the exception's text and stack.
     static void traceWithException(std::exception_ptr e, const rt::String& message, const PosInfos& pos = PosInfos());

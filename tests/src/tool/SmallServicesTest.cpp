@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "Main.h"
 #include "Options.h"
+#include "gcore/Res.h"
+#include "gcore/fs/FileSystem.h"
+#include "gcore/res/Loader.h"
 #include "pr/Game.h"
 #include "rt/Array.h"
 #include "src/DataFixture.h"
@@ -27,10 +31,23 @@ const char* SHEETS = R"([
              {"id": "E", "mapDepth": 5}, {"id": "F", "mapDepth": 5}, {"id": "G", "mapDepth": 5, "nextLevels": []}]}
 ])";
 
+// Resources that hold exactly the listed paths.
+class ListedFiles : public gcore::fs::FileSystem {
+public:
+    explicit ListedFiles(std::initializer_list<const char16_t*> paths) {
+        for (const char16_t* p : paths) this->paths->push(rt::String::fromUnits(p));
+    }
+    gcore::fs::FileEntry* getRoot() override { return nullptr; }
+    gcore::fs::FileEntry* get(const rt::String& path) override { return nullptr; }
+    bool exists(const rt::String& path) override { return paths->contains(path); }
+    rt::Array<rt::String>* paths = new rt::Array<rt::String>();
+};
+
 class SmallServices : public testing::Test {
 protected:
     void SetUp() override { fixture::loadDatabase(SHEETS); }
     void TearDown() override {
+        gcore::Res::set_loader(nullptr);
         Main::ME = nullptr;
         pr::Game::ME = nullptr;
     }
@@ -125,4 +142,30 @@ TEST_F(tool_BankTool, BankPositionInTheRun) {
     EXPECT_EQ(joined(tool::BankTool::getTransitionsFromBank()), "E,F,E,F,G") << "walk order, repeats kept";
     pr::Game::ME->data->bankEntranceLevel = u"D";
     EXPECT_EQ(joined(tool::BankTool::getTransitionsFromBank()), "") << "G leads nowhere";
+}
+
+TEST_F(tool_MusicManager, ATuneMissingFromThePackComesFromTheDefaultFolder) {
+    gcore::Res::set_loader(new gcore::res::Loader(new ListedFiles({u"music/chip/Theme.ogg", u"music/orig/Theme.ogg",
+                                                                   u"music/orig/Boss.ogg"})));
+    Main::ME = new Main();
+    Main::ME->options = new Options();
+    Main::ME->options->musicFolder = u"chip";
+    struct Case {
+        const char16_t* name;
+        const char16_t* folder;  // null: the chosen one
+        const char* path;
+    };
+    const Case cases[] = {
+        {u"Theme", nullptr, "music/chip/Theme.ogg"},
+        {u"Boss", nullptr, "music/orig/Boss.ogg"},
+        {u"music/orig/Theme.ogg", nullptr, "music/chip/Theme.ogg"},  // a path names its tune
+        {u"Theme", u"orig", "music/orig/Theme.ogg"},
+        {u"Missing", nullptr, "music/orig/Missing.ogg"},  // the default folder's path, found or not
+    };
+    for (const Case& c : cases) {
+        rt::String folder = c.folder ? rt::String::fromUnits(c.folder) : rt::String();
+        EXPECT_EQ(tool::MusicManager::resolveMusicPath(rt::String::fromUnits(c.name), folder).toStdString(), c.path)
+            << rt::String::fromUnits(c.name).utf8();
+    }
+    EXPECT_TRUE(tool::MusicManager::resolveMusicPath(rt::String()).isNull());
 }

@@ -23,6 +23,9 @@ std::exception_ptr caught(E e) {
 
 }  // namespace
 
+// External linkage, so the program exports its name.
+__attribute__((noinline)) void traceUtilsTestFailInside() { throw rt::Error(u"inside"); }
+
 TEST_F(tool_TraceUtils, ExceptionTextByKind) {
     struct Case {
         const char* label;
@@ -39,6 +42,13 @@ TEST_F(tool_TraceUtils, ExceptionTextByKind) {
         tool::ExceptionInfos infos = tool::TraceUtils::extractExceptionInfos(c.e);
         EXPECT_EQ(infos.message.toStdString(), c.message) << c.label;
         EXPECT_TRUE(infos.stack.startsWith(u"Called from ")) << c.label;
+    }
+    try {
+        traceUtilsTestFailInside();
+    } catch (...) {
+        tool::ExceptionInfos infos = tool::TraceUtils::extractExceptionInfos(std::current_exception());
+        EXPECT_TRUE(infos.stack.split(u"\n")->first().contains(u"traceUtilsTestFailInside"))
+            << "a runtime error's stack starts where it was made: " << infos.stack.utf8();
     }
 }
 
