@@ -11,6 +11,7 @@
 #include "rt/File.h"
 #include "rt/Json.h"
 #include "rt/Random.h"
+#include "gcore/Window.h"
 #include "sdl/Window.h"
 #include "src/DataFixture.h"
 #include "src/SaveDirFixture.h"
@@ -363,13 +364,23 @@ TEST_F(OptionsFile, MusicKindFoodKindAndTierColours) {
     EXPECT_EQ(o->getTierColor(u"Survival"), 0x36F087);
 }
 
-TEST_F(OptionsFile, ApplyCapsTheFrameRate) {
+TEST_F(OptionsFile, ApplySetsTheWindowsFullScreenModeAndCapsTheFrameRate) {
     Options* o = Options::load();
+    gcore::Window::inst = gcore::Window::detached(640, 360);
     struct Case {
+        rt::Int displayMode, fullScreenMode;
+    };
+    for (Case c : {Case{0, 2}, Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{7, 7}}) {
+        o->displayMode = c.displayMode;
+        o->apply(true);
+        EXPECT_EQ(gcore::Window::inst->fullScreenMode, c.fullScreenMode) << c.displayMode;
+    }
+    gcore::Window::inst = nullptr;
+    struct Cap {
         rt::Int fpsLock;
         rt::UInt limit;
     };
-    for (Case c : {Case{30, 30}, Case{0, 0}, Case{-5, 0}, Case{60, 60}}) {
+    for (Cap c : {Cap{30, 30}, Cap{0, 0}, Cap{-5, 0}, Cap{60, 60}}) {
         o->fpsLock = c.fpsLock;
         o->apply(true);
         EXPECT_EQ(sdl::Window::frameRateLimit, c.limit) << c.fpsLock;
