@@ -114,6 +114,12 @@ TExpr* Checker::toFloatLiteral(TExpr* e) {
 TExpr* Checker::unify(TExpr* e, Type* expected) {
     if (Tools::sameType(e->t, expected)) return e;
     if (expected->is(TK::TFloat) && isIntLiteral(e)) return toFloatLiteral(e);
+    // A conditional value fits when both its branches do.
+    if (e->e->is(K::TIf) && e->e->e3) {
+        TExpr* then = unify(e->e->e2, expected);
+        TExpr* otherwise = unify(e->e->e3, expected);
+        return new TExpr(TExprDef::TIf(e->e->e1, then, otherwise), expected, e->p);
+    }
     fail(rt::String(u"Type mismatch: ") + text(e->t) + u" should be " + text(expected), e->p);
 }
 

@@ -99,13 +99,40 @@ Type* lastOf(rt::Array<TExpr*>* list) { return list->length() > 0 ? list->last()
 
 // -- entry points --
 
+namespace {
+
+// Compile errors of a text name their line, whichever step found them.
+[[noreturn]] void withLine(const rt::Error& e, const rt::String& text, const rt::String& file) {
+    Error* g = Error::of(e);
+    if (!g || !g->pos || !(g->pos->file == file)) throw e;
+    rt::Int line = 1;
+    for (rt::Int i = 0; i < g->pos->min && i < text.length(); i++)
+        if (text.unitAt(i) == '\n') line++;
+    Error::t(g->msg + u" (line " + rt::String::ofInt(line) + u")", g->pos);
+}
+
+}  // namespace
+
 ShaderData* Parser::parse(const rt::String& text, const rt::String& name, const rt::String& file) {
-    auto* p = new Parser(text, file.isNull() ? name : file);
-    return p->program(name);
+    rt::String f = file.isNull() ? name : file;
+    try {
+        return (new Parser(text, f))->program(name);
+    } catch (const rt::Error& e) {
+        withLine(e, text, f);
+    }
 }
 
 TExpr* Parser::parseExpr(const rt::String& text, ShaderData* scope, const rt::String& file) {
-    auto* p = new Parser(text, file.isNull() ? rt::String(u"expr") : file);
+    rt::String f = file.isNull() ? rt::String(u"expr") : file;
+    try {
+        return (new Parser(text, f))->expression(scope);
+    } catch (const rt::Error& e) {
+        withLine(e, text, f);
+    }
+}
+
+TExpr* Parser::expression(ShaderData* scope) {
+    Parser* p = this;
     if (scope) {
         for (TVar* v : *scope->vars) p->globals->set(v->name, v);
         for (TFunction* f : *scope->funs) p->functions->set(f->ref->name, f);
@@ -231,7 +258,7 @@ void Parser::lex() {
 }
 
 void Parser::failAt(const rt::String& msg, rt::Int min, rt::Int max, rt::Int line) {
-    Error::t(msg + u" (line " + rt::String::ofInt(line) + u")", new Position(file, min, max));
+    Error::t(msg, new Position(file, min, max));
 }
 
 void Parser::fail(const rt::String& msg) {

@@ -52,6 +52,7 @@ private:
     Position* posFrom(rt::Int startToken) const;
 
     // -- declarations --
+    TExpr* expression(ShaderData* scope);
     ShaderData* program(const rt::String& name);
     void functionHeader();
     void functionBody(TFunction* f, rt::Int bodyToken);
