@@ -39,7 +39,8 @@ void Shader::initialize() {
 void Shader::updateConstantsFinal(Globals* globals) {
     rt::UInt bits = static_cast<rt::UInt>(constBits);
     for (ShaderConst* c = shader->consts; c; c = c->next) {
-        if (c->globalId == 0) continue;
+        // Asked by kind, not by a non-zero id: the first name ever registered has id 0.
+        if (c->v->kind != VarKind::Global) continue;
         rt::Dyn value = globals->map->get(c->globalId);
         switch (c->v->type->kind) {
         case Type::Kind::TInt: {
