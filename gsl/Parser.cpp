@@ -1,9 +1,7 @@
 #include "gsl/Parser.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
-#include <string>
 
 #include "gsl/Checker.h"
 #include "gsl/Error.h"
@@ -216,15 +214,19 @@ void Parser::lex() {
                 }
             }
             t.text = text.substring(t.min, i);
-            std::string s = t.text.toStdString();
             if (isFloat) {
                 t.kind = TK::Float;
-                t.fval = std::strtod(s.c_str(), nullptr);
+                t.fval = t.text.parseFloat();
             } else {
                 t.kind = TK::Int;
-                long long v = std::strtoll(s.c_str(), nullptr, 0);
+                bool hex = t.text.length() > 1 && (t.text.unitAt(1) == 'x' || t.text.unitAt(1) == 'X');
+                long long v = 0;
+                for (rt::Int k = hex ? 2 : 0; k < t.text.length() && v <= 0xFFFFFFFFLL; k++) {
+                    char16_t d = t.text.unitAt(k);
+                    int digit = isDigit(d) ? d - '0' : (d | 0x20) - 'a' + 10;
+                    v = v * (hex ? 16 : 10) + digit;
+                }
                 // Hex literals may spell the full 32 bits (0xFFFFFFFF is -1).
-                bool hex = s.size() > 1 && (s[1] == 'x' || s[1] == 'X');
                 if (v > (hex ? 0xFFFFFFFFLL : 0x7FFFFFFFLL)) failAt(t.text + u" is too large for an Int", t.min, i, line);
                 t.ival = static_cast<rt::Int>(static_cast<rt::UInt>(v));
             }

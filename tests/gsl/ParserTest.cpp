@@ -128,7 +128,7 @@ TEST(gsl_Parser, IntegerLiteralsBecomeFloatsOnlyWhereAFloatIsExpected) {
                    Case{u"-1 + x", "Float", "-1 + x"}, Case{u"v.zyx", "Vec3", "v.zyx"},
                    Case{u"v.b", "Float", "v.z"}, Case{u"v < v", "Vec3", "v < v"}, Case{u"max(x, 1)", "Float", "max(x, 1)"},
                    Case{u"max(n, 1)", "Int", "max(n, 1)"}, Case{u"vec4(v, 1)", "Vec4", "vec4(v, 1)"},
-                   Case{u"vec2(1)", "Vec2", "vec2(1)"}, Case{u"toFloat(n) / 2", "Float", "toFloat(n) / 2"}}) {
+                   Case{u"vec2(1)", "Vec2", "vec2(1)"}, Case{u"n & 0xFF", "Int", "n & 255"}, Case{u"toFloat(n) / 2", "Float", "toFloat(n) / 2"}}) {
         TExpr* e = Parser::parseExpr(rt::String::fromUnits(c.text), scope);
         EXPECT_EQ(str(Tools::toString(e->t)), c.type) << str(rt::String::fromUnits(c.text));
         EXPECT_EQ(str(Printer::toString(e)), c.printed);
@@ -192,6 +192,8 @@ TEST(gsl_Parser, RefusesFaultyPrograms) {
              Case{u"@local var a : Float;\nfunction fragment() : Void {\n\ta = a && true;\n}\n",
                   "Cannot apply && to Float and Bool (line 3)"},
              Case{u"@param var a : Vec5x;\n", "Unknown type Vec5x (line 1)"},
+             Case{u"@local var a : Int;\nfunction fragment() : Void {\n\ta = 3000000000;\n}\n",
+                  "3000000000 is too large for an Int (line 3)"},
              Case{u"@param var a : Float;\n@param var a : Int;\n", "Duplicate variable a (line 2)"},
              Case{u"@param var n : Int;\n@param var a : Float[n];\n", "Array size n is not a constant integer (line 2)"},
              Case{u"@local var a : Float;\nfunction f( var x : Float ) : Float {\n\treturn x;\n}\nfunction fragment() : Void {\n\ta = f(1, 2);\n}\n",
