@@ -16,7 +16,7 @@ import re
 import sys
 
 CHECKED_DIRS = ["gcore", "binser", "cdb", "tiled", "g2d", "gsl", "g3d", "libs", "src",
-                "mobile", "platform", "tools"]
+                "sdl", "nativeui", "mobile", "platform", "tools"]
 EXTENSIONS = (".h", ".hpp", ".cpp", ".cc", ".inl")
 
 RULES = [

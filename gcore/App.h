@@ -1,0 +1,54 @@
+#pragma once
+// The application base: the game's boot class derives from it and overrides its five virtual
+// operations. Constructing it starts the platform (SDL, window, renderer); once the renderer is
+// ready, setup builds the scenes, loads assets, calls init, runs the first frame and hands the
+// frame function to the loop. Each frame advances the timer, calls update and renders the 3D
+// scene and then the 2D scene.
+#include "rt/Fn.h"
+#include "rt/Object.h"
+#include "rt/Types.h"
+
+namespace g2d {
+class Scene;
+}
+namespace g3d {
+class Engine;
+}
+namespace g3d::scene {
+class Scene;
+}
+
+namespace gcore {
+
+class SceneEvents;
+
+class App : public rt::Object {
+public:
+    // -- life cycle --
+    App();
+    // Builds the scenes and starts the first frame; runs once, when the engine is ready.
+    void setup();
+    // Calls onLoaded at once.
+    void loadAssets(rt::Fn<void()> onLoaded);
+    static void staticHandler();
+
+    // -- overridden by the game --
+    // After every window resize that happens after init.
+    virtual void onResize();
+    // Renders the 3D scene, then the 2D scene.
+    virtual void render(g3d::Engine* e);
+    // Once, after loadAssets has completed.
+    virtual void init();
+    // One frame: timer, scene events, update, render; nothing while in the background.
+    virtual void mainLoop();
+    // The game's per-frame update with the frame time in seconds.
+    virtual void update(rt::Float dt);
+
+    g3d::Engine* engine = nullptr;
+    g3d::scene::Scene* s3d = nullptr;   // rendered first
+    g2d::Scene* s2d = nullptr;          // rendered last; comes with the 2D scene graph
+    SceneEvents* sevents = nullptr;     // event router over both scenes; comes with the router
+    bool isDisposed = false;            // stops the frame before update and before rendering
+};
+
+}  // namespace gcore

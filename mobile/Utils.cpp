@@ -1,0 +1,41 @@
+#include "mobile/Utils.h"
+
+#include "platform/Device.h"
+#include "rt/Num.h"
+
+namespace mobile {
+
+using platform::Device;
+
+rt::String Utils::getVersion() {
+    rt::String v = Device::bundleInfo(u"CFBundleShortVersionString");
+    return v.isNull() ? rt::String(u"vX.YY") : v;
+}
+
+rt::String Utils::getBuildNumber() {
+    rt::String v = Device::bundleInfo(u"CFBundleVersion");
+    return v.isNull() ? rt::String(u"bX.YY") : v;
+}
+
+rt::String Utils::getLocaleWithRegion() { return Device::preferredLanguage(); }
+
+rt::Int Utils::getSafeAreaInsets(bool right) { return rt::toInt(right ? Device::safeAreaRight : Device::safeAreaLeft); }
+
+rt::Int Utils::interfaceOrientation() { return Device::hasWindowScene ? Device::interfaceOrientation : 0; }
+
+bool Utils::hasNotch() {
+    if (Device::getDeviceModelName() == rt::String(u"Simulator")) return true;
+    switch (interfaceOrientation()) {
+        case 1:
+        case 2: return Device::safeAreaTop >= 44.0;
+        case 3:
+        case 4: return Device::safeAreaLeft > 0 || Device::safeAreaRight > 0;
+        default: return true;
+    }
+}
+
+bool Utils::isLandscapeLeft() { return interfaceOrientation() == 3; }
+
+rt::Int Utils::getOSVersion() { return Device::osVersionMajor; }
+
+}  // namespace mobile

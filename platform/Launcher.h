@@ -1,0 +1,42 @@
+#pragma once
+// The Linux launcher: reads the command line, prepares a run in a window or headless, starts
+// the application and runs the main loop until the application quits.
+//
+// Flags: --headless (no person: offscreen video, no sound card, message boxes to the standard
+// error, a clock that advances by exactly one frame step per pass), --frames N (quit after N
+// frames), --screenshot FILE.png (the last frame's pixels), --res PATH, --documents DIR,
+// --seed N, --screen WxH (the screen size the game sees). These belong to the launcher only:
+// the application does not know it is being driven.
+#include <optional>
+
+#include "rt/String.h"
+#include "rt/Types.h"
+
+namespace platform {
+
+class Launcher {
+public:
+    // The program's entry: 0 when the application ended normally, 1 after an uncaught error,
+    // 2 for a wrong command line.
+    static int main(int argc, char** argv);
+    // Reads the flags into the fields below; an error text when they are wrong, null otherwise.
+    static rt::String parse(int argc, char** argv);
+    static rt::String usage();
+
+    // One pass of a headless run: the clock the game reads moves by this much.
+    static constexpr rt::Float FRAME_STEP = 1.0 / 60.0;
+
+    static bool headless;
+    static rt::Int frames;                // quit after this many frames; -1: run until closed
+    static rt::String screenshot;         // PNG of the last frame; null: none
+    static rt::String resPath;            // resources: a folder or a .pak
+    static rt::String documentsPath;      // the player's files
+    static std::optional<rt::UInt> seed;  // the general random source's seed
+    static rt::Int screenWidth;           // 0: the display's own size
+    static rt::Int screenHeight;
+
+private:
+    static void prepare();
+};
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+// The reference columns of a weapon row, resolved to the rows they name: null when the column is
+// empty, "Missing <sheet>.<id>" when no such row exists; a null record is a null reference.
+#include "rt/Dyn.h"
+
+namespace _Data {
+
+class Weapon_Impl_ {
+public:
+    static rt::DynRecord* get_item(const rt::DynRecord* record);  // -> item
+};
+
+}  // namespace _Data
