@@ -41,7 +41,7 @@ void Shader::updateConstantsFinal(Globals* globals) {
     for (ShaderConst* c = shader->consts; c; c = c->next) {
         // Asked by kind, not by a non-zero id: the first name ever registered has id 0.
         if (c->v->kind != VarKind::Global) continue;
-        rt::Dyn value = globals->map->get(c->globalId);
+        rt::Dyn value = globals ? globals->map->get(c->globalId) : rt::Dyn();
         switch (c->v->type->kind) {
         case Type::Kind::TInt: {
             rt::Int v = value.isNull() ? 0 : value.asInt();
