@@ -4,16 +4,17 @@
 
 namespace g3d {
 
-void Vector::normalize() {
-    double k = x * x + y * y + z * z;
+Vector* Vector::normalize() {
+    rt::Float k = x * x + y * y + z * z;
     if (k < 1e-10) {
         x = y = z = 0;
-        return;
+    } else {
+        k = 1.0 / std::sqrt(k);
+        x *= k;
+        y *= k;
+        z *= k;
     }
-    k = 1 / std::sqrt(k);
-    x *= k;
-    y *= k;
-    z *= k;
+    return this;
 }
 
 }  // namespace g3d

@@ -10,7 +10,7 @@ class Shader;
 
 class ShaderList : public rt::Object {
 public:
-    ShaderList(Shader* s, ShaderList* next) : s(s), next(next) {}
+    ShaderList(Shader* s, ShaderList* next = nullptr) : s(s), next(next) {}
 
     // Inserts s before the first shader of greater or equal priority (so a shader added later
     // goes before earlier ones of equal priority); returns the possibly new head.

@@ -67,7 +67,7 @@ Bytes* deflateWith(const Bytes* data, Int level, int windowBits) {
     return Bytes::ofData(out.data(), d.s.total_out);
 }
 
-Bytes* inflateWith(const Bytes* data, int windowBits, const char16_t* format) {
+Bytes* inflateWith(const Bytes* data, int windowBits, const char16_t* format, Int maxOut) {
     Bytef* in = inputOf(data);
     auto fail = [&](const String& what) { return Error(u"Invalid " + String::fromUnits(format) + u" data: " + what); };
     InflateStream st;
@@ -78,14 +78,14 @@ Bytes* inflateWith(const Bytes* data, int windowBits, const char16_t* format) {
     st.s.next_in = in;
     st.s.avail_in = static_cast<uInt>(data->length());
 
-    // Deflate rarely shrinks data more than four times; the buffer doubles when it does.
-    std::vector<Bytef> out(std::clamp<std::size_t>(static_cast<std::size_t>(data->length()) * 4, 1024, 64u << 20));
+    const std::size_t limit = std::min(static_cast<std::size_t>(maxOut < 0 ? 0 : maxOut), maxLength);
+    // Deflate rarely shrinks data more than four times; the buffer doubles when it does. One
+    // byte beyond the limit is room to notice that the output goes past it.
+    std::vector<Bytef> out(std::min(std::clamp<std::size_t>(static_cast<std::size_t>(data->length()) * 4, 1024, 64u << 20), limit + 1));
     std::size_t produced = 0;
     for (;;) {
-        if (produced == out.size()) {
-            if (produced >= maxLength) throw fail(u"inflated data too large");
-            out.resize(std::min(out.size() * 2, maxLength));
-        }
+        if (produced > limit) throw fail(u"inflated data too large");
+        if (produced == out.size()) out.resize(std::min(out.size() * 2, limit + 1));
         const uInt room = static_cast<uInt>(std::min<std::size_t>(out.size() - produced, UINT_MAX));
         st.s.next_out = out.data() + produced;
         st.s.avail_out = room;
@@ -104,6 +104,7 @@ Bytes* inflateWith(const Bytes* data, int windowBits, const char16_t* format) {
         default: throw fail(libraryMessage(st.s, u"corrupt data"));
         }
     }
+    if (produced > limit) throw fail(u"inflated data too large");
     return Bytes::ofData(out.data(), produced);
 }
 
@@ -111,13 +112,13 @@ Bytes* inflateWith(const Bytes* data, int windowBits, const char16_t* format) {
 
 Bytes* Zlib::compress(const Bytes* data, Int level) { return deflateWith(data, level, zlibWindow); }
 
-Bytes* Zlib::uncompress(const Bytes* data) { return inflateWith(data, zlibWindow, u"zlib"); }
+Bytes* Zlib::uncompress(const Bytes* data, Int maxLength) { return inflateWith(data, zlibWindow, u"zlib", maxLength); }
 
 Bytes* Zlib::deflateRaw(const Bytes* data, Int level) { return deflateWith(data, level, rawWindow); }
 
-Bytes* Zlib::inflateRaw(const Bytes* data) { return inflateWith(data, rawWindow, u"deflate"); }
+Bytes* Zlib::inflateRaw(const Bytes* data, Int maxLength) { return inflateWith(data, rawWindow, u"deflate", maxLength); }
 
-Bytes* Zlib::gunzip(const Bytes* data) { return inflateWith(data, gzipOrZlibWindow, u"gzip"); }
+Bytes* Zlib::gunzip(const Bytes* data, Int maxLength) { return inflateWith(data, gzipOrZlibWindow, u"gzip", maxLength); }
 
 UInt Zlib::crc32(const Bytes* data, UInt start) {
     const Bytef* in = inputOf(data);

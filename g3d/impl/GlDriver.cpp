@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "g3d/Vector.h"
 #include "gcore/MainLoop.h"
 #include "rt/Bytes.h"
 #include "sdl/Window.h"
@@ -18,20 +19,19 @@ void GlDriver::init(rt::Fn<void(bool)> onCreate, bool forceSoftware) {
 
 bool GlDriver::isDisposed() { return !window || !window->glctx; }
 
-bool GlDriver::begin(rt::Int frameNumber) {
-    if (isDisposed()) return false;
+void GlDriver::begin(rt::Int frameNumber) {
     frame = frameNumber;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
-    return true;
 }
 
-void GlDriver::clear(const float* rgba, std::optional<rt::Float> depth, std::optional<rt::Int> stencil) {
+void GlDriver::clear(Vector* color, std::optional<rt::Float> depth, std::optional<rt::Int> stencil) {
     GLbitfield mask = 0;
-    if (rgba) {
+    if (color) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+        glClearColor(static_cast<GLfloat>(color->x), static_cast<GLfloat>(color->y), static_cast<GLfloat>(color->z),
+                     static_cast<GLfloat>(color->w));
         mask |= GL_COLOR_BUFFER_BIT;
     }
     if (depth) {

@@ -17,8 +17,8 @@ public:
     // main loop, once the application object is fully constructed.
     void init(rt::Fn<void(bool)> onCreate, bool forceSoftware = false) override;
     bool isDisposed() override;
-    bool begin(rt::Int frame) override;
-    void clear(const float* rgba, std::optional<rt::Float> depth, std::optional<rt::Int> stencil) override;
+    void begin(rt::Int frame) override;
+    void clear(Vector* color, std::optional<rt::Float> depth, std::optional<rt::Int> stencil) override;
     void end() override;
     // The game window's present, once per rendered frame.
     void present() override;

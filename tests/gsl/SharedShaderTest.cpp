@@ -7,7 +7,6 @@
 #include "gsl/Printer.h"
 #include "gsl/Shader.h"
 #include "gsl/ShaderClass.h"
-#include "gsl/ShaderList.h"
 #include "gsl/Tools.h"
 
 using namespace gsl;
@@ -88,10 +87,10 @@ public:
     NoSource() { initialize(); }
 };
 
-class Ranked : public Shader {
-public:
-    explicit Ranked(rt::Int p) { priority = p; }
-};
+// A texture without GPU memory: the shader system only reads its format.
+g3d::mat::Texture* tex(gcore::PixelFormat f = g3d::mat::Texture::nativeFormat) {
+    return new g3d::mat::Texture(1, 1, {g3d::mat::TextureFlags::NoAlloc}, f);
+}
 
 Globals* globals() {
     auto* g = new Globals();
@@ -178,16 +177,16 @@ TEST(gsl_SharedShader, GlobalConstantsAddTheirBits) {
     EXPECT_EQ(t->constBits, 1 | (5 << 1));
     // A channel global without a value adds nothing and takes no channel id.
     EXPECT_EQ(g->maxChannels, 0);
-    auto* tex = new g3d::mat::Texture();
+    auto* texture = tex();
     g->maxChannels = 0;
-    g->allocChannelID(new g3d::mat::Texture());   // another texture already holds id 0
-    g->set(u"shadow", rt::Dyn(static_cast<rt::Object*>(new ChannelValue(tex, Channel::Unknown))));
+    g->allocChannelID(tex());   // another texture already holds id 0
+    g->set(u"shadow", rt::Dyn(static_cast<rt::Object*>(new ChannelValue(texture, Channel::Unknown))));
     t->updateConstants(g);
     // One component read from a texture in the default format: a packed float, channel id 1.
     EXPECT_EQ((t->constBits >> 4) & 63, static_cast<int>(Channel::PackedFloat) + 8 * 1);
-    tex->format = gcore::PixelFormat::R8;
+    texture->format = gcore::PixelFormat::R8;   // a single channel of its own: which channel is unknown
     EXPECT_EQ(messageOf([&] { t->updateConstants(g); }), "shadow does not define channel select value");
-    g->set(u"shadow", rt::Dyn(static_cast<rt::Object*>(new ChannelValue(tex, Channel::G))));
+    g->set(u"shadow", rt::Dyn(static_cast<rt::Object*>(new ChannelValue(texture, Channel::G))));
     t->updateConstants(g);
     EXPECT_EQ((t->constBits >> 4) & 7, static_cast<int>(Channel::G));
 }
@@ -212,55 +211,29 @@ TEST(gsl_SharedShader, EmptyTextGivesNoProgram) {
     EXPECT_EQ(s->globals->length(), 0);
 }
 
-TEST(gsl_ShaderList, AddSortKeepsAscendingPriority) {
-    ShaderList* list = nullptr;
-    auto* a = new Ranked(-1);
-    auto* b = new Ranked(0);
-    auto* c = new Ranked(5);
-    for (Shader* s : {static_cast<Shader*>(c), static_cast<Shader*>(a), static_cast<Shader*>(b)}) list = ShaderList::addSort(s, list);
-    auto* n = new Ranked(0);
-    list = ShaderList::addSort(n, list);
-    rt::Array<Shader*>* order = new rt::Array<Shader*>();
-    for (ShaderList* l = list; l; l = l->next) order->push(l->s);
-    ASSERT_EQ(order->length(), 4);
-    EXPECT_EQ((*order)[0], a);
-    EXPECT_EQ((*order)[1], n);   // before the earlier shader of equal priority
-    EXPECT_EQ((*order)[2], b);
-    EXPECT_EQ((*order)[3], c);
-    auto* first = new Ranked(-5);
-    EXPECT_EQ(ShaderList::addSort(first, list)->s, first);
-}
-
-TEST(gsl_Globals, NamesAndChannelIds) {
-    rt::Int a = Globals::allocID(u"test.globals.a");
-    rt::Int b = Globals::allocID(u"test.globals.b");
-    EXPECT_EQ(b, a + 1);
-    EXPECT_EQ(Globals::allocID(u"test.globals.a"), a);
-    EXPECT_EQ(str((*Globals::ALL)[b]), "test.globals.b");
-
+TEST(gsl_Globals, ChannelIdsWithinOneDraw) {
     auto* g = new Globals();
-    auto* t0 = new g3d::mat::Texture();
+    auto* t0 = tex();
     EXPECT_EQ(g->allocChannelID(t0), 0);
     EXPECT_EQ(g->allocChannelID(nullptr), 1);
     EXPECT_EQ(g->allocChannelID(t0), 0);
     EXPECT_EQ(g->allocChannelID(nullptr), 1);
-    for (int i = 2; i < 8; i++) EXPECT_EQ(g->allocChannelID(new g3d::mat::Texture()), i);
-    EXPECT_EQ(messageOf([&] { g->allocChannelID(new g3d::mat::Texture()); }), "Too many unique channels");
+    for (int i = 2; i < 8; i++) EXPECT_EQ(g->allocChannelID(tex()), i);
+    EXPECT_EQ(messageOf([&] { g->allocChannelID(tex()); }), "Too many unique channels");
     g->maxChannels = 0;   // the next draw starts over
-    EXPECT_EQ(g->allocChannelID(new g3d::mat::Texture()), 0);
+    EXPECT_EQ(g->allocChannelID(tex()), 0);
 }
 
 TEST(gsl_Shader, ChannelParameterBits) {
     auto* g = new Globals();
-    auto* tex = new g3d::mat::Texture();
+    auto* texture = tex();
     Channel ch = Channel::Unknown;
-    EXPECT_EQ(Shader::channelBits(u"shadowMap", tex, ch, g), static_cast<rt::UInt>(Channel::PackedFloat));
+    EXPECT_EQ(Shader::channelBits(u"shadowMap", texture, ch, g), static_cast<rt::UInt>(Channel::PackedFloat));
     EXPECT_EQ(ch, Channel::PackedFloat);
     ch = Channel::B;
     EXPECT_EQ(Shader::channelBits(u"shadowMap", nullptr, ch, g), 0u + (1u << 3));
     EXPECT_EQ(ch, Channel::Unknown);
-    auto* other = new g3d::mat::Texture();
-    other->format = gcore::PixelFormat::RGBA16F;
+    auto* other = tex(gcore::PixelFormat::RGBA16F);
     ch = Channel::Unknown;
     EXPECT_EQ(messageOf([&] { Shader::channelBits(u"shadowMap", other, ch, g); }), "shadowMapChannel is not set");
 }

@@ -143,7 +143,7 @@ TEST(rt_Zlib, RefusesTruncatedInput) {
     struct Form {
         const char* name;
         rt::Bytes* stream;
-        rt::Bytes* (*decode)(const rt::Bytes*);
+        rt::Bytes* (*decode)(const rt::Bytes*, rt::Int);
         const char* error;
     };
     const Form forms[] = {
@@ -157,9 +157,31 @@ TEST(rt_Zlib, RefusesTruncatedInput) {
         // final bits of a bare stream).
         for (rt::Int keep : {0, 1, 2, n / 2, n - 1}) {
             SCOPED_TRACE(testing::Message() << f.name << " keeping " << keep << " of " << n);
-            expectError([&] { f.decode(f.stream->sub(0, keep)); }, f.error);
+            expectError([&] { f.decode(f.stream->sub(0, keep), 0x7FFFFFFF); }, f.error);
         }
-        expectError([&] { f.decode(f.stream->sub(0, n / 2)); }, "unexpected end of data");
+        expectError([&] { f.decode(f.stream->sub(0, n / 2), 0x7FFFFFFF); }, "unexpected end of data");
+    }
+}
+
+TEST(rt_Zlib, RefusesOutputBeyondTheGivenLimit) {
+    // 1 MB of zeros packs into about a kilobyte: the limit, not the input size, bounds the output.
+    rt::Bytes* data = rt::Bytes::alloc(1 << 20);
+    struct Form {
+        const char* name;
+        rt::Bytes* stream;
+        rt::Bytes* (*decode)(const rt::Bytes*, rt::Int);
+    };
+    const Form forms[] = {
+        {"zlib", rt::Zlib::compress(data), rt::Zlib::uncompress},
+        {"raw", rt::Zlib::deflateRaw(data), rt::Zlib::inflateRaw},
+        {"gzip", gzipOf(data), rt::Zlib::gunzip},
+    };
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.name);
+        ASSERT_LT(f.stream->length(), 4096);
+        EXPECT_TRUE(f.decode(f.stream, 1 << 20)->equals(data));
+        for (rt::Int limit : {0, 1000, (1 << 20) - 1})
+            expectError([&] { f.decode(f.stream, limit); }, "inflated data too large");
     }
 }
 
