@@ -1,10 +1,11 @@
 #pragma once
-// A CPU bitmap in B, G, R, A byte order.
+// A CPU bitmap in B, G, R, A byte order: the images of custom cursors.
 #include "rt/Bytes.h"
 #include "rt/Object.h"
-#include "rt/Types.h"
 
 namespace gcore {
+
+class Pixels;
 
 class BitmapInnerDataImpl : public rt::Object {
 public:
@@ -17,6 +18,8 @@ class BitmapData : public rt::Object {
 public:
     // Zero-filled; (-101, -102) makes an empty shell that allocates nothing.
     BitmapData(rt::Int width, rt::Int height);
+    // A BGRA copy of the bitmap.
+    Pixels* getPixels();
 
     BitmapInnerDataImpl* data = nullptr;
 };

@@ -6,15 +6,21 @@
 
 #include "g3d/Engine.h"
 #include "g3d/impl/Driver.h"
+#include "gcore/BitmapData.h"
+#include "gcore/CustomCursor.h"
 #include "gcore/MainEvent.h"
 #include "gcore/MainLoop.h"
+#include "gcore/Pixels.h"
+#include "gcore/Timer.h"
 #include "gcore/Window.h"
 #include "nativeui/Button.h"
 #include "nativeui/Sentinel.h"
 #include "nativeui/UI.h"
 #include "nativeui/WinLog.h"
 #include "rt/Error.h"
+#include "sdl/Cursor.h"
 #include "sdl/Sdl.h"
+#include "sdl/Surface.h"
 #include "sdl/Window.h"
 
 namespace gcore {
@@ -24,6 +30,11 @@ namespace {
 bool classInitDone = false;
 
 }  // namespace
+
+Cursor System::currentNativeCursor = Cursor::Default();
+CustomCursor* System::currentCustomCursor = nullptr;
+bool System::cursorVisible = true;
+rt::Fn<void(Cursor)> System::setCursor = [](Cursor c) { System::setNativeCursor(c); };
 
 rt::Fn<void()> System::loopFunc;
 MainEvent* System::mainLoopEvent = nullptr;
@@ -40,6 +51,56 @@ void System::classInit() {
     sentinel = nativeui::Sentinel::_new(30, [] { throw rt::Error(u"Program timeout (infinite loop?)"); });
     // The watchdog tick must not keep the main-loop runner alive on its own.
     MainLoop::add([] { timeoutTick(); }, -1)->isBlocking = false;
+    MainLoop::add([] { updateCursor(); }, -1)->isBlocking = false;
+}
+
+void System::setNativeCursor(Cursor c) {
+    if (c == currentNativeCursor) return;
+    currentNativeCursor = c;
+    currentCustomCursor = nullptr;
+    if (c.kind == Cursor::Kind::Hide) {
+        cursorVisible = false;
+        sdl::Cursor::show(false);
+        return;
+    }
+    SDL_Cursor* native = nullptr;
+    switch (c.kind) {
+        case Cursor::Kind::Default: native = sdl::Cursor::fromSystem(0); break;    // arrow
+        case Cursor::Kind::Button: native = sdl::Cursor::fromSystem(11); break;    // hand
+        case Cursor::Kind::Move: native = sdl::Cursor::fromSystem(9); break;       // move in all directions
+        case Cursor::Kind::TextInput: native = sdl::Cursor::fromSystem(1); break;  // text beam
+        case Cursor::Kind::Custom: {
+            CustomCursor* cc = c.custom;
+            if (!cc->alloc) {
+                cc->alloc = new rt::Array<void*>();
+                for (BitmapData* frame : *cc->frames) {
+                    Pixels* px = frame->getPixels();
+                    SDL_Surface* surface = sdl::Surface::fromBGRA(px->bytes->data(), px->width, px->height);
+                    cc->alloc->push(surface ? sdl::Cursor::fromSurface(surface, cc->offsetX, cc->offsetY) : nullptr);
+                    if (surface) sdl::Surface::free(surface);
+                }
+            }
+            if (cc->frames->length() > 1) {
+                currentCustomCursor = cc;
+                cc->frameTime = 0;
+                cc->frameIndex = 0;
+            }
+            native = static_cast<SDL_Cursor*>(cc->alloc->get(cc->frameIndex));
+            break;
+        }
+        case Cursor::Kind::Hide: throw rt::Error(u"assert");
+    }
+    sdl::Cursor::set(native);
+    if (!cursorVisible) {
+        cursorVisible = true;
+        sdl::Cursor::show(true);
+    }
+}
+
+void System::updateCursor() {
+    if (!currentCustomCursor) return;
+    rt::Int f = currentCustomCursor->update(Timer::elapsedTime);
+    if (f != -1) sdl::Cursor::set(static_cast<SDL_Cursor*>(currentCustomCursor->alloc->get(f)));
 }
 
 void System::start(rt::Fn<void()> init) {

@@ -8,6 +8,7 @@
 // background, and the renderer's driver presents the frame under the frame-rate cap.
 #include <optional>
 
+#include "gcore/Cursor.h"
 #include "rt/Fn.h"
 #include "rt/String.h"
 #include "rt/Types.h"
@@ -18,6 +19,7 @@ class Error;
 
 namespace gcore {
 
+class CustomCursor;
 class MainEvent;
 
 enum class SystemValue { IsTouch, IsWindowed, IsMobile };
@@ -70,6 +72,18 @@ public:
     static void timeoutTick();
     // Pauses the watchdog when b is false, resumes it when true; the new pause state.
     static bool set_allowTimeout(bool b);
+
+    // -- cursor --
+    // Shows a system cursor, hides it, or starts a custom one (whose native cursors are built
+    // on first use and kept); nothing when c is the cursor already in force.
+    static void setNativeCursor(Cursor c);
+    // Animation step of a custom cursor with several frames; a main-loop event at priority -1.
+    static void updateCursor();
+    static Cursor currentNativeCursor;
+    static CustomCursor* currentCustomCursor;  // animated, or none
+    static bool cursorVisible;
+    // What interactive objects call; setNativeCursor unless a host replaces it.
+    static rt::Fn<void(Cursor)> setCursor;
 
     // -- state --
     static rt::Fn<void()> loopFunc;      // the application's frame function; null until set

@@ -7,6 +7,7 @@
 #include "gcore/MainEvent.h"
 #include "gcore/MainLoop.h"
 #include "gcore/System.h"
+#include "mobile/FS.h"
 #include "nativeui/UI.h"
 #include "platform/Device.h"
 #include "platform/LauncherApp.h"
@@ -111,6 +112,14 @@ void Launcher::prepare() {
             ->isBlocking = false;
     }
     if (seed) rt::Random::seed(*seed);
+    // The device's folders: --res names the folder of res.pak (or res.pak itself).
+    rt::String res = resPath;
+    if (res.toLowerCase().endsWith(u".pak")) {
+        rt::Int slash = res.lastIndexOf(u"/");
+        res = slash < 0 ? rt::String(u".") : res.substring(0, slash);
+    }
+    mobile::FS::setResourcePath(res);
+    mobile::FS::setDocumentPath(documentsPath);
     Device::nativeWidth = screenWidth;
     Device::nativeHeight = screenHeight;
 }

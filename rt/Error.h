@@ -12,6 +12,9 @@
 
 namespace rt {
 
+template <class T>
+class Array;
+
 enum class ErrorKind {
     Message,        // a plain message
     NullReference,  // a null object, function or string was used
@@ -28,12 +31,18 @@ public:
     String message() const;
     Object* payload() const { return payload_.get(); }
     const char* what() const noexcept override { return utf8_.c_str(); }
+    // Where the error was made, innermost call first: one entry per frame, the function's
+    // name where the program exports it, else the binary and offset.
+    Array<String>* stack() const;
 
 private:
     ErrorKind kind_ = ErrorKind::Message;
     std::u16string message_;
     std::string utf8_;
     Root<Object> payload_;
+    static constexpr int MAX_FRAMES = 48;
+    void* frames_[MAX_FRAMES] = {};
+    int depth_ = 0;
 };
 
 // Throws the error the runtime gives for a null object, function or string.

@@ -155,3 +155,19 @@ TEST(rt_Num, ToIntTruncatesAndSaturates) {
     EXPECT_EQ(rt::idiv(7, 0), 0);
     EXPECT_EQ(rt::imod(-7, 3), -1);
 }
+
+// External linkage, so the program exports its name (a file-local function shows as an offset).
+__attribute__((noinline)) void rtErrorTestFailDeepInside() { throw rt::Error(u"deep failure"); }
+
+TEST(rt_Error, RecordsWhereItWasMade) {
+    try {
+        rtErrorTestFailDeepInside();
+        FAIL();
+    } catch (const rt::Error& e) {
+        rt::Array<String>* stack = e.stack();
+        ASSERT_GT(stack->length(), 1);
+        // Innermost first, and the error's own constructor is left out.
+        EXPECT_TRUE((*stack)[0].contains(u"rtErrorTestFailDeepInside")) << (*stack)[0].toStdString();
+        EXPECT_EQ(e.message(), String(u"deep failure"));
+    }
+}

@@ -49,7 +49,9 @@ TEST(rt_Resolver, AnswersTheIpv4AddressOrAFailure) {
         ASSERT_TRUE(a.called);
         EXPECT_EQ(a.status == 0, c.ok) << a.status;
         EXPECT_EQ(a.address, c.address);
-        if (!c.ok) EXPECT_LT(a.status, 0);
+        if (!c.ok) {
+            EXPECT_LT(a.status, 0);
+        }
     }
 }
 

@@ -207,7 +207,7 @@ TEST(g3d_mat_DepthBuffer, AllocatesOnlyWithASize) {
 TEST(g3d_mat_Texture, KtxTexturesTakeTheirFormatAndUploadEveryLevel) {
     EngineFixture f;
     auto* ktx = new gcore::fmt::ktx::Data();
-    ktx->format = gcore::PixelFormat::GL_COMPRESSED_RGBA8_ETC2_EAC;
+    ktx->format = gcore::PixelFormat::GL_COMPRESSED_RGBA8_ETC2_EAC_;
     ktx->flags->push(TextureFlags::MipMapped);
     ktx->flags->push(TextureFlags::ManualMipMapGen);
     ktx->width = 8;
@@ -223,7 +223,7 @@ TEST(g3d_mat_Texture, KtxTexturesTakeTheirFormatAndUploadEveryLevel) {
     auto* t = new Texture(1, 1, {TextureFlags::NoAlloc, TextureFlags::CompressedTexture});
     t->setName(u"atlas");
     t->asKTX(ktx);
-    EXPECT_EQ(t->format, gcore::PixelFormat::GL_COMPRESSED_RGBA8_ETC2_EAC);
+    EXPECT_EQ(t->format, gcore::PixelFormat::GL_COMPRESSED_RGBA8_ETC2_EAC_);
     EXPECT_EQ(t->width, 8);
     EXPECT_EQ(t->height, 4);
     EXPECT_TRUE(t->hasFlag(TextureFlags::MipMapped));

@@ -1,0 +1,25 @@
+#include "gcore/prefab/Context.h"
+
+#include "g3d/prim/ModelCache.h"
+#include "g3d/scene/Object.h"
+
+namespace gcore::prefab {
+
+g2d::Object* (*ContextShared::makeRoot2d)() = nullptr;
+
+ContextShared::ContextShared() {
+    root2d = makeRoot2d ? makeRoot2d() : nullptr;
+    root3d = new g3d::scene::Object();
+    contexts = new rt::Map<Prefab*, Context*>();
+    references = new rt::Map<Prefab*, rt::Object*>();
+    cache = new g3d::prim::ModelCache();
+    shaderCache = new rt::Map<rt::String, rt::Object*>();
+}
+
+void Context::init() {
+    if (!shared) shared = new ContextShared();
+    local2d = shared->root2d;
+    local3d = shared->root3d;
+}
+
+}  // namespace gcore::prefab

@@ -1,0 +1,16 @@
+#include "gcore/res/Any.h"
+
+#include "gcore/fs/FileEntry.h"
+#include "gcore/res/Image.h"
+
+namespace gcore::res {
+
+Image* Any::toImage() { return loader->loadCache<Image>(path()); }
+
+g3d::mat::Texture* Any::toTexture() { return toImage()->toTexture(); }
+
+rt::String Any::toText() { return entry->getText(); }
+
+rt::String Any::path() { return entry->get_path(); }
+
+}  // namespace gcore::res

@@ -1,0 +1,38 @@
+#include "gcore/CustomCursor.h"
+
+#include <gtest/gtest.h>
+
+#include "gcore/BitmapData.h"
+#include "gcore/Pixels.h"
+#include "gcore/PixelsARGB.h"
+
+TEST(gcore_CustomCursor, AdvancesByWholeFramesAndWraps) {
+    auto* frames = rt::Array<gcore::BitmapData*>::of({new gcore::BitmapData(2, 2), new gcore::BitmapData(2, 2),
+                                                       new gcore::BitmapData(2, 2)});
+    auto* c = new gcore::CustomCursor(frames, 10, 1, 1);
+    EXPECT_EQ(c->update(0.05), -1);  // still frame 0
+    c->reset();
+    EXPECT_EQ(c->update(0.25), 2);
+    EXPECT_EQ(c->update(0.1), 0);  // wrapped
+    auto* empty = new gcore::CustomCursor(new rt::Array<gcore::BitmapData*>(), 10, 0, 0);
+    EXPECT_EQ(empty->update(1), -1);
+}
+
+TEST(gcore_BitmapData, PixelsAreABgraCopy) {
+    EXPECT_EQ((new gcore::BitmapData(-101, -102))->data, nullptr);
+    auto* b = new gcore::BitmapData(2, 1);
+    b->data->pixels->set(0, 0x10);  // blue of pixel 0
+    b->data->pixels->set(3, 0xFF);
+    gcore::Pixels* p = b->getPixels();
+    EXPECT_EQ(p->innerFormat, gcore::PixelFormat::BGRA);
+    EXPECT_EQ(static_cast<uint32_t>(p->getPixel(0, 0)), 0xFF000010u);
+    p->setPixel(0, 0, 0);
+    EXPECT_EQ(b->data->pixels->get(0), 0x10);  // a copy
+
+    gcore::Pixels* q = b->getPixels();
+    q->setFlip(true);
+    EXPECT_EQ(gcore::PixelsARGB::fromPixels(q), q);
+    EXPECT_EQ(q->innerFormat, gcore::PixelFormat::ARGB);
+    EXPECT_FALSE(q->hasFlag(gcore::Flags::FlipY));
+    EXPECT_EQ(static_cast<uint32_t>(q->getPixel(0, 0)), 0xFF000010u);
+}

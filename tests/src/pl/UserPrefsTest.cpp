@@ -1,0 +1,32 @@
+#include "pl/UserPrefs.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "platform/UserDefaults.h"
+#include "rt/Error.h"
+
+TEST(pl_UserPrefs, DefaultsOnlyForKeysNeverWritten) {
+    char dir[] = "/tmp/vv-prefs-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    rt::String file = rt::String::fromUtf8(dir) + u"/preferences.json";
+    platform::UserDefaults::useFile(file);
+    EXPECT_EQ(pl::UserPrefs::getInt(u"rateQueriesCount", 2), 2);
+    pl::UserPrefs::saveInt(u"rateQueriesCount", 0);
+    EXPECT_EQ(pl::UserPrefs::getInt(u"rateQueriesCount", 2), 0);
+    pl::UserPrefs::saveBool(u"appRated", true);
+    EXPECT_TRUE(pl::UserPrefs::getBool(u"appRated", false));
+    pl::UserPrefs::saveFloat(u"lastQueried", 12.5);
+    EXPECT_EQ(pl::UserPrefs::getFloat(u"lastQueried", 0), 12.5);
+    try {
+        pl::UserPrefs::getInt(rt::String(), 0);
+        ADD_FAILURE() << "a null key must fail";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.kind(), rt::ErrorKind::NullReference);
+    }
+    platform::UserDefaults::useFile(rt::String());
+    unlink(file.utf8());
+    rmdir(dir);
+}
