@@ -4,6 +4,7 @@
 #include "gsl/Globals.h"
 #include "gsl/Parser.h"
 #include "gsl/Tools.h"
+#include "gsl/TreeText.h"
 
 namespace gsl {
 
@@ -11,7 +12,9 @@ bool SharedShader::UNROLL_LOOPS = false;
 
 SharedShader::SharedShader(const rt::String& src, const rt::String& name) {
     if (src.isNull() || src.length() == 0) return;
-    data = Parser::parse(src, name);
+    // A program in the object text serialisation is a record ("o..."); anything else is the
+    // shader language, which never starts with that letter.
+    data = src.unitAt(0) == 'o' ? TreeText::read(src) : Parser::parse(src, name);
     for (TVar* v : *data->vars) browseVar(v, rt::String());
 }
 

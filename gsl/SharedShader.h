@@ -36,8 +36,9 @@ public:
     // Passed to the evaluator for every instance.
     static bool UNROLL_LOOPS;
 
-    // Reads the program text `src` (the shader language, see gsl::Parser) and names the program
-    // `name`. An empty text gives a shared shader without program: the caller sets `data`.
+    // Reads the program text `src`: the shader language (see gsl::Parser), the program then
+    // being named `name`, or the program's object text (see gsl::TreeText), which carries its
+    // own name. An empty text gives a shared shader without program: the caller sets `data`.
     explicit SharedShader(const rt::String& src, const rt::String& name = rt::String());
 
     // The program specialised for the constant values packed in constBits; kept in instanceCache.
