@@ -10,7 +10,8 @@ rt::Array<rt::String>* Lint::idsInCode(const rt::String& code) {
     // Only quoted ids: a longer hex string (a digest of another kind) names no text.
     rt::Regex* literal = rt::Regex::create(u"\"([0-9a-f]{40})\"", u"g");
     literal->map(code, [ids](rt::Regex* r) {
-        ids->push(r->matched(1));
+        // All zeros is an unset digest (a build without a version hash), not a text's id.
+        if (r->matched(1) != rt::String(u"0000000000000000000000000000000000000000")) ids->push(r->matched(1));
         return r->matched(0);
     });
     return ids;
