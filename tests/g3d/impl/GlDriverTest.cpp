@@ -626,3 +626,49 @@ TEST_F(g3d_impl_GlDriver, DefaultDepthBufferFollowsTheScreen) {
     engine->popTarget();
     expectNear(at(t->capturePixels(), 100, 100), {255, 0, 0, 255}, "first draw kept");
 }
+
+TEST_F(g3d_impl_GlDriver, UniformBlocksReadTheirBuffers) {
+    auto* s = gltest::program(u"in vec2 position;\nvoid main() { gl_Position = vec4(position, 0., 1.); }\n",
+                              u"layout(std140) uniform uniform_buffer0 { vec4 data[1]; };\n"
+                              u"layout(location=0) out vec4 OUTPUT0;\nvoid main() { OUTPUT0 = data[0]; }\n",
+                              {{u"position", gsl::Type::TVec(2, gsl::VecType::VFloat)}});
+    s->fragment->bufferCount = 1;
+    auto* block = new g3d::Buffer(1, 4, {g3d::BufferFlag::UniformBuffer});
+    block->uploadVector(new rt::Array<float>({0.0f, 0.6f, 0.2f, 1.0f}), 0, 1);
+    auto* b = new g3d::shader::Buffers(s);
+    b->fragment->buffers->set(0, block);
+    Texture* t = target();
+    engine->pushTarget(t);
+    use(s, b);
+    engine->uploadShaderBuffers(b, 3);
+    drawQuad(quad());
+    engine->popTarget();
+    expectNear(at(t->capturePixels(), 32, 32), {0, 153, 51, 255}, "colour from the block");
+}
+
+TEST_F(g3d_impl_GlDriver, PerInstanceInputsGetTheirDivisor) {
+    // Drawn without instancing, every vertex reads the first colour of a per-instance input.
+    auto* vec2 = gsl::Type::TVec(2, gsl::VecType::VFloat);
+    auto* vec4 = gsl::Type::TVec(4, gsl::VecType::VFloat);
+    auto* s = gltest::program(u"in vec2 position;\nin vec4 color;\nout vec4 c;\n"
+                              u"void main() { c = color; gl_Position = vec4(position, 0., 1.); }\n",
+                              u"in vec4 c;\nlayout(location=0) out vec4 OUTPUT0;\nvoid main() { OUTPUT0 = c; }\n",
+                              {{u"position", vec2}, {u"color", vec4}});
+    gsl::TVar* color = (*s->vertex->data->vars)[1];
+    color->qualifiers = new rt::Array<gsl::VarQualifier*>({gsl::VarQualifier::PerInstance(1)});
+    auto* v = new rt::Array<float>({-1, -1, 1, 0, 0, 1, 1, -1, 0, 1, 0, 1, -1, 1, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1});
+    Texture* t = target();
+    engine->pushTarget(t);
+    use(s);
+    gltest::CallCounter divisors("vertexAttribDivisor");
+    drawQuad(g3d::Buffer::ofFloats(v, 6, {g3d::BufferFlag::Quads, g3d::BufferFlag::RawFormat}));
+    EXPECT_EQ(divisors.count, 1);
+    engine->popTarget();
+    auto* p = driver->programs->get(s->id);
+    ASSERT_EQ(p->attribs->length(), 2);
+    EXPECT_EQ((*p->attribs)[1]->divisor, 1);
+    EXPECT_EQ(driver->currentDivisor->get((*p->attribs)[1]->index), 1);
+    gcore::Pixels* px = t->capturePixels();
+    expectNear(at(px, 60, 60), {255, 0, 0, 255}, "far corner");
+    expectNear(at(px, 2, 2), {255, 0, 0, 255}, "near corner");
+}
