@@ -4,8 +4,9 @@
 // (one SDL_RenderCopy per quad, batching on). Each frame clears, draws, presents and waits for
 // the GPU (Mesa's software renderer headless), so the times are whole frames. The engine's
 // benchmark reports its frame time, SDL's frame time and their ratio (below 1: the engine is
-// faster).
+// faster) and the collector bytes the engine's frame allocates.
 #include <SDL.h>
+#include <gc/gc.h>
 
 #include <benchmark/benchmark.h>
 
@@ -284,9 +285,13 @@ void BM_Engine10000Quads(benchmark::State& state) {
         return;
     }
     w->frameEngine();  // warm: program link, buffer placement
+    std::size_t bytes = GC_get_total_bytes();
     double start = rt::Clock::stamp();
     for (auto _ : state) w->frameEngine();
     double engineFrame = (rt::Clock::stamp() - start) / static_cast<double>(state.iterations());
+    // The frame path allocates nothing from the collector (expected 0).
+    state.counters["gc_bytes_per_frame"] =
+        static_cast<double>(GC_get_total_bytes() - bytes) / static_cast<double>(state.iterations());
     // SDL's time from its own benchmark of this run; measured here when it was filtered out.
     if (w->sdlFrameSeconds <= 0) {
         w->frameSdl();
