@@ -69,7 +69,7 @@ namespace {
 // Not in the ES 3.0 header; the ES drivers of this platform never get it (see the constructor).
 constexpr rt::Int TEXTURE_CUBE_MAP_SEAMLESS = 0x884F;
 
-// One row per gcore::PixelFormat, in its constructor order.
+// One row per gcore::PixelFormat, by constructor index.
 struct FormatRow {
     rt::Int internalFmt;  // ordinary textures; 0 refused
     rt::Int pixelFmt;
@@ -108,7 +108,6 @@ constexpr FormatRow FORMATS[] = {
     {GL_R11F_G11F_B10F, GL_UNSIGNED_INT_10F_11F_11F_REV, 0, true},  // RG11B10UF
 };
 constexpr rt::Int FORMAT_COUNT = sizeof FORMATS / sizeof FORMATS[0];
-constexpr rt::Int FMT_RGBA16F = 3, FMT_RGBA32F = 4, FMT_SRGB = 24, FMT_SRGB_ALPHA = 25;
 
 const FormatRow& formatRow(gcore::PixelFormat f) {
     static_assert(FORMAT_COUNT == 28);
@@ -122,16 +121,16 @@ rt::String formatName(gcore::PixelFormat f) { return gcore::pixelFormatName(f); 
 // The constructor text of a type, as messages show it.
 rt::String typeText(gsl::Type* t) {
     using K = gsl::Type::Kind;
-    static const char16_t* const NAMES[] = {     u"TInt",           u"TBool",        u"TFloat",
-                                            u"TString",    u"TVec",           u"TMat3",        u"TMat4",
-                                            u"TMat3x4",    u"TBytes",         u"TSampler2D",   u"TSampler2DArray",
-                                            u"TSamplerCube", u"TStruct",      u"TFun",         u"TArray",
-                                            u"TBuffer",    u"TChannel"};
+    static const char16_t* const NAMES[] = {u"TVoid",   u"TInt",         u"TBool",           u"TFloat",
+                                            u"TString", u"TVec",         u"TMat3",           u"TMat4",
+                                            u"TMat3x4", u"TBytes",       u"TSampler2D",      u"TSampler2DArray",
+                                            u"TSamplerCube", u"TStruct", u"TFun",            u"TArray",
+                                            u"TBuffer", u"TChannel"};
     if (!t) return u"null";
     rt::String name = rt::String::fromUnits(NAMES[static_cast<int>(t->kind)]);
     switch (t->kind) {
         case K::TVec: {
-            static const char16_t* const VT[] = {u"VFloat", u"VBool"};
+            static const char16_t* const VT[] = {u"VInt", u"VFloat", u"VBool"};
             return name + u"(" + rt::String::ofInt(t->size) + u"," + rt::String::fromUnits(VT[static_cast<int>(t->vecType)]) +
                    u")";
         }
@@ -231,9 +230,9 @@ bool GlDriver::checkFeature(Feature f) {
 }
 
 bool GlDriver::isSupportedFormat(gcore::PixelFormat fmt) {
-    auto i = static_cast<rt::Int>(fmt);
-    if (i == FMT_RGBA16F || i == FMT_RGBA32F) return hasFeature(Feature::FloatTextures);
-    if (i == FMT_SRGB || i == FMT_SRGB_ALPHA) return hasFeature(Feature::SRGBTextures);
+    using F = gcore::PixelFormat;
+    if (fmt == F::RGBA16F || fmt == F::RGBA32F) return hasFeature(Feature::FloatTextures);
+    if (fmt == F::SRGB || fmt == F::SRGB_ALPHA) return hasFeature(Feature::SRGBTextures);
     return formatRow(fmt).supported;
 }
 
@@ -833,8 +832,7 @@ TextureHandle* GlDriver::allocTexture(mat::Texture* t) {
     h->bits = -1;
     h->bind = getBindType(t);
     const FormatRow& row = formatRow(t->format);
-    auto fi = static_cast<rt::Int>(t->format);
-    bool floatFormat = fi == FMT_RGBA16F || fi == FMT_RGBA32F;
+    bool floatFormat = t->format == gcore::PixelFormat::RGBA16F || t->format == gcore::PixelFormat::RGBA32F;
     if (row.internalFmt == 0 || (floatFormat && !hasFeature(Feature::FloatTextures))) {
         GL::deleteTexture(h->t);
         throw rt::Error(u"Unsupported texture format " + formatName(t->format));
@@ -992,7 +990,7 @@ DepthHandle* GlDriver::allocDepthBuffer(mat::DepthBuffer* b) {
         case mat::DepthFormat::Depth24Stencil8: format = GL_DEPTH24_STENCIL8; break;
     }
     if (format == 0) {
-        static const char16_t* const NAMES[] = {u"Depth24", u"Depth24Stencil8"};
+        static const char16_t* const NAMES[] = {u"Depth16", u"Depth24", u"Depth24Stencil8"};
         GL::deleteRenderbuffer(r);
         throw rt::Error(u"Unsupported depth format " + rt::String::fromUnits(NAMES[static_cast<int>(b->format)]));
     }
