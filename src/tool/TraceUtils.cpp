@@ -7,6 +7,7 @@
 
 #include "rt/Array.h"
 #include "rt/Error.h"
+#include "rt/Trace.h"
 #include "tool/LogUtils.h"
 
 namespace tool {
@@ -67,9 +68,8 @@ void TraceUtils::logWithException(std::exception_ptr e, const rt::String& messag
 
 void TraceUtils::trace(const rt::String& text, const PosInfos& pos) {
     rt::String line = pos.isPresent() ? pos.fileName() + u":" + rt::String::ofInt(pos.lineNumber()) + u": " + text : text;
-    if (!line.endsWith(u"\n")) line = line + u"\n";
-    std::fputs(line.utf8(), stdout);
-    std::fflush(stdout);
+    if (line.endsWith(u"\n")) line = line.substr(0, line.length() - 1);
+    rt::Trace::write(line);
 }
 
 }  // namespace tool
