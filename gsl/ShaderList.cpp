@@ -5,15 +5,10 @@
 namespace gsl {
 
 ShaderList* ShaderList::addSort(Shader* s, ShaderList* list) {
-    ShaderList* prev = nullptr;
-    ShaderList* cur = list;
-    while (cur && cur->s->priority < s->priority) {
-        prev = cur;
-        cur = cur->next;
-    }
-    auto* node = new ShaderList(s, cur);
-    if (!prev) return node;
-    prev->next = node;
+    if (!list || list->s->priority >= s->priority) return new ShaderList(s, list);
+    ShaderList* prev = list;
+    while (prev->next && prev->next->s->priority < s->priority) prev = prev->next;
+    prev->next = new ShaderList(s, prev->next);
     return list;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A singly linked list of shaders in ascending priority; the empty list is null. Passes share
-// the tail of their parent's list.
+// The shaders of one drawable, in ascending priority: a singly linked list, the empty list
+// being absent.
 #include "rt/Object.h"
+#include "rt/Types.h"
 
 namespace gsl {
 
@@ -11,9 +12,8 @@ class ShaderList : public rt::Object {
 public:
     ShaderList(Shader* s, ShaderList* next = nullptr) : s(s), next(next) {}
 
-    // Inserts s before the first entry of equal or greater priority (so a shader added later
-    // goes before earlier ones of the same priority), at the end when there is none; returns
-    // the list's head.
+    // Inserts s before the first shader of greater or equal priority (so a shader added later
+    // goes before earlier ones of equal priority); returns the possibly new head.
     static ShaderList* addSort(Shader* s, ShaderList* list);
 
     Shader* s = nullptr;

@@ -199,6 +199,14 @@ void File::saveText(const String& path, const String& text) {
     saveBytes(path, Bytes::ofText(text));
 }
 
+void File::appendBytes(const String& path, const Bytes* bytes) {
+    if (!bytes) throwNull(u"Null bytes");
+    Fd f(::open(osPath(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
+    if (f.fd < 0) fail(u"Cannot write " + path, errno);
+    if (!writeAll(f.fd, bytes->data(), static_cast<std::size_t>(bytes->length()))) fail(u"Cannot write " + path, errno);
+    if (f.closeNow() != 0) fail(u"Cannot write " + path, errno);
+}
+
 void File::deleteFile(const String& path) {
     if (::unlink(osPath(path).c_str()) != 0) fail(u"Cannot delete " + path, errno);
 }

@@ -38,6 +38,9 @@ public:
     // existing target keeps its permissions.
     static void saveBytes(const String& path, const Bytes* bytes);
     static void saveText(const String& path, const String& text);  // UTF-8, no byte-order mark
+    // Adds the bytes at the end of the file, creating it when missing. Not atomic: for logs,
+    // where a cut last line is acceptable and rewriting the whole file each time is not.
+    static void appendBytes(const String& path, const Bytes* bytes);
     static void deleteFile(const String& path);
     static void rename(const String& from, const String& to);  // replaces an existing file `to`
 

@@ -266,6 +266,10 @@ bool Sdl::translate(const SDL_Event& src, Event* e) {
 }
 
 rt::String Sdl::detectKeyboardLayout() {
+    // Without a keyboard of its own (no video yet, or the offscreen and dummy drivers of a
+    // headless run) SDL answers from its built-in US keymap, which says nothing of the player's.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) return u"unknown";
     return keyboardLayoutOf(SDL_GetKeyFromScancode(SDL_SCANCODE_Q), SDL_GetKeyFromScancode(SDL_SCANCODE_W),
                             SDL_GetKeyFromScancode(SDL_SCANCODE_Y));
 }

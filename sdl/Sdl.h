@@ -52,7 +52,7 @@ public:
     // the events the engine does not read.
     static bool translate(const SDL_Event& src, Event* e);
     // "qwerty", "azerty", "qwertz", "qzerty" or "unknown", from the key symbols at the Q, W and Y
-    // positions.
+    // positions; "unknown" headless, where there is no keyboard to ask.
     static rt::String detectKeyboardLayout();
     // The same decision from the three symbols (only their low 8 bits count).
     static rt::String keyboardLayoutOf(rt::Int q, rt::Int w, rt::Int y);

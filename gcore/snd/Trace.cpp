@@ -1,7 +1,8 @@
 #include "gcore/snd/Trace.h"
 
-#include <cstdio>
 #include <cstring>
+
+#include "rt/Trace.h"
 
 namespace gcore::snd {
 
@@ -16,7 +17,7 @@ void Trace::write(const rt::String& message, const char* file, int line) {
         output(text);
         return;
     }
-    std::fprintf(stderr, "%s\n", text.utf8());
+    rt::Trace::write(text);
 }
 
 }  // namespace gcore::snd

@@ -9,7 +9,8 @@ namespace gcore::snd {
 class Trace {
 public:
     static void write(const rt::String& message, const char* file = __builtin_FILE(), int line = __builtin_LINE());
-    // Where the lines go; the standard error when unset. Tests collect them here.
+    // Where the lines go; the program's trace output (rt::Trace) when unset. Tests collect them
+    // here.
     static rt::Fn<void(const rt::String&)> output;
 };
 

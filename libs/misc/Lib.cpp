@@ -1,5 +1,8 @@
 #include "libs/misc/Lib.h"
 
+#include "g2d/Console.h"
+#include "rt/Trace.h"
+
 #include <cmath>
 
 #include "rt/Num.h"
@@ -28,6 +31,10 @@ rt::Int Lib::irnd(rt::Int min, rt::Int max, bool randSign) {
 
 rt::Float Lib::distance(rt::Float ax, rt::Float ay, rt::Float bx, rt::Float by) {
     return std::sqrt((ax - bx) * (ax - bx) + (ay - by) * (ay - by));
+}
+
+void Lib::redirectTracesToH2dConsole(g2d::Console* console) {
+    rt::Trace::output = [console](const rt::String& line) { console->log(line); };
 }
 
 }  // namespace libs::misc

@@ -5,6 +5,10 @@
 #include "rt/Fn.h"
 #include "rt/Types.h"
 
+namespace g2d {
+class Console;
+}
+
 namespace libs::misc {
 
 class Lib {
@@ -33,6 +37,8 @@ public:
 
     // -- geometry --
     static rt::Float distance(rt::Float ax, rt::Float ay, rt::Float bx, rt::Float by);
+    // From now on the program's trace output is written by the console.
+    static void redirectTracesToH2dConsole(g2d::Console* console);
 };
 
 }  // namespace libs::misc

@@ -329,3 +329,17 @@ TEST_F(rt_File, RenameDeleteAndDeleteDirectory) {
     EXPECT_FALSE(rt::File::exists(at(u"empty")));
     EXPECT_EQ(entryCount(dir), 0);
 }
+
+TEST_F(rt_File, AppendCreatesThenExtendsAndNamesPathOnError) {
+    rt::String path = at(u"log.txt");
+    rt::File::appendBytes(path, rt::Bytes::ofText(u"one\n"));
+    rt::File::appendBytes(path, rt::Bytes::ofText(u""));
+    rt::File::appendBytes(path, rt::Bytes::ofText(u"two\n"));
+    EXPECT_EQ(rt::File::getText(path), rt::String(u"one\ntwo\n"));
+
+    rt::String inMissing = at(u"nowhere/log.txt");
+    rt::String msg = errorOf([&] { rt::File::appendBytes(inMissing, rt::Bytes::ofText(u"x")); });
+    ASSERT_FALSE(msg.isNull());
+    EXPECT_TRUE(msg.contains(inMissing)) << msg.utf8();
+    EXPECT_FALSE(rt::File::exists(at(u"nowhere"))) << "appending never makes folders";
+}

@@ -280,8 +280,7 @@ TEST(sdl_Sdl, KeyboardLayoutFromTheQWYPositions) {
     // Only the low 8 bits of a symbol count.
     EXPECT_EQ(sdl::Sdl::keyboardLayoutOf(0x100 | 'q', 0x4000 | 'w', 'y'), rt::String(u"qwerty"));
     testsupport::startHeadlessSdl();
-    rt::String detected = sdl::Sdl::detectKeyboardLayout();
-    EXPECT_FALSE(detected.isNull());
+    EXPECT_EQ(sdl::Sdl::detectKeyboardLayout(), rt::String(u"unknown")) << "no keyboard to ask headless";
 }
 
 TEST(sdl_Sdl, ContextErrorNamesTheCardAndTheRequiredVersion) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "g2d/Console.h"
 #include "rt/Random.h"
+#include "rt/Trace.h"
+#include "tool/TraceUtils.h"
 
 TEST(libs_misc_Lib, IrndBounds) {
     rt::Random::seed(3);
@@ -64,4 +67,19 @@ TEST(libs_misc_Lib, ShuffleArrayWalksDownFromTheEnd) {
     auto* empty = new rt::Array<rt::Int>();
     libs::misc::Lib::shuffleArray<rt::Int>(empty, [](rt::Int) -> rt::Int { throw 1; });
     EXPECT_EQ(empty->length(), 0);
+}
+
+TEST(libs_misc_Lib, TracesGoToTheConsoleOnceRedirected) {
+    rt::Fn<void(const rt::String&)> saved = rt::Trace::output;
+    testing::internal::CaptureStdout();
+    rt::Trace::write(u"plain <line>");
+    libs::misc::Lib::redirectTracesToH2dConsole(new g2d::Console());
+    rt::Trace::write(u"a<b & c>d");
+    tool::TraceUtils::trace(u"x<y");
+    std::string out = testing::internal::GetCapturedStdout();
+    rt::Trace::output = saved;
+    // Before: the line as it is; after: the console's escaped lines, the position-tagged trace too.
+    EXPECT_EQ(out.substr(0, 33), "plain <line>\na&lt;b &amp; c&gt;d\n");
+    EXPECT_EQ(out.substr(33, 28), "tests/libs/misc/LibTest.cpp:");
+    EXPECT_EQ(out.substr(out.size() - 9), ": x&lt;y\n");
 }

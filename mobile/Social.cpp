@@ -1,0 +1,7 @@
+#include "mobile/Social.h"
+
+namespace mobile {
+
+bool Social::isSignedIn = false;
+
+}  // namespace mobile

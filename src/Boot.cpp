@@ -1,0 +1,3 @@
+#include "Boot.h"
+
+Boot* Boot::ME = nullptr;

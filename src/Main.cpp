@@ -1,0 +1,3 @@
+#include "Main.h"
+
+Main* Main::ME = nullptr;

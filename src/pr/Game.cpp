@@ -1,0 +1,7 @@
+#include "pr/Game.h"
+
+namespace pr {
+
+Game* Game::ME = nullptr;
+
+}  // namespace pr

@@ -1,0 +1,7 @@
+#include "ui/OptionsBase.h"
+
+namespace ui {
+
+bool OptionsBase::shouldUpdateEveryWidget = false;
+
+}  // namespace ui

@@ -1,0 +1,96 @@
+#include "src/SaveDirFixture.h"
+
+#include <ftw.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "Boot.h"
+#include "Main.h"
+#include "Options.h"
+#include "mobile/Cloud.h"
+#include "mobile/FS.h"
+#include "mobile/Social.h"
+#include "pl/TouchController.h"
+#include "rt/Clock.h"
+#include "tool/Controller.h"
+#include "tool/File.h"
+#include "tool/LogUtils.h"
+#include "ui/OptionsBase.h"
+
+namespace fixture {
+
+namespace {
+
+int removeEntry(const char* path, const struct stat*, int, FTW*) { return ::remove(path); }
+
+void resetStatics() {
+    tool::LogUtils::buffer = nullptr;
+    tool::LogUtils::minSeverity.reset();
+    tool::LogUtils::logFile = rt::String();
+    tool::LogUtils::logDir = rt::String();
+    tool::File::PATH = rt::String();
+    mobile::Cloud::_initialized = false;
+    mobile::Cloud::_isCloudStorageAvailable = false;
+    mobile::Social::isSignedIn = false;
+    pl::TouchController::lastKnownControllerCount = 0;
+    ui::OptionsBase::shouldUpdateEveryWidget = false;
+    Options::_keepUniqId = rt::String();
+    Options::keyLayout = rt::String();
+    Boot::ME = nullptr;
+    Main::ME = nullptr;
+    mobile::FS::setDocumentPath(rt::String());
+}
+
+}  // namespace
+
+void SaveDir::SetUp() {
+    const char* tz = getenv("TZ");
+    hadTz = tz != nullptr;
+    if (tz) savedTz = tz;
+    setenv("TZ", "UTC", 1);
+    tzset();
+    rt::Clock::setWallOverride(NOW_MS);
+
+    snprintf(root, sizeof root, "%s", "/tmp/vv-save-XXXXXX");
+    ASSERT_NE(mkdtemp(root), nullptr);
+    docs = rt::String::fromUtf8(root);
+    resetStatics();
+    mobile::FS::setDocumentPath(docs);
+    tool::File::PATH = docs + u"/save";
+    tool::LogUtils::logDir = docs + u"/logs/";
+    if (startLog) tool::LogUtils::init();
+}
+
+void SaveDir::TearDown() {
+    resetStatics();
+    rt::Clock::clearWallOverride();
+    if (hadTz)
+        setenv("TZ", savedTz.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    nftw(root, removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+std::string SaveDir::read(const rt::String& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void SaveDir::write(const rt::String& path, const std::string& text) {
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    out << text;
+}
+
+void SaveDir::makeController() {
+    Boot::ME = new Boot();
+    Boot::ME->controller = new tool::Controller();
+}
+
+}  // namespace fixture
