@@ -2,6 +2,7 @@
 
 #include "gcore/fs/FileEntry.h"
 #include "gcore/res/Image.h"
+#include "gcore/res/Sound.h"
 
 namespace gcore::res {
 
@@ -10,6 +11,8 @@ Image* Any::toImage() { return loader->loadCache<Image>(path()); }
 g3d::mat::Texture* Any::toTexture() { return toImage()->toTexture(); }
 
 rt::String Any::toText() { return entry->getText(); }
+
+Sound* Any::toSound() { return loader->loadCache<Sound>(path()); }
 
 rt::String Any::path() { return entry->get_path(); }
 

@@ -7,6 +7,7 @@
 namespace gcore::res {
 
 class Image;
+class Sound;
 }  // namespace gcore::res
 namespace g3d::mat {
 class Texture;
@@ -24,6 +25,7 @@ public:
     g3d::mat::Texture* toTexture();
     // The whole file as UTF-8, read each call.
     rt::String toText();
+    Sound* toSound();
     template <class T>
     T* to() {
         return loader->loadCache<T>(path());
