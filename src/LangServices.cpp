@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "Main.h"
+#include "Options.h"
+
 namespace {
 void printLine(const char* severity, const rt::String& message, const rt::String& className, const rt::String& method) {
     std::fprintf(stderr, "[%s] [%s.%s] %s\n", severity, className.utf8(), method.utf8(), message.utf8());
@@ -16,7 +19,10 @@ bool LangServices::currentFontHasChar(rt::Int) { return false; }
 
 void LangServices::initFont(const rt::String&, const rt::String&) {}
 
-rt::String LangServices::fontOption() { return rt::String(); }
+rt::String LangServices::fontOption() {
+    if (!Main::ME || !Main::ME->options) return rt::String();
+    return Main::ME->options->font;
+}
 
 void LangServices::logInformation(const rt::String& message, const rt::String& className, const rt::String& method) {
     printLine("INFO", message, className, method);

@@ -6,12 +6,14 @@
 #include "Boot.h"
 #include "ControlAction.h"
 #include "Data.h"
+#include "Lang.h"
 #include "Main.h"
 #include "_Options/FieldJson.h"
 #include "cdb/Row.h"
 #include "g3d/Engine.h"
 #include "gcore/Window.h"
 #include "libs/GitVersion.h"
+#include "libs/data/GetText.h"
 #include "pl/TouchController.h"
 #include "rt/Base64.h"
 #include "rt/Bytes.h"
@@ -149,43 +151,56 @@ bool repairHudValue(rt::Float& v) {
     return true;
 }
 
-const char16_t* namedKey(rt::Int code) {
+// The message id of the name of a key or mouse button that the catalogue names; null for the
+// keys shown as their own character. An English word that names other things too (Left, End,
+// Escape...) has its own source text with the key's context, so a translator can tell them apart.
+const char16_t* keyNameId(rt::Int code) {
     switch (code) {
-        case 0: return u"Left Click";
-        case 1: return u"Right Click";
-        case 2: return u"Middle Click";
-        case 3: return u"Mouse Button 4";
-        case 4: return u"Mouse Button 5";
-        case 8: return u"Backspace";
-        case 9: return u"Tab";
-        case 13: return u"Enter";
-        case 16: return u"Shift";
-        case 17: return u"Ctrl";
-        case 18: return u"Alt";
-        case 27: return u"Escape";
-        case 32: return u"Space";
-        case 33: return u"Page Up";
-        case 34: return u"Page Down";
-        case 35: return u"End";
-        case 36: return u"Home";
-        case 37: return u"Left";
-        case 38: return u"Up";
-        case 39: return u"Right";
-        case 40: return u"Down";
-        case 45: return u"Insert";
-        case 46: return u"Delete";
-        case 106: return u"Numpad *";
-        case 107: return u"Numpad +";
-        case 108: return u"Numpad Enter";
-        case 109: return u"Numpad -";
-        case 110: return u"Numpad .";
-        case 111: return u"Numpad /";
-        case 272: return u"Left Shift";
-        case 273: return u"Left Ctrl";
-        case 274: return u"Left Alt";
-        case 528: return u"Right Shift";
-        case 529: return u"Right Ctrl";
-        case 530: return u"Right Alt";
+        case 0: return u"7e57e4a6bdd86c49ee25584446737d81d02db0e9";  // Left Click
+        case 1: return u"bc4085c9eeca738e5e6caf5c953f90c3627708d0";  // Right Click
+        case 2: return u"e8b6b19ebf7491c0cdb5a306ddd3bc88a0911bdb";  // Middle Click
+        case 3: return u"e5d93b49f138108e73899c063d797c414a902597";  // Mouse Button 4
+        case 4: return u"056b3bc98792010367c5afae60918eaa30303d62";  // Mouse Button 5
+        case 8: return u"88d130a66de8e5db01660642d9f23e1f0eef97dd";  // Backspace
+        case 9: return u"2e3367ff7cff5c21fc4c0e9a85c10b0f3c9a4c1e";  // Tab
+        case 13: return u"c38ecf91cf20ba176f73900faf9ddb808bc0a518";  // Enter
+        case 16: return u"469d5b183fdc0d59e41a51e61529cdd95274ba7c";  // Shift
+        case 17: return u"dd6a02a553da4cb247f914011dd67c37487ec082";  // Ctrl
+        case 18: return u"e30eff925100b7c3e119ed678e39009e962455b0";  // Alt
+        case 27: return u"706d190382891588adf197576e95377d7aba1eb2";  // Escape
+        case 32: return u"bb8340a8a9b6adfe0654f6834b990af82db32071";  // Space
+        case 33: return u"5c77b5722c41b6f199f92efb5977aba4430b61c9";  // Page Up
+        case 34: return u"eebe8b4d277848e1ec370986e82d2178731c6293";  // Page Down
+        case 35: return u"e0dae1425df3771003fee54e1b6164316cabc87b";  // End
+        case 36: return u"1639abdae2343e472c94527e9e0dd37b79f4b15f";  // Home
+        case 37: return u"bbe4b6b69f15e2a2a984d30078e1c422e1802b1b";  // Left
+        case 38: return u"cf268d8c6f781cc54513a8bf8764613536092ac1";  // Up
+        case 39: return u"e4d6789be6f988852f232bf4245fae3bbbde1201";  // Right
+        case 40: return u"85b37c8ca1d0a1b2f1a0c724cf3b5ee498560660";  // Down
+        case 45: return u"6e1413b5a0a2d829e329bcc837048b2dd96f549b";  // Insert
+        case 46: return u"da0680f4c6aebd6cc90c6028cbfd23e7e50c409a";  // Delete
+        case 96: return u"1dfeac16172864d72cd288d88d718c679b16192b";  // Numpad 0
+        case 97: return u"df719b98c33e1e3b5bd23a6b10c06fc86345e370";  // Numpad 1
+        case 98: return u"5369565ec892e4d927d11e6bda1736bbd25d7071";  // Numpad 2
+        case 99: return u"46eccea6987a65b2a0c43de46dcac0b992f4eb17";  // Numpad 3
+        case 100: return u"8d1d91af94a817d03904c0ffe890c285cd04a281";  // Numpad 4
+        case 101: return u"abe492e7e49edf3a71ae9608f1705120b69c79ec";  // Numpad 5
+        case 102: return u"17b34fdb4e757ab89fba8303914b38116524382c";  // Numpad 6
+        case 103: return u"7f1b8fb149c4bdd97bfbe45f25ec132c6331169b";  // Numpad 7
+        case 104: return u"af2d015ea8aa8e81ba6b6486df0681ba854df370";  // Numpad 8
+        case 105: return u"cf1a1db8991e4b87d5278601744c6ffbd2556392";  // Numpad 9
+        case 106: return u"2954de240823de6b8b8830b9c1a615575e45798e";  // Numpad *
+        case 107: return u"64bb518c59e9890f75c0f3357a66293be4082e8c";  // Numpad +
+        case 108: return u"c9f675776ad0ac944bc3e5d84c842dac21309c73";  // Numpad Enter
+        case 109: return u"0a9c5b62c3aa13bf1d10e061810a012b1dfb7599";  // Numpad -
+        case 110: return u"674f802b744cce9124091eb5bf768bf1a597897c";  // Numpad .
+        case 111: return u"1e6f82a999676728514999a6d208d6fe19ad5dca";  // Numpad /
+        case 272: return u"494064e70529e54389ad678d759801779c5c72df";  // Left Shift
+        case 273: return u"d5eea28930c613ce50b0d344d405924a29603056";  // Left Ctrl
+        case 274: return u"c689a8e45c1c59efab92c7e7aa90defed54fa770";  // Left Alt
+        case 528: return u"26a36a6dade2691e3015aa638d067c6da3454201";  // Right Shift
+        case 529: return u"c797b60a5e53a126dd21fda9e81bb9ecd52be2fa";  // Right Ctrl
+        case 530: return u"cdd21f785881085857a64aca62332db8fcc994e4";  // Right Alt
         default: return nullptr;
     }
 }
@@ -260,6 +275,7 @@ rt::DynRecord* Options::toJson() { return FieldJson::write(this); }
 // -- applying --
 
 void Options::apply(std::optional<bool> skipLang) {
+    if (!skipLang.value_or(false)) applyLang();
     configController();
     if (gcore::Window* w = gcore::Window::getInstance()) {
         static constexpr rt::Int MODES[] = {2, 1, 2, 3};
@@ -267,6 +283,13 @@ void Options::apply(std::optional<bool> skipLang) {
     }
     if (g3d::Engine::CURRENT) g3d::Engine::CURRENT->set_fullScreen(displayMode != 0);
     sdl::Window::setFrameRateLimit(fpsLock > 0 ? fpsLock : 0);
+}
+
+void Options::applyLang() {
+    if (!lang.isNull())
+        Lang::set(lang);
+    else
+        Lang::setDefault();
 }
 
 void Options::saveAndApply() {
@@ -570,7 +593,10 @@ rt::String Options::keyName(rt::Int code) {
     if (code >= 48 && code <= 57) return rt::String::fromCharCode(code);
     if (code >= 65 && code <= 90) return rt::String::fromCharCode(code);
     if (code >= 112 && code <= 123) return u"F" + rt::String::ofInt(code - 111);
-    if (code >= 96 && code <= 105) return u"Numpad " + rt::String::ofInt(code - 96);
-    if (const char16_t* name = namedKey(code)) return rt::String::fromUnits(name);
+    if (const char16_t* id = keyNameId(code)) {
+        if (!Lang::t) rt::throwNull(u"No language catalogue loaded");
+        rt::String msg = rt::String::fromUnits(id);
+        return Lang::t->get(msg, nullptr, msg);
+    }
     return u"?";
 }

@@ -38,7 +38,11 @@ public:
     rt::DynRecord* toJson();
 
     // -- applying to the running program --
+    // The language (unless skipped), the controller's bindings, the window mode and the frame
+    // rate cap.
     void apply(std::optional<bool> skipLang = std::nullopt);
+    // Makes the chosen language current, or the device's when none is chosen.
+    void applyLang();
     void saveAndApply();
     // Sets a new installation id unless one is set; true when it did.
     bool genUniqId();
@@ -99,7 +103,7 @@ public:
     // place on the keyboard layout in use.
     static rt::Int convKey(rt::Int code);
     // The name shown for a key: digits, letters and function keys as themselves, the named keys
-    // by name, "?" for any other code.
+    // and mouse buttons by their name in the current language, "?" for any other code.
     static rt::String keyName(rt::Int code);
 
     // The fields, in declaration order, by name: the options file has exactly these keys.

@@ -1,5 +1,9 @@
 #include "tool/DLC.h"
 
+#include "Lang.h"
+#include "libs/data/GetText.h"
+#include "rt/Error.h"
+
 namespace tool {
 
 namespace {
@@ -29,6 +33,10 @@ std::optional<DLCId> DLC::getEnumFromCdbId(const rt::String& id) {
 
 rt::String DLC::getCdbIdFromEnum(DLCId pack) { return rt::String::fromUnits(PACKS[static_cast<int>(pack)].cdbId); }
 
-rt::String DLC::getDLCNameId(DLCId pack) { return rt::String::fromUnits(PACKS[static_cast<int>(pack)].nameId); }
+rt::String DLC::getDLCName(DLCId pack) {
+    rt::String id = rt::String::fromUnits(PACKS[static_cast<int>(pack)].nameId);
+    if (!Lang::t) rt::throwNull(u"No language catalogue loaded");
+    return Lang::t->get(id, nullptr, id);
+}
 
 }  // namespace tool

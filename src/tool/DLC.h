@@ -1,5 +1,6 @@
 #pragma once
-// Content packs between their enumeration and the pack ids of the data sheets.
+// Content packs between their enumeration, the pack ids of the data sheets and their display
+// names in the current language.
 #include <optional>
 
 #include "rt/String.h"
@@ -12,8 +13,8 @@ public:
     // The pack whose data-sheet id is exactly `id`; none for anything else, null included.
     static std::optional<DLCId> getEnumFromCdbId(const rt::String& id);
     static rt::String getCdbIdFromEnum(DLCId pack);
-    // The message id of the pack's display name in the language catalogues.
-    static rt::String getDLCNameId(DLCId pack);
+    // The pack's display name in the current language's catalogue.
+    static rt::String getDLCName(DLCId pack);
 };
 
 }  // namespace tool

@@ -3,6 +3,7 @@
 #include "Lang.h"
 #include "libs/data/MoWriter.h"
 #include "rt/Error.h"
+#include "rt/File.h"
 
 namespace fixture {
 
@@ -44,6 +45,15 @@ rt::Bytes* catalogue(std::initializer_list<std::pair<rt::String, rt::String>> en
     auto* m = new rt::Map<rt::String, rt::String>();
     for (const auto& e : entries) m->set(e.first, e.second);
     return libs::data::MoWriter::write(m);
+}
+
+rt::Map<rt::String, rt::Bytes*>* builtCatalogues() {
+    auto* files = new rt::Map<rt::String, rt::Bytes*>();
+    for (const char16_t* id : {u"en", u"fr"}) {
+        rt::String name = rt::String(u"main.") + rt::String::fromUnits(id) + u".mo";
+        files->set(rt::String(u"lang/") + name, rt::File::getBytes(rt::String(u"" VV_CONTENT_DIR "/lang/") + name));
+    }
+    return files;
 }
 
 }  // namespace fixture

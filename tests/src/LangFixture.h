@@ -38,5 +38,7 @@ FakeLangServices* freshLang(rt::Map<rt::String, rt::Bytes*>* files = nullptr);
 std::string text(const rt::String& s);
 // A catalogue file with these entries (source text -> translation).
 rt::Bytes* catalogue(std::initializer_list<std::pair<rt::String, rt::String>> entries);
+// The sample catalogues the build packed from content/lang, at their resource paths.
+rt::Map<rt::String, rt::Bytes*>* builtCatalogues();
 
 }  // namespace fixture

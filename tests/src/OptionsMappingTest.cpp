@@ -5,9 +5,13 @@
 
 #include "Boot.h"
 #include "ControlAction.h"
+#include "Lang.h"
 #include "Options.h"
 #include "pl/TouchController.h"
+#include "rt/Error.h"
 #include "rt/Json.h"
+#include "rt/Map.h"
+#include "src/LangFixture.h"
 #include "src/SaveDirFixture.h"
 #include "tool/Controller.h"
 #include "ui/OptionsBase.h"
@@ -269,11 +273,43 @@ TEST_F(OptionsMapping, LettersFollowTheKeyboardLayout) {
 TEST_F(OptionsMapping, KeyNames) {
     struct Case {
         rt::Int code;
-        const char* name;
+        const char* english;
+        const char* french;
     };
-    const Case cases[] = {{65, "A"}, {90, "Z"}, {48, "0"}, {57, "9"}, {112, "F1"}, {123, "F12"}, {32, "Space"},
-                          {300, "?"}, {124, "?"}, {-1, "?"}, {96, "Numpad 0"}, {530, "Right Alt"}};
-    for (const Case& c : cases) EXPECT_EQ(Options::keyName(c.code).toStdString(), c.name) << c.code;
+    // Digits, letters and function keys are themselves in every language; the named keys come
+    // from the catalogue; anything else is "?".
+    const Case cases[] = {
+        {65, "A", "A"},           {90, "Z", "Z"},          {48, "0", "0"},         {57, "9", "9"},
+        {112, "F1", "F1"},        {123, "F12", "F12"},     {300, "?", "?"},        {124, "?", "?"},
+        {-1, "?", "?"},           {5, "?", "?"},           {47, "?", "?"},         {271, "?", "?"},
+        {32, "Space", "Espace"},  {37, "Left", "Gauche"},  {27, "Escape", "Échap"}, {0, "Left Click", "Clic gauche"},
+        {96, "Numpad 0", "Pavé num. 0"}, {108, "Numpad Enter", "Pavé num. Entrée"}, {530, "Right Alt", "Alt droite"},
+    };
+    fixture::freshLang(fixture::builtCatalogues());
+    Lang::set(u"en");
+    for (const Case& c : cases) EXPECT_EQ(Options::keyName(c.code).toStdString(), c.english) << c.code;
+    Lang::set(u"fr");
+    for (const Case& c : cases) EXPECT_EQ(Options::keyName(c.code).toStdString(), c.french) << c.code;
+
+    // Every code with a catalogue name has its own entry: none shows as a bare message id, and
+    // no two keys share a name.
+    Lang::set(u"en");
+    auto* seen = new rt::Map<rt::String, rt::Int>();
+    auto check = [seen](rt::Int code) {
+        rt::String name = Options::keyName(code);
+        EXPECT_NE(name.length(), 40) << code << " " << name.utf8();
+        EXPECT_NE(name, rt::String(u"?")) << code;
+        EXPECT_FALSE(seen->exists(name)) << code << " and " << seen->get(name) << " are both " << name.utf8();
+        seen->set(name, code);
+    };
+    for (rt::Int code : {0, 1, 2, 3, 4, 8, 9, 13, 16, 17, 18, 27, 45, 46, 272, 273, 274, 528, 529, 530}) check(code);
+    for (rt::Int code = 32; code <= 40; code++) check(code);
+    for (rt::Int code = 96; code <= 111; code++) check(code);
+
+    // Without a catalogue a named key cannot be told; the others still can.
+    Lang::t = nullptr;
+    EXPECT_EQ(Options::keyName(70).toStdString(), "F");
+    EXPECT_THROW(Options::keyName(32), rt::Error);
 }
 
 TEST_F(OptionsMapping, AutomaticModeEnablesTheAssistedModeOnlyWithoutController) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "Lang.h"
 #include "Main.h"
 #include "_Options/FieldJson.h"
 #include "libs/GitVersion.h"
+#include "libs/data/GetText.h"
 #include "rt/Base64.h"
 #include "rt/File.h"
 #include "rt/Json.h"
@@ -14,6 +17,7 @@
 #include "gcore/Window.h"
 #include "sdl/Window.h"
 #include "src/DataFixture.h"
+#include "src/LangFixture.h"
 #include "src/SaveDirFixture.h"
 
 namespace {
@@ -24,6 +28,32 @@ const char* SHEETS = R"([
   {"name": "tier", "columns": "id:Id color:Color",
    "lines": [{"id": "Brutality", "color": 1}, {"id": "Tactic", "color": 2}, {"id": "Survival", "color": 3}]}
 ])";
+
+// The device's locale for one test: the environment's locale variables, put back afterwards.
+class DeviceLocale {
+public:
+    explicit DeviceLocale(const char* lang) {
+        for (int i = 0; i < 4; i++) {
+            const char* v = std::getenv(NAMES[i]);
+            had[i] = v != nullptr;
+            if (v) saved[i] = v;
+            unsetenv(NAMES[i]);
+        }
+        setenv("LANG", lang, 1);
+    }
+    ~DeviceLocale() {
+        for (int i = 0; i < 4; i++)
+            if (had[i])
+                setenv(NAMES[i], saved[i].c_str(), 1);
+            else
+                unsetenv(NAMES[i]);
+    }
+
+private:
+    static constexpr const char* NAMES[4] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::string saved[4];
+    bool had[4] = {};
+};
 
 class OptionsFile : public fixture::SaveDir {
 protected:
@@ -385,4 +415,55 @@ TEST_F(OptionsFile, ApplySetsTheWindowsFullScreenModeAndCapsTheFrameRate) {
         o->apply(true);
         EXPECT_EQ(sdl::Window::frameRateLimit, c.limit) << c.fpsLock;
     }
+}
+
+TEST_F(OptionsFile, ApplyMakesTheChosenLanguageCurrentUnlessAskedNotTo) {
+    DeviceLocale device("de_DE.UTF-8");
+    const rt::String attack = u"Attack";
+    auto* files = new rt::Map<rt::String, rt::Bytes*>();
+    files->set(u"lang/main.fr.mo", fixture::catalogue({{attack, u"Attaque"}}));
+    files->set(u"lang/main.de.mo", fixture::catalogue({{attack, u"Angriff"}}));
+    fixture::freshLang(files);
+    Lang::sanitize();
+
+    // At start-up the options are applied without the language, which the assets set later.
+    rt::File::createDirectory(docs + u"/save");
+    write(save(Options::FILE), R"({"lang": "fr"})");
+    Options* o = Options::loadAndApply(true);
+    EXPECT_EQ(o->lang.toStdString(), "fr");
+    EXPECT_EQ(Lang::LANG.toStdString(), "??");
+    EXPECT_EQ(Lang::t, nullptr);
+
+    o->apply();
+    EXPECT_EQ(Lang::LANG.toStdString(), "fr");
+    EXPECT_EQ(Lang::t->get(attack).toStdString(), "Attaque");
+
+    // No choice: the device's language.
+    o->lang = rt::String();
+    o->apply(false);
+    EXPECT_EQ(Lang::LANG.toStdString(), "de");
+    EXPECT_EQ(Lang::t->get(attack).toStdString(), "Angriff");
+
+    o->lang = u"fr-CA";
+    o->applyLang();
+    EXPECT_EQ(Lang::LANG.toStdString(), "fr");
+    Options::loadAndApply();
+    EXPECT_EQ(Lang::LANG.toStdString(), "fr") << "the file's choice";
+}
+
+TEST_F(OptionsFile, ResetAppliesTheDevicesLanguage) {
+    DeviceLocale device("fr_BE.UTF-8");
+    auto* files = new rt::Map<rt::String, rt::Bytes*>();
+    files->set(u"lang/main.fr.mo", fixture::catalogue({{u"Attack", u"Attaque"}}));
+    files->set(u"lang/main.en.mo", fixture::catalogue({{u"Attack", u"Attack"}}));
+    fixture::freshLang(files);
+    Lang::sanitize();
+    Main::ME = new Main();
+    Main::ME->options = Options::load();
+    Main::ME->options->lang = u"en";
+    Main::ME->options->saveAndApply();
+    EXPECT_EQ(Lang::LANG.toStdString(), "en");
+    Options::reset();
+    EXPECT_TRUE(Main::ME->options->lang.isNull());
+    EXPECT_EQ(Lang::LANG.toStdString(), "fr");
 }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "Boot.h"
+#include "Lang.h"
 #include "Main.h"
 #include "Options.h"
 #include "mobile/Cloud.h"
@@ -16,6 +17,7 @@
 #include "mobile/Social.h"
 #include "pl/TouchController.h"
 #include "rt/Clock.h"
+#include "src/LangFixture.h"
 #include "tool/Controller.h"
 #include "tool/File.h"
 #include "tool/LogUtils.h"
@@ -59,6 +61,9 @@ void SaveDir::SetUp() {
     ASSERT_NE(mkdtemp(root), nullptr);
     docs = rt::String::fromUtf8(root);
     resetStatics();
+    // Applying options sets the language: no catalogues unless a test serves some, and what the
+    // language code reports goes to a journal instead of the error stream.
+    freshLang();
     mobile::FS::setDocumentPath(docs);
     tool::File::PATH = docs + u"/save";
     tool::LogUtils::logDir = docs + u"/logs/";
@@ -67,6 +72,7 @@ void SaveDir::SetUp() {
 
 void SaveDir::TearDown() {
     resetStatics();
+    Lang::initStatics();
     rt::Clock::clearWallOverride();
     if (hadTz)
         setenv("TZ", savedTz.c_str(), 1);

@@ -1,8 +1,9 @@
 #pragma once
 // A documents folder of the test's own (removed afterwards) with the save directory, the log
 // folder and the local cloud under it; the wall clock pinned at 2024-05-17 14:03:27 UTC in the
-// UTC zone; and the statics of the log, the file layer, the cloud and the options back at their
-// start-up values before and after each test. The log is started (init) unless a test says not.
+// UTC zone; and the statics of the log, the file layer, the cloud, the options and the language
+// back at their start-up values before and after each test (the language with no catalogues and
+// a journal for its reports). The log is started (init) unless a test says not.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "Lang.h"
 #include "Main.h"
 #include "Options.h"
 #include "gcore/Res.h"
@@ -10,7 +11,9 @@
 #include "gcore/res/Loader.h"
 #include "pr/Game.h"
 #include "rt/Array.h"
+#include "rt/Error.h"
 #include "src/DataFixture.h"
+#include "src/LangFixture.h"
 #include "tool/BankTool.h"
 #include "tool/DLC.h"
 #include "tool/DeviceInfo.h"
@@ -88,11 +91,35 @@ TEST_F(tool_DLC, ContentPackIds) {
         rt::String id = rt::String::fromUnits(c.cdbId);
         EXPECT_EQ(tool::DLC::getCdbIdFromEnum(c.pack), id);
         EXPECT_EQ(tool::DLC::getEnumFromCdbId(id), c.pack) << id.utf8();
-        EXPECT_EQ(tool::DLC::getDLCNameId(c.pack).length(), 40);
     }
     for (const char16_t* other : {u"Mirefang", u"purple", u"", u"Purple "})
         EXPECT_FALSE(tool::DLC::getEnumFromCdbId(rt::String::fromUnits(other))) << rt::String::fromUnits(other).utf8();
     EXPECT_FALSE(tool::DLC::getEnumFromCdbId(rt::String()));
+}
+
+TEST_F(tool_DLC, DisplayNamesComeFromTheCurrentCatalogue) {
+    const rt::String mirefang = u"cca1614eead105d56b45fee667362e813d78db96";
+    auto* files = new rt::Map<rt::String, rt::Bytes*>();
+    // Catalogues key a text known only by its id under the id itself.
+    files->set(u"lang/main.en.mo", fixture::catalogue({{mirefang, u"The Mirefang||name of a pack"}}));
+    files->set(u"lang/main.fr.mo", fixture::catalogue({{mirefang, u"Le Croc-des-Marais"}}));
+    fixture::freshLang(files);
+    Lang::sanitize();
+    EXPECT_THROW(tool::DLC::getDLCName(tool::DLCId::Mirefang), rt::Error) << "no catalogue before a language is set";
+
+    Lang::set(u"en");
+    EXPECT_EQ(tool::DLC::getDLCName(tool::DLCId::Mirefang).toStdString(), "The Mirefang");
+    Lang::set(u"fr");
+    EXPECT_EQ(tool::DLC::getDLCName(tool::DLCId::Mirefang).toStdString(), "Le Croc-des-Marais");
+    // A pack the catalogue lacks shows its message id rather than nothing.
+    EXPECT_EQ(tool::DLC::getDLCName(tool::DLCId::Purple).toStdString(), "8ec888832d2fac9dcd73224a3ff4537144959304");
+
+    // The sample catalogues the build packs name all five.
+    const char* english[] = {"Emberwold", "The Mirefang", "Quillspire", "The Brinehold", "Purple"};
+    fixture::freshLang(fixture::builtCatalogues());
+    Lang::set(u"en");
+    for (int i = 0; i < 5; i++) EXPECT_EQ(tool::DLC::getDLCName(static_cast<tool::DLCId>(i)).toStdString(), english[i]);
+    Lang::initStatics();
 }
 
 TEST_F(tool_MusicManager, MusicFoldersFollowTheOptionsAndFallBackToTheDefault) {
