@@ -19,7 +19,6 @@
 
 #include "gcore/MainLoop.h"
 #include "libs/AsyncHttp.h"
-#include "rt/Gc.h"
 
 namespace {
 
@@ -143,10 +142,3 @@ void BM_ChunkedDownload1MBAt60Fps(benchmark::State& state) { run(state, 1.0 / 60
 BENCHMARK(BM_ChunkedDownload1MBAt60Fps)->Arg(16 << 10)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    rt::init();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

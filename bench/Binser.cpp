@@ -7,7 +7,6 @@
 #include "binser/Schema.h"
 #include "binser/Serializer.h"
 #include "rt/Array.h"
-#include "rt/Gc.h"
 #include "rt/String.h"
 
 namespace benchgraph {
@@ -75,7 +74,6 @@ void useClasses() {
     static bool done = false;
     if (done) return;
     done = true;
-    rt::init();
     binser::Serializer::resetRegistry();
     for (binser::ClassInfo* c : {&binser::Schema::__class, &Tag::__class, &Node::__class})
         binser::Serializer::registerClass(c);
@@ -126,5 +124,3 @@ BENCHMARK(BM_LoadGraph100k)->Unit(benchmark::kMillisecond);
 
 VV_CLASS(benchgraph::Tag);
 VV_CLASS(benchgraph::Node);
-
-BENCHMARK_MAIN();

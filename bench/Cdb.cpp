@@ -7,7 +7,6 @@
 #include "Data.h"
 #include "cdb/MultifileLoadSave.h"
 #include "cdb/Row.h"
-#include "rt/Gc.h"
 
 namespace {
 
@@ -60,10 +59,3 @@ void BM_ScaleMobValueToTier(benchmark::State& state) {
 BENCHMARK(BM_ScaleMobValueToTier);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    rt::init();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

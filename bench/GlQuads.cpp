@@ -305,10 +305,3 @@ void BM_Engine10000Quads(benchmark::State& state) {
 BENCHMARK(BM_Engine10000Quads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    rt::init();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -9,7 +9,6 @@
 #include "rt/Digest.h"
 #include "rt/Dyn.h"
 #include "rt/File.h"
-#include "rt/Gc.h"
 
 namespace {
 
@@ -53,10 +52,3 @@ void BM_DurationText(benchmark::State& state) {
 BENCHMARK(BM_DurationText);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    rt::init();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -10,7 +10,6 @@
 #include "libs/Delayer.h"
 #include "libs/Process.h"
 #include "libs/misc/Tweenie.h"
-#include "rt/Gc.h"
 
 namespace {
 
@@ -75,10 +74,3 @@ void BM_UpdateTreeBare(benchmark::State& state) { runFrames(state, false); }
 BENCHMARK(BM_UpdateTreeBare);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    rt::init();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -12,7 +12,6 @@
 #include "g3d/impl/Driver.h"
 #include "g3d/impl/MemoryManager.h"
 #include "g3d/mat/Texture.h"
-#include "rt/Gc.h"
 
 namespace {
 
@@ -64,10 +63,3 @@ void BM_EngineFrame2000Quads(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame2000Quads);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    rt::init();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

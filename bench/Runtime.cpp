@@ -3,7 +3,6 @@
 
 #include "rt/Array.h"
 #include "rt/Fn.h"
-#include "rt/Gc.h"
 #include "rt/Map.h"
 #include "rt/String.h"
 
@@ -86,10 +85,3 @@ void BM_ArrayPush(benchmark::State& state) {
 BENCHMARK(BM_ArrayPush);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    rt::init();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -134,10 +134,3 @@ void BM_ManagerUpdate64Channels_OpenALLoopback(benchmark::State& state) {
 BENCHMARK(BM_ManagerUpdate64Channels_OpenALLoopback);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    rt::init();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

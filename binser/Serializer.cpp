@@ -425,15 +425,7 @@ void Serializer::markUsed(Serializable* obj) {
 void Serializer::addObjRef(Serializable* obj) { addInt(obj->__uid); }
 
 void Serializer::addKnownRef(Serializable* obj) {
-    if (!obj) {
-        addByte(0);
-        return;
-    }
-    if (remapObjs) remap(obj);
-    addObjRef(obj);
-    if (refs->exists(obj->__uid)) return;
-    refs->set(obj->__uid, obj);
-    markUsed(obj);
+    if (!addRefHead(obj)) return;
     rt::Int i = obj->getCLID();
     if (!isClassFinal(i)) {
         rt::Int id = (*CLIDS)[i];
@@ -445,20 +437,25 @@ void Serializer::addKnownRef(Serializable* obj) {
 }
 
 void Serializer::addAnyRef(Serializable* obj) {
-    if (!obj) {
-        addByte(0);
-        return;
-    }
-    if (remapObjs) remap(obj);
-    addObjRef(obj);
-    if (refs->exists(obj->__uid)) return;
-    refs->set(obj->__uid, obj);
-    markUsed(obj);
+    if (!addRefHead(obj)) return;
     rt::Int i = obj->getCLID();
     addByte((i >> 8) & 0xFF);
     addByte(i & 0xFF);
     Nest nest(this);
     obj->serialize(this);
+}
+
+bool Serializer::addRefHead(Serializable* obj) {
+    if (!obj) {
+        addByte(0);
+        return false;
+    }
+    if (remapObjs) remap(obj);
+    addObjRef(obj);
+    if (refs->exists(obj->__uid)) return false;
+    refs->set(obj->__uid, obj);
+    markUsed(obj);
+    return true;
 }
 
 void Serializer::addDynamic(const rt::Dyn& v) {
@@ -737,13 +734,8 @@ Serializable* Serializer::getRef(const ClassInfo* cl, rt::Int i) {
         return known;
     }
     if (i < 0) throw rt::Error(u"Class " + cl->name() + u" is not registered");
-    auto low = static_cast<rt::Int>(static_cast<rt::UInt>(id) & 0xFFFFFFu);
-    if (low > UID) UID = low;
+    seenUid(id);
 
-    auto readClassId = [&]() {
-        rt::Int high = getByte();
-        return (high << 8) | getByte();
-    };
     auto classOfId = [&](rt::Int h) -> const ClassInfo* {
         ClassInfo* found = CL_BYID ? CL_BYID->get(h) : nullptr;
         if (!found) throw rt::Error(u"Invalid class id " + rt::String::ofInt(h) + u" in HXS data");
@@ -753,14 +745,14 @@ Serializable* Serializer::getRef(const ClassInfo* cl, rt::Int i) {
     Convert* plan = convert ? convert->get(i) : nullptr;
     if (plan) {
         if (plan->hadCID) {
-            rt::Int h = readClassId();
+            rt::Int h = getClassId();
             if (plan->hasCID) {
                 actual = classOfId(h);
                 i = actual->clid;
             }
         }
     } else if (!isClassFinal(i)) {
-        actual = classOfId(readClassId());
+        actual = classOfId(getClassId());
         if (convert) i = actual->clid;
     }
     if (!actual->isA(cl)) wrongClass(actual);
@@ -771,13 +763,21 @@ Serializable* Serializer::getAnyRef() {
     rt::Int id = getInt();
     if (id == 0) return nullptr;
     if (Serializable* known = refs->get(id)) return known;
-    auto low = static_cast<rt::Int>(static_cast<rt::UInt>(id) & 0xFFFFFFu);
-    if (low > UID) UID = low;
-    rt::Int high = getByte();
-    rt::Int k = (high << 8) | getByte();
+    seenUid(id);
+    rt::Int k = getClassId();
     if (mapIndexes) k = mapIndexes->get(k);
     if (k >= classes()->length()) throw rt::Error(u"Invalid class index " + rt::String::ofInt(k) + u" in HXS data");
     return createRef((*CLASSES)[k], id, convert ? convert->get(k) : nullptr);
+}
+
+rt::Int Serializer::getClassId() {
+    rt::Int high = getByte();
+    return (high << 8) | getByte();
+}
+
+void Serializer::seenUid(rt::Int id) {
+    auto low = static_cast<rt::Int>(static_cast<rt::UInt>(id) & 0xFFFFFFu);
+    if (low > UID) UID = low;
 }
 
 rt::Dyn Serializer::getDynamic() {

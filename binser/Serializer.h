@@ -209,7 +209,13 @@ private:
     [[noreturn]] void tooDeep() const;
     void readChecked(void* into, rt::Int count);
     void markUsed(Serializable* obj);
+    // Writes the reference to obj; true when its body must follow (a first sight of an object).
+    bool addRefHead(Serializable* obj);
     Serializable* createRef(const ClassInfo* cl, rt::Int id, Convert* plan);
+    // A class index or id as references store it: two bytes, high first.
+    rt::Int getClassId();
+    // Keeps the id counter past an id read, so that objects made later get fresh ids.
+    static void seenUid(rt::Int id);
     void writeObj(const rt::Dyn& v, rt::Array<PObjField*>* fields);
     rt::Dyn readObj(rt::Array<PObjField*>* fields);
 

@@ -61,4 +61,14 @@ ColumnType* ColumnType::ofColumn(const rt::DynRecord* column) {
     return dynamic_cast<ColumnType*>(t.asObject());
 }
 
+rt::String ColumnType::idColumnOf(rt::DynRecord* sheet) {
+    if (rt::DynArray* columns = sheet->get(u"columns").asArray()) {
+        for (const rt::Dyn& c : *columns) {
+            ColumnType* t = ofColumn(c.asRecord());
+            if (t && t->kind == TId) return c.asRecord()->get(u"name").asString();
+        }
+    }
+    return rt::String();
+}
+
 }  // namespace cdb

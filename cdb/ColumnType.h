@@ -47,6 +47,8 @@ public:
     static rt::String kindName(Kind kind);
     // The type the parser put in a column record's `type` member; null when there is none.
     static ColumnType* ofColumn(const rt::DynRecord* column);
+    // The name of a parsed sheet's first Id column; null when it has none.
+    static rt::String idColumnOf(rt::DynRecord* sheet);
 
     Kind kind = TId;
     rt::Array<rt::String>* values = nullptr;  // TEnum and TFlags: the names, by index or bit

@@ -10,16 +10,7 @@ void IndexId::initSheet(rt::DynRecord* data) {
     if (!sheet) return;
     byId = new rt::Map<rt::String, rt::DynRecord*>();
     byIndex = new rt::Array<rt::DynRecord*>();
-    rt::String idColumn;
-    if (rt::DynArray* columns = sheet->get(u"columns").asArray()) {
-        for (const rt::Dyn& c : *columns) {
-            ColumnType* t = ColumnType::ofColumn(c.asRecord());
-            if (t && t->kind == ColumnType::TId) {
-                idColumn = c.asRecord()->get(u"name").asString();
-                break;
-            }
-        }
-    }
+    rt::String idColumn = ColumnType::idColumnOf(sheet);
     if (idColumn.isNull() || !all) return;
     for (const rt::Dyn& line : *all) {
         rt::DynRecord* row = line.asRecord();

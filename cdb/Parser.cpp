@@ -39,16 +39,7 @@ void convertColumns(rt::DynArray* columns) {
 void resolveSeparators(rt::DynRecord* sheet) {
     rt::Dyn present = sheet->get(u"separators");
     if (!present.isNull()) return;
-    rt::String idColumn;
-    if (rt::DynArray* columns = sheet->get(u"columns").asArray()) {
-        for (const rt::Dyn& c : *columns) {
-            ColumnType* t = ColumnType::ofColumn(c.asRecord());
-            if (t && t->kind == ColumnType::TId) {
-                idColumn = c.asRecord()->get(u"name").asString();
-                break;
-            }
-        }
-    }
+    rt::String idColumn = ColumnType::idColumnOf(sheet);
     auto* indexOfId = new rt::Map<rt::String, rt::Int>();
     if (rt::DynArray* lines = sheet->get(u"lines").asArray()) {
         for (rt::Int i = 0; i < lines->length(); i++) {

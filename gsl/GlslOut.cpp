@@ -1,8 +1,8 @@
 #include "gsl/GlslOut.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "gsl/Printer.h"
 #include "rt/Error.h"
 
 namespace gsl {
@@ -27,44 +27,10 @@ rt::Map<rt::String, bool>* kwds = nullptr;
 
 [[noreturn]] void fail() { throw rt::Error(u"assert"); }
 
-// The spelling of a binary operator; `applied` is the operator of a compound assignment.
-rt::String opText(Binop op, Binop applied) {
-    switch (op) {
-        case Binop::OpAdd: return u"+";
-        case Binop::OpMult: return u"*";
-        case Binop::OpDiv: return u"/";
-        case Binop::OpSub: return u"-";
-        case Binop::OpAssign: return u"=";
-        case Binop::OpEq: return u"==";
-        case Binop::OpNotEq: return u"!=";
-        case Binop::OpGt: return u">";
-        case Binop::OpGte: return u">=";
-        case Binop::OpLt: return u"<";
-        case Binop::OpLte: return u"<=";
-        case Binop::OpAnd: return u"&";
-        case Binop::OpOr: return u"|";
-        case Binop::OpXor: return u"^";
-        case Binop::OpBoolAnd: return u"&&";
-        case Binop::OpBoolOr: return u"||";
-        case Binop::OpShl: return u"<<";
-        case Binop::OpShr: return u">>";
-        case Binop::OpUShr: return u">>>";
-        case Binop::OpMod: return u"%";
-        case Binop::OpAssignOp: return opText(applied, Binop::OpAdd) + u"=";
-        case Binop::OpInterval: return u"...";
-        case Binop::OpArrow: return u"=>";
-        case Binop::OpIn: return u" in ";
-    }
-    return u"?";
-}
-
-// %.15g, with a "." added to a whole number so that GLSL reads a float.
+// The printer's float text, with a "." added to a whole number so that GLSL reads a float.
 rt::String floatText(rt::Float f) {
-    if (std::isnan(f)) return u"NaN";
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", f);
-    rt::String s = rt::String::fromUtf8(buf);
-    if (!s.contains(u".") && !s.contains(u"e")) s += u".";
+    rt::String s = Printer::floatText(f);
+    if (!std::isnan(f) && !s.contains(u".") && !s.contains(u"e")) s += u".";
     return s;
 }
 
@@ -306,7 +272,7 @@ void GlslOut::initVar(TVar* v) {
     if (v->qualifiers)
         for (VarQualifier* q : *v->qualifiers) {
             if (q->kind != VarQualifier::Kind::Precision) continue;
-            add(rt::String::fromUnits(q->prec == Prec::Low ? u"lowp " : q->prec == Prec::Medium ? u"mediump " : u"highp "));
+            add(Printer::qualifierText(q) + u" ");
         }
     addVar(v);
     add(u";\n");
@@ -444,7 +410,7 @@ void GlslOut::addExpr(TExpr* e, const rt::String& indent) {
         case D::TConst:
             switch (d->c.kind) {
                 case Const::Kind::CNull: add(u"null"); break;
-                case Const::Kind::CBool: add(d->c.b ? rt::String(u"true") : rt::String(u"false")); break;
+                case Const::Kind::CBool: add(rt::String::ofBool(d->c.b)); break;
                 case Const::Kind::CInt: add(rt::String::ofInt(d->c.i)); break;
                 case Const::Kind::CFloat: add(floatText(d->c.f)); break;
                 case Const::Kind::CString: add(u"\"" + d->c.s + u"\""); break;
@@ -469,12 +435,10 @@ void GlslOut::addExpr(TExpr* e, const rt::String& indent) {
             break;
         }
         case D::TBinop: addBinop(e, indent); break;
-        case D::TUnop: {
-            static const char16_t* const OPS[] = {u"++", u"--", u"!", u"-", u"~"};
-            add(rt::String::fromUnits(OPS[static_cast<int>(d->uop)]));
+        case D::TUnop:
+            add(Printer::unopText(d->uop));
             addValue(d->e1, indent);
             break;
-        }
         case D::TVarDecl:
             locals->set(d->v->id, d->v);
             if (d->e1) {
@@ -506,7 +470,6 @@ void GlslOut::addExpr(TExpr* e, const rt::String& indent) {
             break;
         }
         case D::TSwiz: {
-            static const char16_t* const LETTERS[] = {u"x", u"y", u"z", u"w"};
             if (d->e1->t && d->e1->t->kind == K::TFloat) {
                 // A scalar spread over a vector.
                 for (Component c : *d->comps)
@@ -526,7 +489,7 @@ void GlslOut::addExpr(TExpr* e, const rt::String& indent) {
             }
             addValue(d->e1, indent);
             add(u".");
-            for (Component c : *d->comps) add(rt::String::fromUnits(LETTERS[static_cast<int>(c)]));
+            for (Component c : *d->comps) add((*Printer::SWIZ())[static_cast<rt::Int>(c)]);
             break;
         }
         case D::TIf:
@@ -659,7 +622,7 @@ void GlslOut::addBinop(TExpr* e, const rt::String& indent) {
         return;
     }
     addValue(a, indent);
-    add(u" " + opText(op, applied) + u" ");
+    add(u" " + Printer::opStr(op, applied) + u" ");
     addValue(b, indent);
 }
 

@@ -323,15 +323,21 @@ void AsyncHttp::doWrite() {
             getWorker()->onProgress(this, false, requestTotalSize, requestTotalSize, true);
             getWorker()->wantRead(this);
         }
-    } catch (const rt::SocketError& e) {
-        if (e.reason() == rt::SocketError::Reason::Failure)
-            getWorker()->onError(this, HttpError::NetworkError(e.message()));
-        else if (e.reason() == rt::SocketError::Reason::Eof)
-            getWorker()->onError(this, HttpError::ProtocolError(e.message()));
     } catch (const rt::Error& e) {
-        getWorker()->onError(this, HttpError::ProtocolError(e.message()));
+        reportFailure(e);
     }
     if (!closed && (requestData || multipart)) getWorker()->onProgress(this, false, requestSent, requestTotalSize);
+}
+
+void AsyncHttp::reportFailure(const rt::Error& e) {
+    if (auto* se = dynamic_cast<const rt::SocketError*>(&e)) {
+        if (se->reason() == rt::SocketError::Reason::Failure)
+            getWorker()->onError(this, HttpError::NetworkError(e.message()));
+        else if (se->reason() == rt::SocketError::Reason::Eof)
+            getWorker()->onError(this, HttpError::ProtocolError(e.message()));
+        return;
+    }
+    getWorker()->onError(this, HttpError::ProtocolError(e.message()));
 }
 
 bool AsyncHttp::writeRequest() {
@@ -410,13 +416,8 @@ void AsyncHttp::doRead() {
             responseData = decodeBody();
         }
         getWorker()->onComplete(this);
-    } catch (const rt::SocketError& e) {
-        if (e.reason() == rt::SocketError::Reason::Failure)
-            getWorker()->onError(this, HttpError::NetworkError(e.message()));
-        else if (e.reason() == rt::SocketError::Reason::Eof)
-            getWorker()->onError(this, HttpError::ProtocolError(e.message()));
     } catch (const rt::Error& e) {
-        getWorker()->onError(this, HttpError::ProtocolError(e.message()));
+        reportFailure(e);
     }
     if (responseHeaders && !closed && output->length() > 0) {
         Int received = output->length();

@@ -158,6 +158,10 @@ public:
 private:
     void requireNotStarted() const;
     void doConnect(rt::String hostName, rt::UInt address);
+    // Reports an error met while writing or reading as the request's failure: a socket failure
+    // is a network error, an early end or bad data a protocol error; a socket that would block
+    // is no failure (the worker polls it again).
+    void reportFailure(const rt::Error& e);
     bool writeRequest();
     bool writeData();
     bool readHeader();

@@ -98,6 +98,16 @@ void appendNumber(std::u16string& out, long v, int width, char pad = '0') {
     appendAscii(out, digits.c_str());
 }
 
+void appendField(std::u16string& out, const Fields& f, char16_t spec);
+
+// The fields of specs joined by sep: "%T" is "HMS" joined by ':'.
+void appendFields(std::u16string& out, const Fields& f, const char16_t* specs, char16_t sep) {
+    for (const char16_t* p = specs; *p; p++) {
+        if (p != specs) out.push_back(sep);
+        appendField(out, f, *p);
+    }
+}
+
 void appendField(std::u16string& out, const Fields& f, char16_t spec) {
     switch (spec) {
         case u'Y': appendNumber(out, f.year, 4); break;
@@ -115,27 +125,9 @@ void appendField(std::u16string& out, const Fields& f, char16_t spec) {
         case u'A': appendAscii(out, DAY_NAMES[f.weekDay]); break;
         case u'b': appendAscii(out, MONTH_NAMES[f.month], 3); break;
         case u'B': appendAscii(out, MONTH_NAMES[f.month]); break;
-        case u'T':
-            appendField(out, f, u'H');
-            out.push_back(u':');
-            appendField(out, f, u'M');
-            out.push_back(u':');
-            appendField(out, f, u'S');
-            break;
-        case u'D':
-            appendField(out, f, u'm');
-            out.push_back(u'/');
-            appendField(out, f, u'd');
-            out.push_back(u'/');
-            appendField(out, f, u'y');
-            break;
-        case u'F':
-            appendField(out, f, u'Y');
-            out.push_back(u'-');
-            appendField(out, f, u'm');
-            out.push_back(u'-');
-            appendField(out, f, u'd');
-            break;
+        case u'T': appendFields(out, f, u"HMS", u':'); break;
+        case u'D': appendFields(out, f, u"mdy", u'/'); break;
+        case u'F': appendFields(out, f, u"Ymd", u'-'); break;
         case u'%': out.push_back(u'%'); break;
         default: throw Error(String(u"Unsupported date format : %") + String::fromUnits(&spec, 1));
     }

@@ -144,6 +144,14 @@ rt::String typeText(gsl::Type* t) {
 
 bool hasFlag(rt::Int flags, BufferFlag f) { return (flags & flagBit(f)) != 0; }
 
+// Uploads n rows of 4 floats to a uniform array; a location below 0 is an array the GL
+// compiler removed.
+void uploadRows(rt::Int location, rt::Int n, rt::Array<float>* rows) {
+    if (location < 0) return;
+    if (rows->length() < n * 4) throw rt::Error(u"assert");
+    GL::uniform4fv(location, n, rows->begin());
+}
+
 }  // namespace
 
 // -- life cycle --
@@ -494,20 +502,8 @@ bool GlDriver::isBound(rt::Int unit, TextureHandle* h) {
 
 void GlDriver::uploadBuffer(CompiledShader* s, shader::ShaderBuffers* buf, rt::Int which) {
     switch (which) {
-        case 0:
-            if (s->globals >= 0) {
-                rt::Int n = s->shader->globalsSize;
-                if (buf->globals->length() < n * 4) throw rt::Error(u"assert");
-                GL::uniform4fv(s->globals, n, buf->globals->begin());
-            }
-            break;
-        case 1:
-            if (s->params >= 0) {
-                rt::Int n = s->shader->paramsSize;
-                if (buf->params->length() < n * 4) throw rt::Error(u"assert");
-                GL::uniform4fv(s->params, n, buf->params->begin());
-            }
-            break;
+        case 0: uploadRows(s->globals, s->shader->globalsSize, buf->globals); break;
+        case 1: uploadRows(s->params, s->shader->paramsSize, buf->params); break;
         case 2:
             for (rt::Int i = 0; i < s->textures->length(); i++) {
                 SamplerBinding* slot = (*s->textures)[i];

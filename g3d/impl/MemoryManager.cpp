@@ -213,61 +213,60 @@ void MemoryManager::allocIndexes(Indexes* i) {
     // A buffer the GPU refused holds no memory and is not tracked: nothing to release later.
     if (!i->ibuf) return;
     indexes->push(i);
-    usedMemory += static_cast<rt::Float>(i->count) * (i->is32 ? 4 : 2);
+    usedMemory += indexBytes(i);
 }
 
 void MemoryManager::deleteIndexes(Indexes* i) {
     if (!indexes->remove(i)) return;
     driver->disposeIndexes(i->ibuf);
     i->ibuf = nullptr;
-    usedMemory -= static_cast<rt::Float>(i->count) * (i->is32 ? 4 : 2);
+    usedMemory -= indexBytes(i);
 }
+
+rt::Float MemoryManager::indexBytes(Indexes* i) { return static_cast<rt::Float>(i->count) * (i->is32 ? 4 : 2); }
 
 rt::Float MemoryManager::textureBytes(mat::Texture* t) {
     rt::Float pixels = static_cast<rt::Float>(t->width) * t->height;
     return t->hasFlag(mat::TextureFlags::CompressedTexture) ? pixels / 2 : pixels * 4;
 }
 
-void MemoryManager::allocTexture(mat::Texture* t) {
+rt::Float MemoryManager::depthBytes(mat::DepthBuffer* b) { return static_cast<rt::Float>(b->width) * b->height * 4; }
+
+template <class Attempt>
+void MemoryManager::allocEvicting(Attempt attempt) {
     while (true) {
         cleanTextures(false);
-        if (TextureHandle* h = driver->allocTexture(t)) {
-            t->t = h;
-            textures->push(t);
-            texMemory += textureBytes(t);
-            return;
-        }
+        if (attempt()) return;
         if (driver->isDisposed()) return;
         if (!cleanTextures(true)) throw rt::Error(u"Maximum texture memory reached");
     }
+}
+
+void MemoryManager::allocTexture(mat::Texture* t) {
+    allocEvicting([this, t] { return keepTexture(t, driver->allocTexture(t)); });
 }
 
 void MemoryManager::allocCompressedTexture(mat::Texture* t) {
-    while (true) {
-        cleanTextures(false);
-        if (TextureHandle* h = driver->allocCompressedTexture(t)) {
-            t->t = h;
-            textures->push(t);
-            texMemory += textureBytes(t);
-            return;
-        }
-        if (driver->isDisposed()) return;
-        if (!cleanTextures(true)) throw rt::Error(u"Maximum texture memory reached");
-    }
+    allocEvicting([this, t] { return keepTexture(t, driver->allocCompressedTexture(t)); });
+}
+
+bool MemoryManager::keepTexture(mat::Texture* t, TextureHandle* h) {
+    if (!h) return false;
+    t->t = h;
+    textures->push(t);
+    texMemory += textureBytes(t);
+    return true;
 }
 
 void MemoryManager::allocDepth(mat::DepthBuffer* b) {
-    while (true) {
-        cleanTextures(false);
-        if (DepthHandle* h = driver->allocDepthBuffer(b)) {
-            b->b = h;
-            depths->push(b);
-            texMemory += static_cast<rt::Float>(b->width) * b->height * 4;
-            return;
-        }
-        if (driver->isDisposed()) return;
-        if (!cleanTextures(true)) throw rt::Error(u"Maximum texture memory reached");
-    }
+    allocEvicting([this, b] {
+        DepthHandle* h = driver->allocDepthBuffer(b);
+        if (!h) return false;
+        b->b = h;
+        depths->push(b);
+        texMemory += depthBytes(b);
+        return true;
+    });
 }
 
 void MemoryManager::deleteTexture(mat::Texture* t) {
@@ -281,7 +280,7 @@ void MemoryManager::deleteDepth(mat::DepthBuffer* b) {
     if (!depths->remove(b)) return;
     driver->disposeDepthBuffer(b);
     b->b = nullptr;
-    texMemory -= static_cast<rt::Float>(b->width) * b->height * 4;
+    texMemory -= depthBytes(b);
 }
 
 rt::Int MemoryManager::sortByLRU(mat::Texture* t1, mat::Texture* t2) { return t1->lastFrame - t2->lastFrame; }

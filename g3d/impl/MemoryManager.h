@@ -24,6 +24,7 @@ class Texture;
 namespace g3d::impl {
 
 class Driver;
+class TextureHandle;
 
 class MemoryManager : public rt::Object {
 public:
@@ -93,8 +94,16 @@ private:
     static rt::Array<BufferFlag>* flagsOf(Buffer* b);
     // Tries every shared buffer of the stride in list order.
     bool placeShared(Buffer* b, rt::Int stride);
-    // Bytes a texture's allocation counts.
+    // Bytes an allocation counts.
+    static rt::Float indexBytes(Indexes* i);
     static rt::Float textureBytes(mat::Texture* t);
+    static rt::Float depthBytes(mat::DepthBuffer* b);
+    // Runs attempt (true: the GPU took the allocation) until it succeeds, evicting textures
+    // between tries; a lost context gives up quietly, nothing left to evict is an error.
+    template <class Attempt>
+    void allocEvicting(Attempt attempt);
+    // Tracks the texture the GPU gave handle h; false when it refused (h null).
+    bool keepTexture(mat::Texture* t, TextureHandle* h);
 };
 
 }  // namespace g3d::impl

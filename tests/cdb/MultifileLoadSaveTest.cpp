@@ -6,6 +6,7 @@
 #include "rt/Error.h"
 #include "rt/Json.h"
 #include "rt/Map.h"
+#include "support/Errors.h"
 
 namespace {
 
@@ -41,12 +42,7 @@ rt::String ids(rt::DynRecord* sheet) {
 
 rt::String errorOf(const char* index, std::initializer_list<const char16_t*> missing = {}) {
     serveSheet(index, missing);
-    try {
-        sheetS();
-    } catch (const rt::Error& e) {
-        return e.message();
-    }
-    return u"(no error)";
+    return vvtest::errorMessage([] { sheetS(); });
 }
 
 }  // namespace

@@ -14,22 +14,14 @@
 #include "gcore/Window.h"
 #include "rt/Clock.h"
 #include "rt/Error.h"
+#include "support/Errors.h"
 
 namespace {
 
 using g3d::BufferFlag;
 using g3d::test::EngineFixture;
-
-rt::String errorOf(const rt::Fn<void()>& f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return e.message();
-    }
-    return u"(no error)";
-}
-
-rt::String ib(g3d::Indexes* i) { return u"ib" + rt::String::ofInt(static_cast<rt::Int>(i->ibuf->b)); }
+using g3d::test::ib;
+using vvtest::errorMessage;
 
 g3d::mat::Texture* target(rt::Int w = 16, rt::Int h = 16) {
     return new g3d::mat::Texture(w, h, {g3d::mat::TextureFlags::Target});
@@ -255,10 +247,10 @@ TEST(g3d_Engine, ATargetLeftBoundIsReleasedAtTheNextFrame) {
 
 TEST(g3d_Engine, PopWithoutPushFails) {
     EngineFixture f;
-    EXPECT_EQ(errorOf([&] { f.engine->popTarget(); }), u"popTarget() with no matching pushTarget()");
+    EXPECT_EQ(errorMessage([&] { f.engine->popTarget(); }), u"popTarget() with no matching pushTarget()");
     f.engine->pushTarget(target());
     f.engine->popTarget();
-    EXPECT_EQ(errorOf([&] { f.engine->popTarget(); }), u"popTarget() with no matching pushTarget()");
+    EXPECT_EQ(errorMessage([&] { f.engine->popTarget(); }), u"popTarget() with no matching pushTarget()");
 }
 
 TEST(g3d_Engine, PushTargetsBindsAtOnceAndPopRestores) {
@@ -364,7 +356,7 @@ TEST(g3d_Engine, RenderIndexedDrawsTheIndexRangeOfAWholeBuffer) {
     EXPECT_EQ(f.engine->drawTriangles, 6);
 
     auto* split = new g3d::Buffer(65600, 4, {BufferFlag::Triangles});
-    EXPECT_EQ(errorOf([&] { f.engine->renderIndexed(split, idx); }), u"Buffer is split");
+    EXPECT_EQ(errorMessage([&] { f.engine->renderIndexed(split, idx); }), u"Buffer is split");
 }
 
 TEST(g3d_Engine, ContextLossReleasesEverythingAndRebuildsSharedIndexes) {

@@ -9,6 +9,7 @@
 
 #include "g3d/Buffer.h"
 #include "g3d/Engine.h"
+#include "g3d/Indexes.h"
 #include "g3d/Vector.h"
 #include "g3d/impl/Driver.h"
 #include "g3d/impl/ManagedBuffer.h"
@@ -216,5 +217,18 @@ struct EngineFixture {
     }
     impl::MemoryManager* mem() const { return engine->mem; }
 };
+
+// An index buffer as the driver's log names it: "ib" + its id.
+inline rt::String ib(Indexes* i) { return u"ib" + rt::String::ofInt(static_cast<rt::Int>(i->ibuf->b)); }
+
+// The free list of a managed buffer as "pos+count" cells.
+inline rt::String freeCells(impl::ManagedBuffer* m) {
+    rt::String out = u"";
+    for (impl::ManagedBuffer::FreeCell* f = m->freeList; f; f = f->next) {
+        if (f != m->freeList) out += u" ";
+        out += rt::String::ofInt(f->pos) + u"+" + rt::String::ofInt(f->count);
+    }
+    return out;
+}
 
 }  // namespace g3d::test

@@ -10,19 +10,9 @@
 #include "rt/Bytes.h"
 #include "rt/Error.h"
 #include "rt/String.h"
+#include "support/Errors.h"
 
 namespace vvtest {
-
-// The message of the rt::Error that f throws, or "(no error)".
-template <class F>
-std::string errorOf(F f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 inline rt::Bytes* bytesOf(std::initializer_list<int> v) {
     rt::Bytes* b = rt::Bytes::alloc(static_cast<rt::Int>(v.size()));

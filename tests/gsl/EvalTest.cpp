@@ -6,6 +6,7 @@
 #include "gsl/Parser.h"
 #include "gsl/Printer.h"
 #include "gsl/Tools.h"
+#include "support/Errors.h"
 
 using namespace gsl;
 using K = TExprDef::Kind;
@@ -56,14 +57,7 @@ TExpr* fold(const char16_t* text) {
     return (new Eval())->evalExpr(Parser::parseExpr(rt::String::fromUnits(text), scope));
 }
 
-std::string messageOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return str(e.message());
-    }
-    return "";
-}
+using vvtest::errorOf;
 
 }  // namespace
 
@@ -116,7 +110,7 @@ TEST(gsl_Eval, ComparesOnlyConstantsOfOneKind) {
     // An int against a float is left as it is.
     TExpr* mixed = cmp(Const::CInt(1), Binop::OpEq, Const::CFloat(1));
     EXPECT_TRUE(mixed->e->is(K::TBinop));
-    EXPECT_EQ(messageOf([&] { cmp(Const::CInt(1), Binop::OpArrow, Const::CInt(2)); }), "assert");
+    EXPECT_EQ(errorOf([&] { cmp(Const::CInt(1), Binop::OpArrow, Const::CInt(2)); }), "assert");
 }
 
 TEST(gsl_Eval, CutsConstantBranchesAndCollapsesBlocks) {
@@ -177,7 +171,7 @@ TEST(gsl_Eval, ResolvesArraySizesAndSwitches) {
     EXPECT_EQ(t->count.kind, SizeDecl::Kind::SConst);
     EXPECT_EQ(t->count.n, 2);
     EXPECT_EQ(specialise(text, {{u"n", Const::CInt(9)}}).body(), "o = 4");
-    EXPECT_EQ(messageOf([&] {
+    EXPECT_EQ(errorOf([&] {
                   specialise(u"@const @param var n : Int;\n@param var values : Float[n];\n", {{u"n", Const::CFloat(2.5)}});
               }),
               "Integer value expected for array size constant n");
@@ -195,7 +189,7 @@ TEST(gsl_Eval, SwitchOnANonIntegerConstantIsRefused) {
     EXPECT_EQ(specialise(text, {{u"n", Const::CInt(3)}}).body(), "o = 3");
     // With no match it stays undecided.
     EXPECT_EQ(specialise(text, {{u"n", Const::CInt(4)}}).body(), "switch( 4) {\ncase x:\n\to = 1\ncase 3:\n\to = 3\n}");
-    EXPECT_EQ(messageOf([&] { specialise(text, {{u"n", Const::CFloat(2.5)}}); }),
+    EXPECT_EQ(errorOf([&] { specialise(text, {{u"n", Const::CFloat(2.5)}}); }),
               "Unsupported switch constant CFloat(2.5)");
 }
 
@@ -245,7 +239,7 @@ TEST(gsl_Eval, TurnsReturnsIntoValues) {
         u"function g( var x : Float ) : Void {\n\to = x;\n\treturn;\n}\n"
         u"function fragment() : Void {\n\to = f(p);\n\tg(p);\n}\n");
     EXPECT_EQ(s.body(), "{\n\to = {\n\t\tif( p > 0 ) 1 else {\n\t\t\t0;\n\t\t};\n\t};\n\t{\n\t\to = p;\n\t\t{};\n\t};\n}");
-    EXPECT_EQ(messageOf([] {
+    EXPECT_EQ(errorOf([] {
                   specialise(u"@param var p : Float;\n@local var o : Float;\n"
                              u"function f( var x : Float ) : Float {\n\tfor( i in 0 ... 2 ) if( x > 0 ) return 1;\n\treturn 0;\n}\n"
                              u"function fragment() : Void {\n\to = f(p);\n}\n");
@@ -299,7 +293,7 @@ TEST(gsl_Eval, ResolvesChannelReads) {
                    Case{Channel::PackedFloat, Channel::PackedNormal,
                         "{\n\to = unpack(channelRead(c, uv, 1));\n\to3 = unpackNormal(channelReadLod(c3, uv, 2, 1));\n}"}})
         EXPECT_EQ(specialise(text, {{u"c", sel(c.one, 1)}, {u"c3", sel(c.three, 1)}}).body(), c.body);
-    EXPECT_EQ(messageOf([&] { specialise(text, {{u"c", sel(Channel::A, 0)}, {u"c3", sel(Channel::B, 0)}}); }),
+    EXPECT_EQ(errorOf([&] { specialise(text, {{u"c", sel(Channel::A, 0)}, {u"c3", sel(Channel::B, 0)}}); }),
               "Invalid channel value B for 3 channels");
     try {
         specialise(text, {{u"c3", sel(Channel::R, 0)}});

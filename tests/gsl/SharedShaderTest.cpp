@@ -8,6 +8,7 @@
 #include "gsl/Shader.h"
 #include "gsl/ShaderClass.h"
 #include "gsl/Tools.h"
+#include "support/Errors.h"
 
 using namespace gsl;
 
@@ -15,14 +16,7 @@ namespace {
 
 std::string str(const rt::String& s) { return s.toStdString(); }
 
-std::string messageOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return str(e.message());
-    }
-    return "";
-}
+using vvtest::errorOf;
 
 // A shader class written the way every shader class is: fields per parameter, constants packed
 // in updateConstants.
@@ -157,13 +151,13 @@ TEST(gsl_SharedShader, IntegerConstantsMustFitTheirWidth) {
     t->count__ = 7;
     t->updateConstants(g);
     t->count__ = 8;
-    EXPECT_EQ(messageOf([&] { t->updateConstants(g); }), "count is out of range 8>7");
+    EXPECT_EQ(errorOf([&] { t->updateConstants(g); }), "count is out of range 8>7");
     t->count__ = 0;
     t->wide__ = 300;
-    EXPECT_EQ(messageOf([&] { t->updateConstants(g); }), "wide is out of range 300>255");
+    EXPECT_EQ(errorOf([&] { t->updateConstants(g); }), "wide is out of range 300>255");
     t->wide__ = 0;
     g->set(u"quality", rt::Dyn(9));
-    EXPECT_EQ(messageOf([&] { t->updateConstants(g); }), "Constant quality is outside range (9 > 7)");
+    EXPECT_EQ(errorOf([&] { t->updateConstants(g); }), "Constant quality is outside range (9 > 7)");
 }
 
 TEST(gsl_SharedShader, GlobalConstantsAddTheirBits) {
@@ -185,7 +179,7 @@ TEST(gsl_SharedShader, GlobalConstantsAddTheirBits) {
     // One component read from a texture in the default format: a packed float, channel id 1.
     EXPECT_EQ((t->constBits >> 4) & 63, static_cast<int>(Channel::PackedFloat) + 8 * 1);
     texture->format = gcore::PixelFormat::R8;   // a single channel of its own: which channel is unknown
-    EXPECT_EQ(messageOf([&] { t->updateConstants(g); }), "shadow does not define channel select value");
+    EXPECT_EQ(errorOf([&] { t->updateConstants(g); }), "shadow does not define channel select value");
     g->set(u"shadow", rt::Dyn(static_cast<rt::Object*>(new ChannelValue(texture, Channel::G))));
     t->updateConstants(g);
     EXPECT_EQ((t->constBits >> 4) & 7, static_cast<int>(Channel::G));
@@ -197,10 +191,10 @@ TEST(gsl_SharedShader, ClassesFindTheirProgram) {
     EXPECT_EQ(TintedMore::CLASS()->_SHADER, nullptr);
     EXPECT_EQ(str(more->toString()), "test.TintedMore");
     EXPECT_EQ(ShaderClass::find(u"test.Tinted"), Tinted::CLASS());
-    EXPECT_EQ(messageOf([] { new NoSource(); }), "test.NoSource has no shader source");
+    EXPECT_EQ(errorOf([] { new NoSource(); }), "test.NoSource has no shader source");
     // The base class has no parameters of its own.
     auto* bare = new Shader();
-    EXPECT_EQ(messageOf([&] { bare->getParamValue(0); }), "assert");
+    EXPECT_EQ(errorOf([&] { bare->getParamValue(0); }), "assert");
     EXPECT_EQ(str(bare->toString()), "gsl.Shader");
 }
 
@@ -219,7 +213,7 @@ TEST(gsl_Globals, ChannelIdsWithinOneDraw) {
     EXPECT_EQ(g->allocChannelID(t0), 0);
     EXPECT_EQ(g->allocChannelID(nullptr), 1);
     for (int i = 2; i < 8; i++) EXPECT_EQ(g->allocChannelID(tex()), i);
-    EXPECT_EQ(messageOf([&] { g->allocChannelID(tex()); }), "Too many unique channels");
+    EXPECT_EQ(errorOf([&] { g->allocChannelID(tex()); }), "Too many unique channels");
     g->maxChannels = 0;   // the next draw starts over
     EXPECT_EQ(g->allocChannelID(tex()), 0);
 }
@@ -235,5 +229,5 @@ TEST(gsl_Shader, ChannelParameterBits) {
     EXPECT_EQ(ch, Channel::Unknown);
     auto* other = tex(gcore::PixelFormat::RGBA16F);
     ch = Channel::Unknown;
-    EXPECT_EQ(messageOf([&] { Shader::channelBits(u"shadowMap", other, ch, g); }), "shadowMapChannel is not set");
+    EXPECT_EQ(errorOf([&] { Shader::channelBits(u"shadowMap", other, ch, g); }), "shadowMapChannel is not set");
 }

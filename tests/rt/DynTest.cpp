@@ -7,6 +7,7 @@
 
 #include "rt/Error.h"
 #include "rt/Gc.h"
+#include "support/Errors.h"
 
 using rt::Dyn;
 using Kind = rt::Dyn::Kind;
@@ -15,16 +16,7 @@ namespace {
 
 class Thing : public rt::Object {};
 
-// The message of the rt::Error that f throws, or "" when it does not throw.
-template <class F>
-std::string errorOf(F f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return e.what();
-    }
-    return "";
-}
+using vvtest::errorOf;
 
 }  // namespace
 

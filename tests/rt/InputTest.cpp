@@ -8,6 +8,7 @@
 #include "rt/Error.h"
 #include "rt/File.h"
 #include "rt/FileInput.h"
+#include "support/Errors.h"
 
 namespace {
 
@@ -18,15 +19,7 @@ rt::Bytes* bytesOf(std::initializer_list<int> v) {
     return b;
 }
 
-template <class F>
-std::string errorOf(F f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+using vvtest::errorOf;
 
 }  // namespace
 

@@ -8,19 +8,12 @@
 #include "rt/Error.h"
 #include "rt/Json.h"
 #include "src/DataFixture.h"
+#include "support/Errors.h"
 #include "tool/InventItem.h"
 
 namespace {
 
-template <class F>
-rt::String errorOf(F f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return e.message();
-    }
-    return u"(no error)";
-}
+using vvtest::errorMessage;
 
 template <class F>
 rt::ErrorKind errorKindOf(F f) {
@@ -76,17 +69,17 @@ TEST_F(CdbLookups, GuiValuesAndTheirFailures) {
     EXPECT_EQ(Cdb::getGUIColor(u"zero"), 0);  // only an absent colour fails
     EXPECT_EQ(Cdb::getGUIFloat(u"zero"), 0.0);
     EXPECT_EQ(Cdb::getGUIFloat(u"half"), 0.5);
-    EXPECT_EQ(errorOf([] { Cdb::getGUIFloat(u"k"); }), rt::String(u"Vevodo - GUI : there is no float value for k"));
-    EXPECT_EQ(errorOf([] { Cdb::getGUIColor(u"half"); }), rt::String(u"Vevodo - GUI : there is no color value for half"));
+    EXPECT_EQ(errorMessage([] { Cdb::getGUIFloat(u"k"); }), rt::String(u"Vevodo - GUI : there is no float value for k"));
+    EXPECT_EQ(errorMessage([] { Cdb::getGUIColor(u"half"); }), rt::String(u"Vevodo - GUI : there is no color value for half"));
     EXPECT_EQ(errorKindOf([] { Cdb::getGUIFloat(u"nokey"); }), rt::ErrorKind::NullReference);
     EXPECT_EQ(errorKindOf([] { Cdb::getGUIFloat(rt::String()); }), rt::ErrorKind::NullReference);
 }
 
 TEST_F(CdbLookups, SearchesByItemAndRoom) {
     EXPECT_EQ(Cdb::getWeapon(u"Gun")->get(u"n"), rt::Dyn(1));  // the first in sheet order
-    EXPECT_EQ(errorOf([] { Cdb::getWeapon(u"Sword"); }), rt::String(u"Unknown weapon Sword"));
+    EXPECT_EQ(errorMessage([] { Cdb::getWeapon(u"Sword"); }), rt::String(u"Unknown weapon Sword"));
     EXPECT_EQ(Cdb::getSkinInfo(u"Skin")->get(u"model"), rt::Dyn(u"hero"));
-    EXPECT_EQ(errorOf([] { Cdb::getSkinInfo(u"Gun"); }), rt::String(u"there is no skin data for Gun"));
+    EXPECT_EQ(errorMessage([] { Cdb::getSkinInfo(u"Gun"); }), rt::String(u"there is no skin data for Gun"));
     EXPECT_EQ(Cdb::getLoreRoomData(u"Crypt")->get(u"n"), rt::Dyn(1));
     EXPECT_EQ(Cdb::getLoreRoomData(u"Attic"), nullptr);
     EXPECT_EQ(Cdb::getLoreRoomData(rt::String()), nullptr);
@@ -95,7 +88,7 @@ TEST_F(CdbLookups, SearchesByItemAndRoom) {
 TEST_F(CdbLookups, BlueprintRarityResolvesTheFirstEntryNamingTheItem) {
     EXPECT_EQ(Cdb::getBlueprintRarity(u"Sword"), rt::String(u"Rare"));
     EXPECT_TRUE(Cdb::getBlueprintRarity(u"Nothing").isNull());
-    EXPECT_EQ(errorOf([] { Cdb::getBlueprintRarity(u"Gun"); }), rt::String(u"Missing blueprintDrop.Legend"));
+    EXPECT_EQ(errorMessage([] { Cdb::getBlueprintRarity(u"Gun"); }), rt::String(u"Missing blueprintDrop.Legend"));
     EXPECT_THROW(Cdb::getBlueprintRarity(u"Spell"), rt::Error);  // an empty rarity
 }
 
@@ -110,7 +103,7 @@ TEST_F(CdbLookups, TagsResolvedAndComparedAsText) {
     EXPECT_FALSE(Cdb::itemHasTag(spell, u"Melee"));
     EXPECT_FALSE(Cdb::itemHasTag(nullptr, u"Melee"));
     // A tag naming no itemTag row: resolving it fails, comparing the text does not.
-    EXPECT_EQ(errorOf([gun] { Cdb::itemHasTag(gun, u"Ghost"); }), rt::String(u"Missing itemTag.Ghost"));
+    EXPECT_EQ(errorMessage([gun] { Cdb::itemHasTag(gun, u"Ghost"); }), rt::String(u"Missing itemTag.Ghost"));
     EXPECT_TRUE(ItemTools::hasTag(gun, u"Ghost"));
     EXPECT_EQ(errorKindOf([] { ItemTools::hasTag(nullptr, u"Melee"); }), rt::ErrorKind::NullReference);
     EXPECT_EQ(errorKindOf([] { Cdb::itemHasTag(Data::item->resolve(u"Key"), u"Melee"); }), rt::ErrorKind::NullReference);
@@ -146,9 +139,9 @@ TEST_F(CdbLookups, MobTiersByDifficultyAndLevel) {
 
 TEST_F(CdbLookups, DifficultyWithoutPrisonStartFailsInsteadOfLookingForever) {
     for (rt::Int d : {1, 2}) {
-        EXPECT_EQ(errorOf([d] { Cdb::getMobTier(u"Nowhere", d); }).contains(u"no levelSettings for PrisonStart"), true);
-        EXPECT_EQ(errorOf([d] { Cdb::getMobTier(u"PrisonStart", d, true); }).contains(u"PrisonStart"), true);
-        EXPECT_EQ(errorOf([d] { Cdb::getExtraMobTierValue(u"Nowhere", d); }).contains(u"no levelSettings"), true);
+        EXPECT_EQ(errorMessage([d] { Cdb::getMobTier(u"Nowhere", d); }).contains(u"no levelSettings for PrisonStart"), true);
+        EXPECT_EQ(errorMessage([d] { Cdb::getMobTier(u"PrisonStart", d, true); }).contains(u"PrisonStart"), true);
+        EXPECT_EQ(errorMessage([d] { Cdb::getExtraMobTierValue(u"Nowhere", d); }).contains(u"no levelSettings"), true);
     }
 }
 
@@ -166,10 +159,10 @@ TEST_F(CdbLookups, KindsByNameCheckNamesOnce) {
     EXPECT_EQ(CdbKindsByName::getLightConfKind(u"Torch"), rt::String(u"Torch"));
     EXPECT_EQ(CdbKindsByName::getLevelKind(u"Sewers"), rt::String(u"Sewers"));
     EXPECT_TRUE(CdbKindsByName::getMobKind(rt::String()).isNull());
-    EXPECT_EQ(errorOf([] { CdbKindsByName::getMobKind(u"Ghost"); }), rt::String(u"CdbKindsByName: unknown mob \"Ghost\""));
-    EXPECT_EQ(errorOf([] { CdbKindsByName::getLightConfKind(u"Lamp"); }),
+    EXPECT_EQ(errorMessage([] { CdbKindsByName::getMobKind(u"Ghost"); }), rt::String(u"CdbKindsByName: unknown mob \"Ghost\""));
+    EXPECT_EQ(errorMessage([] { CdbKindsByName::getLightConfKind(u"Lamp"); }),
               rt::String(u"CdbKindsByName: unknown lightConf \"Lamp\""));
-    EXPECT_EQ(errorOf([] { CdbKindsByName::getItemKind(u"Hat"); }), rt::String(u"CdbKindsByName: unknown item \"Hat\""));
+    EXPECT_EQ(errorMessage([] { CdbKindsByName::getItemKind(u"Hat"); }), rt::String(u"CdbKindsByName: unknown item \"Hat\""));
     // The maps outlive a reload of the database: a mob added since is still unknown to them.
     fixture::useFiles([] {
         auto* files = new rt::Map<rt::String, rt::Bytes*>();

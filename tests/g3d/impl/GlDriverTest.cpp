@@ -11,6 +11,7 @@
 #include "g3d/mat/Stencil.h"
 #include "gsl/GlslOut.h"
 #include "rt/Error.h"
+#include "support/Errors.h"
 
 using gltest::at;
 using gltest::expectNear;
@@ -23,14 +24,7 @@ namespace {
 
 using g3d_impl_GlDriver = gltest::GpuTest;
 
-rt::String errorOf(const rt::Fn<void()>& f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return e.message();
-    }
-    return u"(no error)";
-}
+using vvtest::errorMessage;
 
 // Pieces of a program tree, for the program written from its tree.
 gsl::TExpr* ref(gsl::TVar* v) { return new gsl::TExpr(gsl::TExprDef::TVar(v), v->type, nullptr); }
@@ -348,11 +342,11 @@ TEST_F(g3d_impl_GlDriver, MipLevelTargetTakesThatLevelsSize) {
 
 TEST_F(g3d_impl_GlDriver, ReadingBackNeedsATextureTarget) {
     engine->clear(0xFF000000);  // applies the screen as target
-    EXPECT_EQ(errorOf([&] { driver->captureRenderBuffer(gcore::Pixels::alloc(4, 4, gcore::PixelFormat::RGBA)); }),
+    EXPECT_EQ(errorMessage([&] { driver->captureRenderBuffer(gcore::Pixels::alloc(4, 4, gcore::PixelFormat::RGBA)); }),
               u"Can't capture main render buffer in GL");
     auto* t = target();
     t->depthBuffer = new g3d::mat::DepthBuffer(32, 32);
-    EXPECT_EQ(errorOf([&] { driver->setRenderTarget(t); }),
+    EXPECT_EQ(errorMessage([&] { driver->setRenderTarget(t); }),
               u"Invalid depth buffer size : does not match render target size");
 }
 
@@ -387,10 +381,10 @@ TEST_F(g3d_impl_GlDriver, BufferLayoutsAreCheckedAgainstTheProgram) {
                                   c.raw ? rt::Array<g3d::BufferFlag>::of({g3d::BufferFlag::Quads, g3d::BufferFlag::RawFormat})
                                         : rt::Array<g3d::BufferFlag>::of({g3d::BufferFlag::Quads}));
         engine->selectShader(c.s);
-        EXPECT_EQ(errorOf([&] { driver->selectBuffer(b); }), rt::String::fromUnits(c.message));
+        EXPECT_EQ(errorMessage([&] { driver->selectBuffer(b); }), rt::String::fromUnits(c.message));
     }
     driver->begin(1);
-    EXPECT_EQ(errorOf([&] { driver->selectBuffer(quad()); }), u"No shader selected");
+    EXPECT_EQ(errorMessage([&] { driver->selectBuffer(quad()); }), u"No shader selected");
 }
 
 TEST_F(g3d_impl_GlDriver, AnInputTheCompilerRemovedStillTakesItsFloats) {
@@ -462,13 +456,13 @@ TEST_F(g3d_impl_GlDriver, MissingTexturesAndWrongKinds) {
         u"uniform highp sampler2DArray fragmentTexturesArray[1];\nlayout(location=0) out vec4 OUTPUT0;\n"
         u"void main() { OUTPUT0 = texture(fragmentTexturesArray[0], vec3(0.)); }\n",
         {{u"position", gsl::Type::TVec(2, gsl::VecType::VFloat)}}, 0, 0, {gsl::Type::TSampler2DArray()});
-    EXPECT_EQ(errorOf([&] { use(arrays); }), u"Missing texture");
+    EXPECT_EQ(errorMessage([&] { use(arrays); }), u"Missing texture");
 
     auto* cube = new Texture(1, 1, {TextureFlags::Cube});
     cube->setName(u"sky");
     auto* b = new g3d::shader::Buffers(s);
     b->fragment->tex->set(0, cube);
-    EXPECT_EQ(errorOf([&] { use(s, b); }), u"Texture format mismatch: sky(1x1) should be TSampler2D");
+    EXPECT_EQ(errorMessage([&] { use(s, b); }), u"Texture format mismatch: sky(1x1) should be TSampler2D");
 }
 
 TEST_F(g3d_impl_GlDriver, FragmentSamplersFollowTheVertexSamplers) {
@@ -504,7 +498,7 @@ TEST_F(g3d_impl_GlDriver, CompileAndLinkFailuresShowTheText) {
     auto* broken = gltest::program(u"in vec2 position;\nvoid main() { gl_Position = position; }\n",
                                    u"layout(location=0) out vec4 OUTPUT0;\nvoid main() { OUTPUT0 = vec4(1.); }\n",
                                    {{u"position", vec2}});
-    rt::String compile = errorOf([&] { engine->selectShader(broken); });
+    rt::String compile = errorMessage([&] { engine->selectShader(broken); });
     EXPECT_TRUE(compile.startsWith(u"An error occurred compiling the shaders: ")) << compile.toStdString();
     EXPECT_TRUE(compile.contains(u"\n\n1\t#version 300 es\n2\tprecision highp float;\n3\tin vec2 position;\n"))
         << compile.toStdString();
@@ -513,7 +507,7 @@ TEST_F(g3d_impl_GlDriver, CompileAndLinkFailuresShowTheText) {
     auto* mismatched = gltest::program(u"in vec2 position;\nout vec2 v;\nvoid main() { v = position; gl_Position = vec4(0.); }\n",
                                        u"in vec4 v;\nlayout(location=0) out vec4 OUTPUT0;\nvoid main() { OUTPUT0 = v; }\n",
                                        {{u"position", vec2}});
-    rt::String link = errorOf([&] { engine->selectShader(mismatched); });
+    rt::String link = errorMessage([&] { engine->selectShader(mismatched); });
     EXPECT_TRUE(link.startsWith(u"Program linkage failure: ")) << link.toStdString();
     EXPECT_TRUE(link.contains(u"\nVertex=\n#version 300 es")) << link.toStdString();
     EXPECT_TRUE(link.contains(u"\n\nFragment=\n#version 300 es")) << link.toStdString();
@@ -543,10 +537,10 @@ TEST_F(g3d_impl_GlDriver, FormatsTheDriverTakesAndRefuses) {
         auto* t = new Texture(8, 8, {}, f);
         EXPECT_NE(t->t, nullptr) << gcore::pixelFormatName(f).toStdString();
     }
-    EXPECT_EQ(errorOf([] { new Texture(8, 8, {}, gcore::PixelFormat::ARGB); }), u"Unsupported texture format ARGB");
-    EXPECT_EQ(errorOf([] { new Texture(8, 8, {}, gcore::PixelFormat::GL_COMPRESSED_RGB8_ETC2_); }),
+    EXPECT_EQ(errorMessage([] { new Texture(8, 8, {}, gcore::PixelFormat::ARGB); }), u"Unsupported texture format ARGB");
+    EXPECT_EQ(errorMessage([] { new Texture(8, 8, {}, gcore::PixelFormat::GL_COMPRESSED_RGB8_ETC2_); }),
               u"Unsupported texture format GL_COMPRESSED_RGB8_ETC2");
-    EXPECT_EQ(errorOf([] { new Texture(8, 8, {TextureFlags::CompressedTexture}, gcore::PixelFormat::RGBA); }),
+    EXPECT_EQ(errorMessage([] { new Texture(8, 8, {TextureFlags::CompressedTexture}, gcore::PixelFormat::RGBA); }),
               u"Unsupported compressed texture format RGBA");
     // What callers may pick: sRGB needs a feature this driver does not offer.
     EXPECT_TRUE(driver->isSupportedFormat(gcore::PixelFormat::RGBA16F));
@@ -559,7 +553,7 @@ TEST_F(g3d_impl_GlDriver, FormatsTheDriverTakesAndRefuses) {
     EXPECT_EQ(cube->t->bind, 0x8513);  // GL_TEXTURE_CUBE_MAP
     auto* layers = new Texture(4, 4, {TextureFlags::IsArray});
     EXPECT_EQ(layers->t->bind, 0x8C1A);  // GL_TEXTURE_2D_ARRAY
-    EXPECT_EQ(errorOf([&] { layers->uploadPixels(gcore::Pixels::alloc(4, 4, gcore::PixelFormat::RGBA)); }),
+    EXPECT_EQ(errorMessage([&] { layers->uploadPixels(gcore::Pixels::alloc(4, 4, gcore::PixelFormat::RGBA)); }),
               u"TODO:texImage3D");
 }
 

@@ -9,15 +9,7 @@
 namespace {
 
 using g3d::impl::ManagedBuffer;
-
-rt::String freeCells(ManagedBuffer* m) {
-    rt::String out = u"";
-    for (ManagedBuffer::FreeCell* f = m->freeList; f; f = f->next) {
-        if (f != m->freeList) out += u" ";
-        out += rt::String::ofInt(f->pos) + u"+" + rt::String::ofInt(f->count);
-    }
-    return out;
-}
+using g3d::test::freeCells;
 
 }  // namespace
 

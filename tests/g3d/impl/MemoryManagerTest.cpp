@@ -9,6 +9,7 @@
 #include "g3d/mat/Texture.h"
 #include "gcore/Timer.h"
 #include "rt/Error.h"
+#include "support/Errors.h"
 
 namespace {
 
@@ -17,15 +18,8 @@ using g3d::BufferFlag;
 using g3d::impl::ManagedBuffer;
 using g3d::mat::Texture;
 using g3d::test::EngineFixture;
-
-rt::String errorOf(const rt::Fn<void()>& f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return e.message();
-    }
-    return u"(no error)";
-}
+using g3d::test::freeCells;
+using vvtest::errorMessage;
 
 // The pieces of a chain as "vertices@position" joined by " + ".
 rt::String pieces(Buffer* b) {
@@ -33,16 +27,6 @@ rt::String pieces(Buffer* b) {
     for (Buffer* p = b; p; p = p->next) {
         if (p != b) out += u" + ";
         out += rt::String::ofInt(p->vertices) + u"@" + rt::String::ofInt(p->position);
-    }
-    return out;
-}
-
-// The free list as "pos+count" cells.
-rt::String freeCells(ManagedBuffer* m) {
-    rt::String out = u"";
-    for (ManagedBuffer::FreeCell* f = m->freeList; f; f = f->next) {
-        if (f != m->freeList) out += u" ";
-        out += rt::String::ofInt(f->pos) + u"+" + rt::String::ofInt(f->count);
     }
     return out;
 }
@@ -88,7 +72,7 @@ TEST(g3d_impl_MemoryManager, LongPrimitiveListsSplitAtWholePrimitives) {
 
 TEST(g3d_impl_MemoryManager, OnlyPrimitiveListsCanSplit) {
     EngineFixture f;
-    EXPECT_EQ(errorOf([] { new Buffer(70000, 8, {BufferFlag::Managed}); }),
+    EXPECT_EQ(errorMessage([] { new Buffer(70000, 8, {BufferFlag::Managed}); }),
               u"Cannot split buffer with 70000 vertices if it's not Quads/Triangles");
     auto* b = new Buffer(65534, 8, {});  // the longest private buffer that still fits
     EXPECT_EQ(b->next, nullptr);
@@ -193,7 +177,7 @@ TEST(g3d_impl_MemoryManager, TheGpuBufferLimitFailsOnceCleaningFreesNothing) {
     EXPECT_EQ(f.mem()->buffers->get(2), nullptr);
     EXPECT_EQ(f.mem()->bufferCount, 2048);
     // The 2,049th buffer in use cannot be made.
-    EXPECT_EQ(errorOf([] { new Buffer(1, 1, {}); }), u"Too many buffers");
+    EXPECT_EQ(errorMessage([] { new Buffer(1, 1, {}); }), u"Too many buffers");
     EXPECT_EQ(f.mem()->bufferCount, 2048);
 }
 
@@ -203,7 +187,7 @@ TEST(g3d_impl_MemoryManager, TheMemoryBudgetFailsWithTheBytesInUse) {
     f.mem()->garbage = [&] { garbageRuns++; };
     for (int i = 0; i < 3; i++) new Buffer(65534, 100, {});  // 26,213,600 bytes each
     // 78,640,800 bytes of vertices and 327,662 of the shared index buffers are in use.
-    EXPECT_EQ(errorOf([] { new Buffer(65534, 100, {}); }), u"Memory full (77118 KB,3 buffers)");
+    EXPECT_EQ(errorMessage([] { new Buffer(65534, 100, {}); }), u"Memory full (77118 KB,3 buffers)");
     EXPECT_EQ(garbageRuns, 1);
 }
 
@@ -253,7 +237,7 @@ TEST(g3d_impl_MemoryManager, OutOfTextureMemoryEvictsLeastRecentlyUsedOneAtATime
     EXPECT_EQ(old->t, nullptr);
     EXPECT_EQ(recent->t, nullptr);
 
-    EXPECT_EQ(errorOf([] { new Texture(2, 2); }), u"Maximum texture memory reached");
+    EXPECT_EQ(errorMessage([] { new Texture(2, 2); }), u"Maximum texture memory reached");
     EXPECT_EQ(f.mem()->textures->length(), 2);
     gcore::Timer::frameCount = 0;
 }

@@ -8,21 +8,14 @@
 #include "gcore/Pixels.h"
 #include "gcore/fmt/ktx/Data.h"
 #include "rt/Error.h"
+#include "support/Errors.h"
 
 namespace {
 
 using g3d::mat::Texture;
 using g3d::mat::TextureFlags;
 using g3d::test::EngineFixture;
-
-rt::String errorOf(const rt::Fn<void()>& f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return e.message();
-    }
-    return u"(no error)";
-}
+using vvtest::errorMessage;
 
 gcore::Pixels* pixels(rt::Int w, rt::Int h) { return gcore::Pixels::alloc(w, h, gcore::PixelFormat::RGBA); }
 
@@ -77,15 +70,15 @@ TEST(g3d_mat_Texture, ConstructionSetsIdsFlagsAndSampler) {
 TEST(g3d_mat_Texture, UploadsMustMatchTheMipLevelSize) {
     EngineFixture f;
     auto* t = new Texture(256, 256);
-    EXPECT_EQ(errorOf([&] { t->uploadPixels(pixels(64, 64), 1); }), u"Invalid upload size : 64x64 should be 128x128");
-    EXPECT_EQ(errorOf([&] { t->uploadPixels(pixels(1, 1), 3); }), u"(no error)");
-    EXPECT_EQ(errorOf([&] { t->uploadPixels(pixels(1, 1), 20); }), u"(no error)");
-    EXPECT_EQ(errorOf([&] { t->uploadPixels(pixels(64, 64), 2); }), u"(no error)");
-    EXPECT_EQ(errorOf([&] { t->uploadBitmap(new gcore::BitmapData(32, 16), 3); }),
+    EXPECT_EQ(errorMessage([&] { t->uploadPixels(pixels(64, 64), 1); }), u"Invalid upload size : 64x64 should be 128x128");
+    EXPECT_EQ(errorMessage([&] { t->uploadPixels(pixels(1, 1), 3); }), u"(no error)");
+    EXPECT_EQ(errorMessage([&] { t->uploadPixels(pixels(1, 1), 20); }), u"(no error)");
+    EXPECT_EQ(errorMessage([&] { t->uploadPixels(pixels(64, 64), 2); }), u"(no error)");
+    EXPECT_EQ(errorMessage([&] { t->uploadBitmap(new gcore::BitmapData(32, 16), 3); }),
               u"Invalid upload size : 32x16 should be 32x32");
-    EXPECT_EQ(errorOf([&] { t->uploadCompressedData(rt::Bytes::alloc(8), 2, 2, 7); }), u"(no error)");
+    EXPECT_EQ(errorMessage([&] { t->uploadCompressedData(rt::Bytes::alloc(8), 2, 2, 7); }), u"(no error)");
     auto* wide = new Texture(256, 4);
-    EXPECT_EQ(errorOf([&] { wide->uploadPixels(pixels(64, 2), 3); }), u"Invalid upload size : 64x2 should be 32x1");
+    EXPECT_EQ(errorMessage([&] { wide->uploadPixels(pixels(64, 2), 3); }), u"Invalid upload size : 64x2 should be 32x1");
     EXPECT_TRUE(t->hasFlag(TextureFlags::WasCleared));
 }
 
@@ -140,7 +133,7 @@ TEST(g3d_mat_Texture, OnePixelClearsFollowTheNativeByteOrder) {
     t->clear(0x102030);
     EXPECT_EQ(f.driver->joined(), u"uploadTexturePixels(Texture_" + rt::String::ofInt(t->id) + u"(1x1), 0, 0, 48 32 16 255)");
     Texture::nativeFormat = gcore::PixelFormat::ARGB;
-    EXPECT_EQ(errorOf([&] { t->clear(0); }), u"TODO");
+    EXPECT_EQ(errorMessage([&] { t->clear(0); }), u"TODO");
     Texture::nativeFormat = gcore::PixelFormat::RGBA;
 }
 
@@ -181,7 +174,7 @@ TEST(g3d_mat_Texture, CaptureKeepsTheEvictionClock) {
     auto* t = new Texture(4, 4);
     t->lastFrame = 77;
     // The recording driver cannot read back: the base driver's refusal comes through.
-    EXPECT_EQ(errorOf([&] { t->capturePixels(); }), u"Can't capture pixels on this platform");
+    EXPECT_EQ(errorMessage([&] { t->capturePixels(); }), u"Can't capture pixels on this platform");
     EXPECT_EQ(t->lastFrame, 77);
     t->preventAutoDispose();
     EXPECT_EQ(t->lastFrame, 0x7FFFFFFF);

@@ -9,20 +9,14 @@
 #include "g3d/impl/MemoryManager.h"
 #include "g3d/prim/Plane2D.h"
 #include "rt/Error.h"
+#include "support/Errors.h"
 
 namespace {
 
 using g3d::BufferFlag;
 using g3d::prim::RawPrimitive;
-
-rt::String errorOf(const rt::Fn<void()>& f) {
-    try {
-        f();
-    } catch (const rt::Error& e) {
-        return e.message();
-    }
-    return u"(no error)";
-}
+using g3d::test::ib;
+using vvtest::errorMessage;
 
 RawPrimitive::Source* source(rt::Int vertices, rt::Int stride, std::optional<bool> quads = std::nullopt) {
     auto* s = new RawPrimitive::Source();
@@ -31,8 +25,6 @@ RawPrimitive::Source* source(rt::Int vertices, rt::Int stride, std::optional<boo
     s->quads = quads;
     return s;
 }
-
-rt::String ib(g3d::Indexes* i) { return u"ib" + rt::String::ofInt(static_cast<rt::Int>(i->ibuf->b)); }
 
 }  // namespace
 
@@ -73,7 +65,7 @@ TEST(g3d_prim_RawPrimitive, IndexedPrimitivesDrawTheirOwnIndexes) {
     EXPECT_EQ(p->buffer, nullptr);
     EXPECT_EQ(p->indexes, nullptr);
 
-    EXPECT_EQ(errorOf([] { (new RawPrimitive(source(3, 3)))->getBounds(); }), u"Bounds not defined for RawPrimitive");
+    EXPECT_EQ(errorMessage([] { (new RawPrimitive(source(3, 3)))->getBounds(); }), u"Bounds not defined for RawPrimitive");
 }
 
 TEST(g3d_prim_RawPrimitive, OnlyAPersistentPrimitiveSurvivesALostContext) {
@@ -87,14 +79,14 @@ TEST(g3d_prim_RawPrimitive, OnlyAPersistentPrimitiveSurvivesALostContext) {
     kept->render(f.engine);
     EXPECT_FALSE(kept->buffer->isDisposed());
     EXPECT_EQ(f.driver->callsStartingWith(u"draw")->length(), 1);
-    EXPECT_EQ(errorOf([&] { dropped->render(f.engine); }), u"Cannot realloc RawPrimitive");
+    EXPECT_EQ(errorMessage([&] { dropped->render(f.engine); }), u"Cannot realloc RawPrimitive");
 }
 
 TEST(g3d_prim_Primitive, TheBaseHasNoGeometry) {
     g3d::test::EngineFixture f;
     auto* p = new g3d::prim::Primitive();
-    EXPECT_EQ(errorOf([&] { p->getBounds(); }), u"not implemented for Primitive");
-    EXPECT_EQ(errorOf([&] { p->alloc(f.engine); }), u"not implemented");
+    EXPECT_EQ(errorMessage([&] { p->getBounds(); }), u"not implemented for Primitive");
+    EXPECT_EQ(errorMessage([&] { p->alloc(f.engine); }), u"not implemented");
 }
 
 TEST(g3d_prim_Plane2D, OneFullScreenQuadPerEngine) {
