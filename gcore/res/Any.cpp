@@ -9,6 +9,8 @@ Image* Any::toImage() { return loader->loadCache<Image>(path()); }
 
 g3d::mat::Texture* Any::toTexture() { return toImage()->toTexture(); }
 
+g2d::Tile* Any::toTile() { return toImage()->toTile(); }
+
 rt::String Any::toText() { return entry->getText(); }
 
 rt::String Any::path() { return entry->get_path(); }

@@ -11,6 +11,9 @@ class Image;
 namespace g3d::mat {
 class Texture;
 }
+namespace g2d {
+class Tile;
+}
 namespace gcore::res {
 
 class Any : public Resource {
@@ -22,6 +25,8 @@ public:
     Image* toImage();
     // The image's texture (made on the first request for the path).
     g3d::mat::Texture* toTexture();
+    // A new tile over the whole image each call, sharing the image's one texture.
+    g2d::Tile* toTile();
     // The whole file as UTF-8, read each call.
     rt::String toText();
     template <class T>
