@@ -1,8 +1,15 @@
 #include "gcore/fs/FileEntry.h"
 
+#include "gcore/BitmapData.h"
 #include "rt/Error.h"
 
 namespace gcore::fs {
+
+gcore::BitmapData* LoadedBitmap::toBitmap() {
+    auto* b = new gcore::BitmapData(-101, -102);  // an empty shell that allocates nothing
+    b->data = data;
+    return b;
+}
 
 rt::Int FileEntry::getSign() { return 0; }
 

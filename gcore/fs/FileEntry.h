@@ -8,11 +8,24 @@
 #include "rt/Object.h"
 #include "rt/String.h"
 
+namespace gcore {
+class BitmapData;
+class BitmapInnerDataImpl;
+}  // namespace gcore
+
 namespace gcore::fs {
 
-// What a loadBitmap callback receives. No entry of this program produces one: images are
-// decoded from bytes (gcore::res::Image).
-class LoadedBitmap : public rt::Object {};
+// What a loadBitmap callback receives: a picture the platform decoded by itself. No entry of
+// this program produces one (images are decoded from bytes by gcore::res::Image), but an entry
+// type of a platform with its own image decoder hands these out.
+class LoadedBitmap : public rt::Object {
+public:
+    explicit LoadedBitmap(gcore::BitmapInnerDataImpl* data) : data(data) {}
+    // The engine's bitmap over the same pixels: nothing is copied.
+    gcore::BitmapData* toBitmap();
+
+    gcore::BitmapInnerDataImpl* data = nullptr;
+};
 
 class FileEntry : public rt::Object {
 public:

@@ -1,14 +1,13 @@
 #include "gcore/prefab/Context.h"
 
+#include "g2d/Object.h"
 #include "g3d/prim/ModelCache.h"
 #include "g3d/scene/Object.h"
 
 namespace gcore::prefab {
 
-g2d::Object* (*ContextShared::makeRoot2d)() = nullptr;
-
 ContextShared::ContextShared() {
-    root2d = makeRoot2d ? makeRoot2d() : nullptr;
+    root2d = new g2d::Object();
     root3d = new g3d::scene::Object();
     contexts = new rt::Map<Prefab*, Context*>();
     references = new rt::Map<Prefab*, rt::Object*>();

@@ -23,8 +23,6 @@ class Context;
 class ContextShared : public rt::Object {
 public:
     ContextShared();
-    // The 2D root is made by the 2D scene graph through this hook; without it there is none.
-    static g2d::Object* (*makeRoot2d)();
 
     g2d::Object* root2d = nullptr;
     g3d::scene::Object* root3d = nullptr;

@@ -10,6 +10,8 @@ Image* Any::toImage() { return loader->loadCache<Image>(path()); }
 
 g3d::mat::Texture* Any::toTexture() { return toImage()->toTexture(); }
 
+g2d::Tile* Any::toTile() { return toImage()->toTile(); }
+
 rt::String Any::toText() { return entry->getText(); }
 
 Sound* Any::toSound() { return loader->loadCache<Sound>(path()); }

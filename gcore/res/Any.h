@@ -12,6 +12,9 @@ class Sound;
 namespace g3d::mat {
 class Texture;
 }
+namespace g2d {
+class Tile;
+}
 namespace gcore::res {
 
 class Any : public Resource {
@@ -23,6 +26,8 @@ public:
     Image* toImage();
     // The image's texture (made on the first request for the path).
     g3d::mat::Texture* toTexture();
+    // A new tile over the whole image each call, sharing the image's one texture.
+    g2d::Tile* toTile();
     // The whole file as UTF-8, read each call.
     rt::String toText();
     Sound* toSound();

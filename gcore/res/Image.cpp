@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "g2d/Tile.h"
 #include "g3d/mat/Texture.h"
+#include "gcore/BitmapData.h"
 #include "gcore/Pixels.h"
 #include "gcore/fmt/ktx/Data.h"
 #include "gcore/fmt/ktx/Reader.h"
@@ -310,6 +312,11 @@ g3d::mat::Texture* Image::toTexture() {
     return tex;
 }
 
+g2d::Tile* Image::toTile() {
+    ImageInfo* info = getSize();
+    return g2d::Tile::fromTexture(toTexture())->sub(0, 0, info->width, info->height);
+}
+
 void Image::loadTexture() {
     rt::Fn<void()> step;
     if (getFormat() == ImageInfo::KTX) {
@@ -320,6 +327,10 @@ void Image::loadTexture() {
             tex->realloc = [this] { loadTexture(); };
             if (ENABLE_AUTO_WATCH) watch([this] { watchCallb(); });
         };
+    } else if (DEFAULT_ASYNC) {
+        tex->flags |= g3d::mat::flagBit(g3d::mat::TextureFlags::Loading);
+        entry->loadBitmap([this](fs::LoadedBitmap* loaded) { fillFromBitmap(loaded); });
+        return;
     } else {
         step = [this] {
             retryFill([this] {
@@ -337,6 +348,27 @@ void Image::loadTexture() {
         step();
     else
         entry->load(step);
+}
+
+void Image::fillFromBitmap(fs::LoadedBitmap* loaded) {
+    tex->alloc();
+    BitmapData* bmp = loaded->toBitmap();
+    if (bmp->data->width == tex->width && bmp->data->height == tex->height) {
+        tex->uploadBitmap(bmp);
+    } else {
+        Pixels* p = bmp->getPixels();
+        p->makeSquare();
+        tex->uploadPixels(p);
+        p->dispose();
+    }
+    tex->realloc = [this] { loadTexture(); };
+    tex->flags &= ~g3d::mat::flagBit(g3d::mat::TextureFlags::Loading);
+    // Detached first: a waiter may ask for the texture again and queue a new one.
+    rt::Array<rt::Fn<void()>>* waiting = tex->waitLoads;
+    tex->waitLoads = nullptr;
+    if (waiting)
+        for (rt::Int i = 0; i < waiting->length(); i++) (*waiting)[i]();
+    if (ENABLE_AUTO_WATCH) watch([this] { watchCallb(); });
 }
 
 void Image::watchCallb() {

@@ -16,8 +16,14 @@
 namespace gcore {
 class Pixels;
 }
+namespace gcore::fs {
+class LoadedBitmap;
+}
 namespace g3d::mat {
 class Texture;
+}
+namespace g2d {
+class Tile;
 }
 
 namespace gcore::res {
@@ -62,6 +68,9 @@ public:
     // The image's texture: made and filled on the first call (sides raised to powers of two
     // unless ALLOW_NPOT), the same object afterwards.
     g3d::mat::Texture* toTexture();
+    // A new tile over the image's texture, cut to the image's own size: a texture raised to
+    // powers of two is larger than the picture, and its padding must not show.
+    g2d::Tile* toTile();
     // (Re)fills the texture from the file; installed as the texture's reload hook.
     void loadTexture();
     // After the file changed: takes the new size and fills the texture again.
@@ -76,13 +85,19 @@ public:
     // Image textures may have sides that are not powers of two.
     static bool ALLOW_NPOT;
     static g3d::mat::Filter DEFAULT_FILTER;
-    // Filling textures from the platform's bitmap loader; no entry of this program offers one,
-    // so textures are always filled from decoded pixels.
+    // Fill textures from the bitmap the entry's platform decodes (loadBitmap) instead of from our
+    // own decoders: the texture is marked Loading until the bitmap arrives, then filled, and the
+    // callbacks in its waitLoads run. Off in this program: none of its entries decodes bitmaps.
     static bool DEFAULT_ASYNC;
     static bool ENABLE_AUTO_WATCH;
 
     g3d::mat::Texture* tex = nullptr;
     ImageInfo* inf = nullptr;
+
+private:
+    // Fills the texture from a bitmap the entry decoded (the asynchronous path); a bitmap of
+    // another size than the texture's is padded to it.
+    void fillFromBitmap(gcore::fs::LoadedBitmap* loaded);
 };
 
 }  // namespace gcore::res

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "g2d/Object.h"
 #include "gcore/ResTestSupport.h"
 #include "gcore/prefab/Context.h"
 #include "gcore/prefab/Library.h"
@@ -32,6 +33,21 @@ public:
     }
     double power = 0;
     int built = 0;
+};
+
+// A node that builds one 2D object under its context's parent and lets its children build
+// inside it.
+class Panel : public Prefab {
+public:
+    explicit Panel(Prefab* parent = nullptr) : Prefab(parent) {}
+    void load(const rt::Dyn&) override {}
+    gcore::prefab::Context* makeInstance(gcore::prefab::Context* c) override {
+        auto* inner = new gcore::prefab::Context();
+        inner->shared = c->shared;
+        inner->local2d = new g2d::Object(c->local2d);
+        inner->local3d = c->local3d;
+        return inner;
+    }
 };
 
 class SpotLight : public Light {
@@ -103,6 +119,25 @@ TEST(gcore_prefab_Prefab, InstancesSkipDisabledSubtrees) {
     EXPECT_EQ(lib->get<Light>(u"sun")->built, 1);
     EXPECT_EQ(lib->get<Light>(u"sun.moon")->built, 1);
     EXPECT_EQ(lib->get<Light>(u"off")->built, 0);
+}
+
+TEST(gcore_prefab_Prefab, TwoDimensionalNodesBuildUnderTheInstancesRoot) {
+    Library::register_<Panel>(u"panel");
+    Prefab* lib = Prefab::loadRec(rt::Json::parse(rt::String::fromUtf8(R"({"type":"prefab","children":[
+      {"type":"panel","name":"a","children":[{"type":"panel","name":"a1"}]},
+      {"type":"panel","name":"b","enabled":false,"children":[{"type":"panel"}]},
+      {"type":"panel","name":"c"}]})")),
+                                  nullptr);
+    gcore::prefab::Context* ctx = lib->makeInstanceRec();
+    g2d::Object* root = ctx->shared->root2d;
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(ctx->local2d, root);
+    // a with its child inside it, then c; the disabled b built nothing.
+    ASSERT_EQ(root->numChildren(), 2);
+    EXPECT_EQ(root->getChildAt(0)->numChildren(), 1);
+    EXPECT_EQ(root->getChildAt(1)->numChildren(), 0);
+    // Each instance gets its own shared context and so its own roots.
+    EXPECT_NE(lib->makeInstanceRec()->shared->root2d, root);
 }
 
 TEST(gcore_prefab_Prefab, ReloadReusesChildrenBySameNameAndType) {
