@@ -1,10 +1,12 @@
 #include "gcore/App.h"
 
+#include "g2d/Scene.h"
 #include "g3d/Engine.h"
 #include "g3d/impl/RenderContext.h"
 #include "g3d/scene/Scene.h"
 #include "gcore/Key.h"
 #include "gcore/MainLoop.h"
+#include "gcore/SceneEvents.h"
 #include "gcore/System.h"
 #include "gcore/Timer.h"
 
@@ -32,13 +34,17 @@ void App::setup() {
     auto* flag = new Flag();
     App* self = this;
     engine->onReady = [] { staticHandler(); };
-    // The 2D scene's resize check comes with the 2D scene graph; until then there is no 2D
-    // scene and a resize reaches nothing here.
+    // The 2D scene follows every resize; the game hears only of those after its init.
     engine->onResized = [self, flag] {
         if (!self->s2d) return;
+        self->s2d->checkResize();
         if (flag->ready) self->onResize();
     };
     s3d = new g3d::scene::Scene();
+    s2d = new g2d::Scene();
+    sevents = new SceneEvents();
+    sevents->addScene(s2d);
+    sevents->addScene(s3d);
     loadAssets([self, flag] {
         flag->ready = true;
         self->init();
@@ -57,6 +63,7 @@ void App::onResize() {}
 
 void App::render(g3d::Engine* e) {
     if (s3d) s3d->render(e);
+    if (s2d) s2d->render(e);
 }
 
 void App::init() {}
@@ -64,10 +71,13 @@ void App::init() {}
 void App::mainLoop() {
     if (System::appInBackground) return;
     Timer::update();
+    if (sevents) sevents->checkEvents();
     if (isDisposed) return;
     update(Timer::dt);
     if (isDisposed) return;
+    // The update may have changed the frame time.
     rt::Float dt = Timer::dt;
+    if (s2d) s2d->setElapsedTime(dt);
     if (s3d) s3d->ctx->elapsedTime = dt;
     engine->render(this);
 }

@@ -28,8 +28,9 @@ public:
     App();
     // Builds the scenes and starts the first frame; runs once, when the engine is ready.
     void setup();
-    // Calls onLoaded at once.
-    void loadAssets(rt::Fn<void()> onLoaded);
+    // Calls onLoaded at once; an application that loads first calls it when it is done, and
+    // until then window resizes reach the 2D scene but not onResize.
+    virtual void loadAssets(rt::Fn<void()> onLoaded);
     static void staticHandler();
 
     // -- overridden by the game --
@@ -46,8 +47,8 @@ public:
 
     g3d::Engine* engine = nullptr;
     g3d::scene::Scene* s3d = nullptr;   // rendered first
-    g2d::Scene* s2d = nullptr;          // rendered last; comes with the 2D scene graph
-    SceneEvents* sevents = nullptr;     // event router over both scenes; comes with the router
+    g2d::Scene* s2d = nullptr;          // rendered last
+    SceneEvents* sevents = nullptr;     // event router over both scenes, the 2D scene asked first
     bool isDisposed = false;            // stops the frame before update and before rendering
 };
 

@@ -51,7 +51,7 @@ void System::classInit() {
     sentinel = nativeui::Sentinel::_new(30, [] { throw rt::Error(u"Program timeout (infinite loop?)"); });
     // The watchdog tick must not keep the main-loop runner alive on its own.
     MainLoop::add([] { timeoutTick(); }, -1)->isBlocking = false;
-    MainLoop::add([] { updateCursor(); }, -1)->isBlocking = false;
+    MainLoop::add([] { updateCursor(); }, -1);
 }
 
 void System::setNativeCursor(Cursor c) {
@@ -156,8 +156,9 @@ void System::report(const rt::Error& e) {
 }
 
 void System::defaultReportError(const rt::Error& e) {
-    // The runtime keeps no call stack of the throw point: the report carries the message.
+    // Where the error was raised, innermost call first.
     rt::String stack = rt::String::empty();
+    for (const rt::String& entry : *e.stack()) stack = stack + u"\nCalled from " + entry;
     rt::String message = e.message();
     if (message.isNull()) message = u"????";
     std::printf("%s%s\n", message.utf8(), stack.utf8());

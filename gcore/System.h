@@ -50,10 +50,11 @@ public:
     // -- errors --
     // Hands an error that escaped a pass to the handler in force (reportError, or the default).
     static void report(const rt::Error& e);
-    // The default handler: prints the message and, unless errors are dismissed, shows the
-    // "Uncaught Exception" box with "Continue", "Dismiss all" and "Exit". "Exit" ends the
-    // process with ERROR_EXIT_STATUS, and so does a box nobody can see (a headless run): a
-    // failure must reach whoever started the program.
+    // The default handler: prints the message followed by where the error was raised ("Called
+    // from" and a function, one line per call, innermost first) and, unless errors are
+    // dismissed, shows the same text in the "Uncaught Exception" box with "Continue", "Dismiss
+    // all" and "Exit". "Exit" ends the process with ERROR_EXIT_STATUS, and so does a box nobody
+    // can see (a headless run): a failure must reach whoever started the program.
     static void defaultReportError(const rt::Error& e);
     static constexpr int ERROR_EXIT_STATUS = 1;
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <limits>
 
 #include "gcore/MainEvent.h"
@@ -12,6 +13,7 @@
 #include "platform/Device.h"
 #include "platform/LauncherApp.h"
 #include "rt/Clock.h"
+#include "rt/Array.h"
 #include "rt/Error.h"
 #include "rt/Gc.h"
 #include "rt/Random.h"
@@ -133,19 +135,37 @@ int Launcher::main(int argc, char** argv) {
         if (!help) std::fprintf(stderr, "%s\n", usage().utf8());
         return help ? 0 : 2;
     }
-    try {
+    return guard([] {
         gcore::System::classInit();
         nativeui::UI::initRoot();
         prepare();
         new LauncherApp(frames, screenshot);
         gcore::MainLoop::runEventLoop();
+    });
+}
+
+int Launcher::guard(rt::Fn<void()> body) {
+    try {
+        body();
         return 0;
     } catch (const rt::Error& e) {
-        gcore::System::report(e);
-        std::printf("Uncaught exception: %s\n", e.what());
-        std::fflush(stdout);
-        return 1;
+        return uncaught(e);
+    } catch (const std::exception& e) {
+        return uncaught(rt::Error(rt::String::fromUtf8(e.what())));
+    } catch (...) {
+        return uncaught(rt::Error(u"????"));
     }
+}
+
+int Launcher::uncaught(const rt::Error& e) {
+    // The handler in force hears of it first: the game's saves its logs and ends the program,
+    // the default prints it and shows its box (headless, that box ends the program at once,
+    // with the same status).
+    gcore::System::report(e);
+    std::printf("Uncaught exception: %s\n", e.message().utf8());
+    for (const rt::String& entry : *e.stack()) std::printf("Called from %s\n", entry.utf8());
+    std::fflush(stdout);
+    return 1;
 }
 
 }  // namespace platform

@@ -9,6 +9,8 @@
 // the application does not know it is being driven.
 #include <optional>
 
+#include "rt/Error.h"
+#include "rt/Fn.h"
 #include "rt/String.h"
 #include "rt/Types.h"
 
@@ -22,6 +24,13 @@ public:
     // Reads the flags into the fields below; an error text when they are wrong, null otherwise.
     static rt::String parse(int argc, char** argv);
     static rt::String usage();
+    // Runs the program's body under the exception guard: 0 when it returns, else what uncaught
+    // answers.
+    static int guard(rt::Fn<void()> body);
+    // An error that escaped everything: the error handler in force gets it, then the standard
+    // output gets "Uncaught exception: " and its message, and one "Called from " line per call
+    // where it was raised, innermost first. Answers the program's status, 1.
+    static int uncaught(const rt::Error& e);
 
     // One pass of a headless run: the clock the game reads moves by this much.
     static constexpr rt::Float FRAME_STEP = 1.0 / 60.0;

@@ -3,11 +3,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "g2d/RenderContext.h"
+#include "g2d/Scene.h"
 #include "g3d/Engine.h"
 #include "g3d/impl/Driver.h"
 #include "g3d/impl/RenderContext.h"
 #include "g3d/scene/Scene.h"
+#include "gcore/Event.h"
 #include "gcore/Key.h"
+#include "gcore/SceneEvents.h"
 #include "gcore/System.h"
 #include "gcore/Timer.h"
 #include "gcore/Window.h"
@@ -34,6 +38,15 @@ public:
         if (throwAt == updates) throw rt::Error(u"update failed");
     }
     void onResize() override { resizes++; }
+    // With deferLoad the assets "load" until the test calls pendingLoad.
+    void loadAssets(rt::Fn<void()> onLoaded) override {
+        if (deferLoad)
+            pendingLoad = onLoaded;
+        else
+            gcore::App::loadAssets(onLoaded);
+    }
+    bool deferLoad = false;
+    rt::Fn<void()> pendingLoad;
     rt::Int inits = 0;
     rt::Int updates = 0;
     rt::Int resizes = 0;
@@ -58,6 +71,8 @@ protected:
         rt::Clock::advance(1 / 60.0);
         return System::runMainLoopPass();
     }
+    // The platform resizes the window; SDL queues its size-changed event for the next pass.
+    static void resizeWindow(rt::Int w, rt::Int h) { SDL_SetWindowSize(gcore::Window::inst->window->win, w, h); }
     CountingApp* app = nullptr;
 };
 
@@ -133,17 +148,81 @@ TEST_F(gcore_App, ResizeUpdatesTheSizeBeforeTheListenersRun) {
     };
     auto* seen = new Seen();
     gcore::Window::inst->addResizeEvent([seen] { seen->width = gcore::Window::inst->windowWidth; });
-    SDL_SetWindowSize(gcore::Window::inst->window->win, 640, 360);
-    SDL_Event changed{};
-    changed.type = SDL_WINDOWEVENT;
-    changed.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    SDL_PushEvent(&changed);
+    resizeWindow(640, 360);
     ASSERT_TRUE(pass());
     EXPECT_EQ(seen->width, 640);
     EXPECT_EQ(app->engine->width, 640);
     EXPECT_EQ(app->engine->height, 360);
-    // Without a 2D scene the application hears of no resize.
+    EXPECT_EQ(app->s2d->width, 640);
+    EXPECT_EQ(app->s2d->height, 360);
+    EXPECT_EQ(app->resizes, 1);
+}
+
+TEST_F(gcore_App, AResizeBeforeInitReachesTheSceneButNotTheGame) {
+    app->deferLoad = true;
+    ASSERT_TRUE(pass());
+    ASSERT_NE(app->s2d, nullptr);
+    ASSERT_FALSE(app->pendingLoad.isNull());
+    EXPECT_EQ(app->inits, 0);
+    resizeWindow(640, 360);
+    ASSERT_TRUE(pass());
+    EXPECT_EQ(app->s2d->width, 640);
+    EXPECT_EQ(app->s2d->height, 360);
     EXPECT_EQ(app->resizes, 0);
+    EXPECT_EQ(app->updates, 0);  // no frame runs while loading
+    app->pendingLoad();
+    EXPECT_EQ(app->inits, 1);
+    EXPECT_EQ(app->updates, 1);  // the first frame
+    resizeWindow(800, 450);
+    ASSERT_TRUE(pass());
+    EXPECT_EQ(app->s2d->width, 800);
+    EXPECT_EQ(app->resizes, 1);
+}
+
+TEST_F(gcore_App, TheScenesAreBuiltWithTheRouterAskingThe2DSceneFirst) {
+    ASSERT_TRUE(pass());
+    ASSERT_NE(app->s2d, nullptr);
+    ASSERT_NE(app->sevents, nullptr);
+    EXPECT_EQ(app->s2d->width, app->engine->width);
+    EXPECT_EQ(app->s2d->height, app->engine->height);
+    ASSERT_EQ(app->sevents->scenes->length(), 2);
+    EXPECT_EQ((*app->sevents->scenes)[0], static_cast<gcore::InteractiveScene*>(app->s2d));
+    EXPECT_EQ((*app->sevents->scenes)[1], static_cast<gcore::InteractiveScene*>(app->s3d));
+    EXPECT_EQ(app->s2d->events, app->sevents);
+    EXPECT_EQ(app->s3d->events, app->sevents);
+    // Both scenes received the frame time and ran both frames.
+    EXPECT_EQ(app->s2d->ctx->elapsedTime, Timer::dt);
+    EXPECT_EQ(app->s2d->ctx->frame, 2);
+    EXPECT_EQ(app->s3d->ctx->frame, 2);
+}
+
+TEST_F(gcore_App, WindowEventsReachTheSceneInTheNextFrame) {
+    ASSERT_TRUE(pass());
+    struct Seen : rt::Object {
+        rt::Array<gcore::EventKind>* kinds = new rt::Array<gcore::EventKind>();
+        rt::Int updatesAtDelivery = -1;
+    };
+    auto* seen = new Seen();
+    CountingApp* a = app;
+    app->s2d->eventListeners->push([seen, a](gcore::Event* e) {
+        seen->kinds->push(e->kind);
+        seen->updatesAtDelivery = a->updates;
+    });
+    gcore::Window::inst->event(new gcore::Event(gcore::EventKind::EPush, 10, 10));
+    EXPECT_TRUE(seen->kinds->isEmpty());  // queued until the frame
+    ASSERT_TRUE(pass());
+    ASSERT_EQ(seen->kinds->length(), 1);
+    EXPECT_EQ((*seen->kinds)[0], gcore::EventKind::EPush);
+    EXPECT_EQ(seen->updatesAtDelivery, 2);  // before the frame's update
+    // In the background the events wait for the first frame after the return.
+    System::appInBackground = true;
+    gcore::Window::inst->event(new gcore::Event(gcore::EventKind::ERelease, 10, 10));
+    ASSERT_TRUE(pass());
+    EXPECT_EQ(seen->kinds->length(), 1);
+    System::appInBackground = false;
+    ASSERT_TRUE(pass());
+    ASSERT_EQ(seen->kinds->length(), 2);
+    EXPECT_EQ((*seen->kinds)[1], gcore::EventKind::ERelease);
 }
 
 TEST_F(gcore_App, QuitEndsTheLoop) {

@@ -6,6 +6,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "gcore/BitmapData.h"
+#include "gcore/CustomCursor.h"
+#include "gcore/MainEvent.h"
+#include "gcore/MainLoop.h"
+#include "gcore/Timer.h"
 #include "gcore/Window.h"
 #include "nativeui/UI.h"
 #include "nativeui/WindowRecord.h"
@@ -155,4 +160,60 @@ TEST_F(gcore_System, AcceptedQuitEndsTheLoopAndARefusedOneDoesNot) {
     gcore::Window::inst->onClose = [] { return false; };
     SDL_PushEvent(&quit);
     EXPECT_TRUE(System::runMainLoopPass());
+}
+
+// External linkage, so the program exports its name and the report can show it.
+__attribute__((noinline)) void gcoreSystemTestFailsInUpdate() { throw rt::Error(u"update failed"); }
+
+TEST_F(gcore_System, TheDefaultReportShowsWhereTheErrorWasRaised) {
+    struct Box : rt::Object {
+        rt::String text;
+    };
+    auto* box = new Box();
+    nativeui::UI::showBox = [box](nativeui::WindowRecord* r) {
+        box->text = r->message;
+        return 0;
+    };
+    try {
+        gcoreSystemTestFailsInUpdate();
+        FAIL();
+    } catch (const rt::Error& e) {
+        rt::Array<rt::String>* stack = e.stack();
+        ASSERT_GT(stack->length(), 1);
+        ASSERT_TRUE((*stack)[0].contains(u"gcoreSystemTestFailsInUpdate"));
+        std::string lines;
+        for (const rt::String& entry : *stack) lines += "\nCalled from " + entry.toStdString();
+        testing::internal::CaptureStdout();
+        System::report(e);
+        // The message and its stack, innermost call first, as one printed line.
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "update failed" + lines + "\n");
+        EXPECT_EQ(box->text.toStdString(), "update failed\n" + lines);
+    }
+}
+
+// The engine's one-time block registers the watchdog tick and the cursor animation with the
+// main loop. It runs once per process, so the check runs in a process of its own, which ends
+// with 100 x (events at priority -1) + 10 x (events that keep the runner going) + the frame
+// the queue moved a three-frame cursor to.
+[[noreturn]] void initAndRunTheQueue() {
+    while (gcore::MainLoop::pending) gcore::MainLoop::pending->stop();
+    System::classInit();
+    int registered = 0;
+    int blocking = 0;
+    for (gcore::MainEvent* e = gcore::MainLoop::pending; e; e = e->next) {
+        registered += e->priority == -1;
+        blocking += e->isBlocking;
+    }
+    auto* frames = rt::Array<gcore::BitmapData*>::of(
+        {new gcore::BitmapData(4, 4), new gcore::BitmapData(4, 4), new gcore::BitmapData(4, 4)});
+    System::setNativeCursor(gcore::Cursor::Custom(new gcore::CustomCursor(frames, 10, 0, 0)));
+    gcore::Timer::elapsedTime = 0.25;
+    gcore::MainLoop::runPendingEvents();
+    std::exit(registered * 100 + blocking * 10 + System::currentCustomCursor->frameIndex);
+}
+
+TEST(gcore_System_Init, RegistersTheWatchdogAndTheCursorAnimation) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Two events; only the cursor's keeps the runner going; the cursor reached frame 2.
+    EXPECT_EXIT(initAndRunTheQueue(), testing::ExitedWithCode(212), "");
 }

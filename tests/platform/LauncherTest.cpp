@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
+#include "gcore/System.h"
 #include "platform/LauncherApp.h"
 #include "platform/Screenshot.h"
+#include "rt/Array.h"
 #include "rt/Bytes.h"
 #include "rt/File.h"
 
@@ -87,4 +92,36 @@ TEST(platform_LauncherApp, ClearColourMovesWithTheFrames) {
     EXPECT_EQ(static_cast<rt::UInt>(platform::LauncherApp::colorOf(5)), 0xFF203560u);
     EXPECT_EQ(platform::LauncherApp::colorOf(127), platform::LauncherApp::colorOf(0));
     EXPECT_EQ(platform::LauncherApp::colorOf(128), platform::LauncherApp::colorOf(0));
+}
+
+// External linkage, so the program exports its name and the printout can show it.
+__attribute__((noinline)) void platformLauncherTestFailsAtStart() { throw rt::Error(u"no resources"); }
+
+TEST(platform_Launcher, AnEscapedErrorIsReportedThenPrintedWithItsStack) {
+    struct Seen : rt::Object {
+        rt::Array<rt::String>* reported = new rt::Array<rt::String>();
+        std::string lines;
+    };
+    auto* seen = new Seen();
+    // The handler in force hears of the error first; it notes the stack the printout must show.
+    gcore::System::reportError = [seen](const rt::Error& e) {
+        seen->reported->push(e.message());
+        for (const rt::String& entry : *e.stack()) seen->lines += "Called from " + entry.toStdString() + "\n";
+    };
+    testing::internal::CaptureStdout();
+    int status = Launcher::guard([] { platformLauncherTestFailsAtStart(); });
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(seen->reported->length(), 1);
+    EXPECT_EQ((*seen->reported)[0], rt::String(u"no resources"));
+    EXPECT_EQ(out, "Uncaught exception: no resources\n" + seen->lines);
+    // Innermost first: the function that raised it is the first line after the message.
+    EXPECT_EQ(out.find("Called from platformLauncherTestFailsAtStart"), std::string("Uncaught exception: no resources\n").size());
+
+    // Errors of other kinds are reported the same way; a body that returns is status 0.
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Launcher::guard([] { throw std::runtime_error("from a library"); }), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("Uncaught exception: from a library\nCalled from ", 0), 0u);
+    EXPECT_EQ(Launcher::guard([] {}), 0);
+    gcore::System::reportError = nullptr;
 }

@@ -1,0 +1,70 @@
+#pragma once
+// The root of the 2D scene graph: a layered node that knows its logical size in scene units
+// (the window's size, or a fixed size, or the window divided by an integer pixel zoom), owns its
+// render context, advances it every frame, and is the 2D scene the event router asks for the
+// object under the pointer. Events arrive in window pixels and are rescaled to scene units
+// before the scene's listeners see them.
+#include "g2d/Layers.h"
+#include "gcore/InteractiveScene.h"
+#include "rt/Fn.h"
+#include "rt/Types.h"
+
+namespace g3d {
+class Engine;
+}
+namespace gcore {
+class Event;
+class Interactive;
+class SceneEvents;
+class Window;
+}  // namespace gcore
+
+namespace g2d {
+
+class RenderContext;
+
+class Scene : public Layers, public gcore::InteractiveScene {
+public:
+    // -- life cycle --
+    // Sized as the renderer's back buffer; over the application window.
+    Scene();
+
+    // -- size --
+    // Scene units become z window pixels: the scene is the window size divided by z, rounded up,
+    // and the back buffer grows to a multiple of z when the window is not one.
+    void set_zoom(rt::Int z);
+    // A size that no longer follows the window.
+    void setFixedSize(rt::Int w, rt::Int h);
+    // Follows the renderer's size unless the size is fixed; run at every sync and after a
+    // window resize.
+    void checkResize();
+
+    // -- per frame --
+    // One frame: the context moves on by its elapsed time and takes the scene's alpha, then sync.
+    void render(g3d::Engine* engine);
+    void sync(RenderContext* ctx);
+    // Seconds of the coming frame, from the frame timer.
+    void setElapsedTime(rt::Float elapsedTime);
+
+    // -- events --
+    void setEvents(gcore::SceneEvents* events) override;
+    gcore::Interactive* handleEvent(gcore::Event* e, gcore::Interactive* last) override;
+    void dispatchEvent(gcore::Event* e, gcore::Interactive* to) override;
+    // Runs the listeners in order, stopping after the first that leaves propagate cleared.
+    void dispatchListeners(gcore::Event* e) override;
+    bool isInteractiveVisible(gcore::Interactive* i) override;
+    // Window pixels to scene units, in place.
+    void screenToLocal(gcore::Event* e);
+
+    rt::Int width = 0;   // scene units
+    rt::Int height = 0;
+    rt::Int zoom = 0;    // window pixels per scene unit; 0: no zoom
+    bool fixedSize = false;
+    // Receive every event the router hands the scene that no object took.
+    rt::Array<rt::Fn<void(gcore::Event*)>>* eventListeners = new rt::Array<rt::Fn<void(gcore::Event*)>>();
+    RenderContext* ctx = nullptr;
+    gcore::Window* window = nullptr;       // source of the window size
+    gcore::SceneEvents* events = nullptr;  // the router the scene is registered with
+};
+
+}  // namespace g2d
