@@ -40,8 +40,10 @@ Array<String>* Error::stack() const {
                        line.substr(plus < close ? plus : close, close - (plus < close ? plus : close));
             }
         }
-        // The error's own construction is not part of where it happened.
+        // The error's own construction is not part of where it happened, and the program's
+        // start-up frames below main say nothing about it either.
         if (text.rfind("rt::Error::Error", 0) == 0 || text.rfind("rt::throw", 0) == 0) continue;
+        if (text == "main") break;
         out->push(String::fromUtf8(text));
     }
     std::free(symbols);

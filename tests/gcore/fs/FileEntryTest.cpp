@@ -101,9 +101,10 @@ TEST(gcore_fs_BytesFileEntry, StreamsThroughFileInput) {
 TEST(gcore_fs_BytesFileEntry, LoadCallsBackOnALaterTickNeverInsideTheCall) {
     auto* e = new BytesFileEntry(u"x.png", bytesOf({1}));
     int calls = 0;
+    // The delay is counted from the call, so the clock is read before it.
+    rt::Float start = rt::Clock::stamp();
     e->load([&] { calls++; });
     EXPECT_EQ(calls, 0);
-    rt::Float start = rt::Clock::stamp();
     while (calls == 0 && rt::Clock::stamp() - start < 2) gcore::MainLoop::runPendingEvents();
     EXPECT_EQ(calls, 1);
     EXPECT_GE(rt::Clock::stamp() - start, 0.001);
