@@ -8,14 +8,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "Audio.h"
 #include "Boot.h"
 #include "Lang.h"
 #include "Main.h"
 #include "Options.h"
+#include "gcore/snd/Manager.h"
 #include "mobile/Cloud.h"
 #include "mobile/FS.h"
 #include "mobile/Social.h"
 #include "pl/TouchController.h"
+#include "pr/Game.h"
 #include "rt/Clock.h"
 #include "src/LangFixture.h"
 #include "tool/Controller.h"
@@ -43,7 +46,12 @@ void resetStatics() {
     Options::_keepUniqId = rt::String();
     Options::keyLayout = rt::String();
     Boot::ME = nullptr;
+    // A root process made by a test leaves the process forest with it.
+    if (Main::ME && !Main::ME->isDisposed()) Main::ME->disposeImmediately();
     Main::ME = nullptr;
+    Audio::ME = nullptr;
+    pr::Game::ME = nullptr;
+    gcore::snd::Manager::setInstance(nullptr);
     mobile::FS::setDocumentPath(rt::String());
 }
 
@@ -65,6 +73,8 @@ void SaveDir::SetUp() {
     // language code reports goes to a journal instead of the error stream.
     freshLang();
     mobile::FS::setDocumentPath(docs);
+    // Applying options sets the master volume: a manager without an output device.
+    gcore::snd::Manager::setInstance(new gcore::snd::Manager([]() -> gcore::snd::Driver* { return nullptr; }));
     tool::File::PATH = docs + u"/save";
     tool::LogUtils::logDir = docs + u"/logs/";
     if (startLog) tool::LogUtils::init();
