@@ -18,6 +18,7 @@
 #include "libs/GitVersion.h"
 #include "libs/data/GetText.h"
 #include "pl/TouchController.h"
+#include "pl/input/InputConfigHandler.h"
 #include "pr/Game.h"
 #include "pr/Level.h"
 #include "rt/Base64.h"
@@ -350,6 +351,7 @@ bool Options::genUniqId() {
 }
 
 void Options::resetTouchControls(bool save) {
+    pl::input::InputConfigHandler::resetLayouts();
     customControls = false;
     customControlsSwipe = false;
     swipeDodge = false;

@@ -49,6 +49,7 @@ public:
     void saveAndApply();
     // Sets a new installation id unless one is set; true when it did.
     bool genUniqId();
+    // Every touch layout back to the game's own, and the touch settings to their defaults.
     void resetTouchControls(bool save = true);
     // Switches the automatic assisted mode of the touch controls.
     void setupAutoMode(bool autoMode, bool save = false);

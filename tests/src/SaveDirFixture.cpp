@@ -13,11 +13,14 @@
 #include "Lang.h"
 #include "Main.h"
 #include "Options.h"
+#include "gcore/Res.h"
 #include "gcore/snd/Manager.h"
 #include "mobile/Cloud.h"
 #include "mobile/FS.h"
+#include "mobile/Res.h"
 #include "mobile/Social.h"
 #include "pl/TouchController.h"
+#include "pl/input/InputConfigHandler.h"
 #include "pr/Game.h"
 #include "rt/Clock.h"
 #include "src/LangFixture.h"
@@ -52,6 +55,9 @@ void resetStatics() {
     Audio::ME = nullptr;
     pr::Game::ME = nullptr;
     gcore::snd::Manager::setInstance(nullptr);
+    pl::input::InputConfigHandler::inputLayoutData = nullptr;
+    pl::input::InputConfigHandler::screenRatio = rt::String();
+    gcore::Res::set_loader(nullptr);
     mobile::FS::setDocumentPath(rt::String());
 }
 
@@ -103,6 +109,8 @@ void SaveDir::write(const rt::String& path, const std::string& text) {
     std::ofstream out(path.toStdString(), std::ios::binary);
     out << text;
 }
+
+void SaveDir::usePack() { mobile::Res::initPak(mobile::FS::getResourcePath() + u"/res"); }
 
 void SaveDir::makeController() {
     Boot::ME = new Boot();
