@@ -284,6 +284,7 @@ void Options::apply(std::optional<bool> skipLang) {
     if (!skipLang.value_or(false)) applyLang();
     configController();
     applyVolumes();
+    // A game between two main levels (the old ones disposed, the next not made yet) has none.
     if (pr::Game::ME && pr::Game::ME->curLevel) pr::Game::ME->curLevel->onApplyOptions();
     if (gcore::Window* w = gcore::Window::getInstance()) {
         static constexpr rt::Int MODES[] = {2, 1, 2, 3};
