@@ -1,12 +1,23 @@
 #pragma once
-// The root process of the game. So far it holds what the options need: the options in force.
+// The root process of the game. So far it holds what the options need: the options in force and
+// the audio, made in this order when the root process is created.
 #include "libs/Process.h"
 
+class Audio;
 class Options;
 
 class Main : public libs::Process {
 public:
+    // -- life cycle --
+    // The root process: loads and applies the options (the language comes later, with the
+    // assets), then makes the audio under itself.
+    static Main* create();
+
     static Main* ME;
 
     Options* options = nullptr;
+    Audio* audio = nullptr;
+
+protected:
+    Main* construct();
 };

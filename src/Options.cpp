@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Audio.h"
 #include "Boot.h"
 #include "ControlAction.h"
 #include "Data.h"
@@ -11,10 +12,15 @@
 #include "_Options/FieldJson.h"
 #include "cdb/Row.h"
 #include "g3d/Engine.h"
+#include "gcore/snd/ChannelGroup.h"
+#include "gcore/snd/Manager.h"
 #include "gcore/Window.h"
 #include "libs/GitVersion.h"
 #include "libs/data/GetText.h"
 #include "pl/TouchController.h"
+#include "pl/input/InputConfigHandler.h"
+#include "pr/Game.h"
+#include "pr/Level.h"
 #include "rt/Base64.h"
 #include "rt/Bytes.h"
 #include "rt/Clock.h"
@@ -277,6 +283,9 @@ rt::DynRecord* Options::toJson() { return FieldJson::write(this); }
 void Options::apply(std::optional<bool> skipLang) {
     if (!skipLang.value_or(false)) applyLang();
     configController();
+    applyVolumes();
+    // A game between two main levels (the old ones disposed, the next not made yet) has none.
+    if (pr::Game::ME && pr::Game::ME->curLevel) pr::Game::ME->curLevel->onApplyOptions();
     if (gcore::Window* w = gcore::Window::getInstance()) {
         static constexpr rt::Int MODES[] = {2, 1, 2, 3};
         w->fullScreenMode = displayMode >= 0 && displayMode <= 3 ? MODES[displayMode] : displayMode;
@@ -290,6 +299,33 @@ void Options::applyLang() {
         Lang::set(lang);
     else
         Lang::setDefault();
+}
+
+void Options::applyVolumes() {
+    gcore::snd::Manager::get()->masterVolume = mute ? 0 : masterVolume;
+    Audio* a = Audio::ME;
+    if (!a) return;
+    // Setting a group's volume also drops its running fade.
+    rt::Float b = 0;  // what the effect categories are relative to
+    if (mute) {
+        for (gcore::snd::ChannelGroup* g :
+             {a->musicChanGroup, a->jingleChanGroup, a->uiChanGroup, a->sfxChanGroup, a->ambientChanGroup})
+            g->set_volume(0);
+    } else {
+        a->musicChanGroup->set_volume(musicVolume);
+        a->jingleChanGroup->set_volume(sfxVolume);
+        a->sfxChanGroup->set_volume(sfxVolume);
+        a->uiChanGroup->set_volume(sfxVolume);
+        a->ambientChanGroup->set_volume(ambientVolume);
+        b = sfxVolume;
+    }
+    a->sfxActiveChanGroup->set_volume(sfxActVolume * b);
+    a->sfxEnmChanGroup->set_volume(sfxEnmVolume * b);
+    a->sfxEnvChanGroup->set_volume(sfxEnvVolume * b);
+    a->sfxHeroChanGroup->set_volume(sfxHeroVolume * b);
+    a->sfxInterChanGroup->set_volume(sfxInterVolume * b);
+    a->sfxNpcChanGroup->set_volume(sfxNpcVolume * b);
+    a->sfxWeaponChanGroup->set_volume(sfxWeapVolume * b);
 }
 
 void Options::saveAndApply() {
@@ -316,6 +352,7 @@ bool Options::genUniqId() {
 }
 
 void Options::resetTouchControls(bool save) {
+    pl::input::InputConfigHandler::resetLayouts();
     customControls = false;
     customControlsSwipe = false;
     swipeDodge = false;

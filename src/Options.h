@@ -38,14 +38,18 @@ public:
     rt::DynRecord* toJson();
 
     // -- applying to the running program --
-    // The language (unless skipped), the controller's bindings, the window mode and the frame
-    // rate cap.
+    // The language (unless skipped), the controller's bindings, the volumes, the window mode and
+    // the frame rate cap.
     void apply(std::optional<bool> skipLang = std::nullopt);
     // Makes the chosen language current, or the device's when none is chosen.
     void applyLang();
+    // The master volume into the sound manager and every volume option into the audio's channel
+    // groups (at once: a running fade of a group is dropped); all silent while `mute` is on.
+    void applyVolumes();
     void saveAndApply();
     // Sets a new installation id unless one is set; true when it did.
     bool genUniqId();
+    // Every touch layout back to the game's own, and the touch settings to their defaults.
     void resetTouchControls(bool save = true);
     // Switches the automatic assisted mode of the touch controls.
     void setupAutoMode(bool autoMode, bool save = false);

@@ -1,5 +1,5 @@
 #pragma once
-// The game session. So far: the running session and its run state.
+// The game session. So far: the running session, its run state and the level being played.
 #include "libs/Process.h"
 
 namespace tool {
@@ -8,11 +8,14 @@ class GameData;
 
 namespace pr {
 
+class Level;
+
 class Game : public libs::Process {
 public:
     static Game* ME;
 
     tool::GameData* data = nullptr;
+    Level* curLevel = nullptr;
 };
 
 }  // namespace pr

@@ -325,6 +325,7 @@ TEST_F(OptionsFile, TheLegacyFileIsReadRewrittenAndDeleted) {
 }
 
 TEST_F(OptionsFile, ResetKeepsTheInstallationId) {
+    usePack();  // for the touch layouts
     Main::ME = new Main();
     Main::ME->options = Options::load();
     rt::String id = Main::ME->options->uniqId;
@@ -452,6 +453,7 @@ TEST_F(OptionsFile, ApplyMakesTheChosenLanguageCurrentUnlessAskedNotTo) {
 }
 
 TEST_F(OptionsFile, ResetAppliesTheDevicesLanguage) {
+    usePack();
     DeviceLocale device("fr_BE.UTF-8");
     auto* files = new rt::Map<rt::String, rt::Bytes*>();
     files->set(u"lang/main.fr.mo", fixture::catalogue({{u"Attack", u"Attaque"}}));

@@ -8,14 +8,20 @@
 #include <fstream>
 #include <sstream>
 
+#include "Audio.h"
 #include "Boot.h"
 #include "Lang.h"
 #include "Main.h"
 #include "Options.h"
+#include "gcore/Res.h"
+#include "gcore/snd/Manager.h"
 #include "mobile/Cloud.h"
 #include "mobile/FS.h"
+#include "mobile/Res.h"
 #include "mobile/Social.h"
 #include "pl/TouchController.h"
+#include "pl/input/InputConfigHandler.h"
+#include "pr/Game.h"
 #include "rt/Clock.h"
 #include "src/LangFixture.h"
 #include "tool/Controller.h"
@@ -43,7 +49,15 @@ void resetStatics() {
     Options::_keepUniqId = rt::String();
     Options::keyLayout = rt::String();
     Boot::ME = nullptr;
+    // A root process made by a test leaves the process forest with it.
+    if (Main::ME && !Main::ME->isDisposed()) Main::ME->disposeImmediately();
     Main::ME = nullptr;
+    Audio::ME = nullptr;
+    pr::Game::ME = nullptr;
+    gcore::snd::Manager::setInstance(nullptr);
+    pl::input::InputConfigHandler::inputLayoutData = nullptr;
+    pl::input::InputConfigHandler::screenRatio = rt::String();
+    gcore::Res::set_loader(nullptr);
     mobile::FS::setDocumentPath(rt::String());
 }
 
@@ -65,6 +79,8 @@ void SaveDir::SetUp() {
     // language code reports goes to a journal instead of the error stream.
     freshLang();
     mobile::FS::setDocumentPath(docs);
+    // Applying options sets the master volume: a manager without an output device.
+    gcore::snd::Manager::setInstance(new gcore::snd::Manager([]() -> gcore::snd::Driver* { return nullptr; }));
     tool::File::PATH = docs + u"/save";
     tool::LogUtils::logDir = docs + u"/logs/";
     if (startLog) tool::LogUtils::init();
@@ -93,6 +109,8 @@ void SaveDir::write(const rt::String& path, const std::string& text) {
     std::ofstream out(path.toStdString(), std::ios::binary);
     out << text;
 }
+
+void SaveDir::usePack() { mobile::Res::initPak(mobile::FS::getResourcePath() + u"/res"); }
 
 void SaveDir::makeController() {
     Boot::ME = new Boot();
