@@ -264,13 +264,7 @@ void Manager::updateSource(Source* s) {
         if (!b) continue;
         last = b;
         if (!b->isEnd) continue;
-        c->sound = b->sound;
-        try {
-            c->duration = durationOf(b->sound);
-        } catch (const rt::Error& e) {
-            dropBroken(c, e.message());
-            return;
-        }
+        if (!playSound(c, b->sound)) return;
         c->lastStamp = clock();
         c->set_position(c->duration);
         c->positionChanged = false;
@@ -282,18 +276,7 @@ void Manager::updateSource(Source* s) {
     if (s->buffers->isEmpty()) {
         if (!last || last->isEnd) {
             // The sound has finished: the next queued one, the same again, or the end.
-            if (!c->queue->isEmpty()) {
-                c->sound = c->queue->shift();
-                try {
-                    c->duration = durationOf(c->sound);
-                } catch (const rt::Error& e) {
-                    dropBroken(c, e.message());
-                    return;
-                }
-            } else if (!c->loop) {
-                releaseChannel(c);
-                return;
-            }
+            if (!nextSound(c)) return;
             c->lastStamp = clock();
             c->positionChanged = true;
             c->position = 0;
@@ -308,13 +291,7 @@ void Manager::updateSource(Source* s) {
     }
 
     Buffer* first = (*s->buffers)[0];
-    c->sound = first->sound;
-    try {
-        c->duration = durationOf(first->sound);
-    } catch (const rt::Error& e) {
-        dropBroken(c, e.message());
-        return;
-    }
+    if (!playSound(c, first->sound)) return;
     rt::Int played = driver->getPlayedSampleCount(s->handle);
     if (played < 0) played = 0;
     rt::Float startSeconds = targetRate > 0 ? static_cast<rt::Float>(s->start) / targetRate : 0;
@@ -471,19 +448,26 @@ void Manager::advanceVirtual(Channel* c, rt::Float t) {
         c->position -= c->duration;
         if (c->onEnd) c->onEnd();
         if (!c->manager) return;
-        if (!c->queue->isEmpty()) {
-            c->sound = c->queue->shift();
-            try {
-                c->duration = durationOf(c->sound);
-            } catch (const rt::Error& e) {
-                dropBroken(c, e.message());
-                return;
-            }
-        } else if (!c->loop) {
-            releaseChannel(c);
-            return;
-        }
+        if (!nextSound(c)) return;
     }
+}
+
+bool Manager::playSound(Channel* c, gcore::res::Sound* sound) {
+    c->sound = sound;
+    try {
+        c->duration = durationOf(sound);
+    } catch (const rt::Error& e) {
+        dropBroken(c, e.message());
+        return false;
+    }
+    return true;
+}
+
+bool Manager::nextSound(Channel* c) {
+    if (!c->queue->isEmpty()) return playSound(c, c->queue->shift());
+    if (c->loop) return true;
+    releaseChannel(c);
+    return false;
 }
 
 void Manager::trimCache() {

@@ -140,6 +140,12 @@ private:
     // A channel whose sound cannot be decoded: the error goes to the trace once and the channel
     // is released, so a looping sound does not fail again every frame.
     void dropBroken(Channel* c, const rt::String& message);
+    // Makes sound the channel's current one; false when it cannot be decoded (the channel is
+    // then dropped).
+    bool playSound(Channel* c, gcore::res::Sound* sound);
+    // After the current sound ended: the next queued one, the same again when looping, or the
+    // channel's release; false when the channel is gone.
+    bool nextSound(Channel* c);
 
     rt::Int pass = 0;  // counts updates, for the sound groups' per-frame counts
 
