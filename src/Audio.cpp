@@ -111,14 +111,6 @@ void Audio::reset() {
 
 // -- main music --
 
-gcore::snd::Channel* Audio::startTrack(gcore::res::Sound* snd, gcore::res::Sound* intro, rt::Float volume) {
-    required(snd);
-    // The channel's loop applies to the last sound of its queue: the intro plays once.
-    gcore::snd::Channel* c = (intro ? intro : snd)->play(true, volume, musicChanGroup);
-    if (intro) c->queueSound(snd);
-    return c;
-}
-
 gcore::snd::Channel* Audio::playMusic(gcore::res::Sound* snd, gcore::res::Sound* intro) {
     required(snd);
     if (music) music->stop();
@@ -138,14 +130,6 @@ void Audio::stopMusic(rt::Float fadeTime) {
     }
     music = nullptr;
     musicOverride = nullptr;
-}
-
-void Audio::fadeTrack(gcore::snd::Channel* c, rt::Float time, rt::Fn<void()> onEnd, rt::Float volume) {
-    if (!c) return;
-    if (time > 0)
-        c->fadeTo(volume, time, onEnd);
-    else
-        c->set_volume(volume);
 }
 
 void Audio::fadeMainMusicToVolume(rt::Float volume) { fadeMainMusicToVolume(-1, nullptr, volume); }
@@ -216,10 +200,6 @@ gcore::snd::Channel* Audio::playJingle(gcore::res::Sound* snd, rt::Float delay, 
 }
 
 // -- mixes --
-
-void Audio::fadeMix(rt::Float Audio::*mix, rt::Float duration, rt::Float target) {
-    tw->create(this, mix, std::nullopt, target, std::nullopt, duration * 1000);
-}
 
 void Audio::fadeModalEffect(rt::Float target) { fadeModalEffect(DEFAULT_EFFECT_FADE, target); }
 void Audio::fadeModalEffect(rt::Float duration, rt::Float target) { fadeMix(&Audio::modalEffectMix, duration, target); }
@@ -302,4 +282,26 @@ void Audio::updatePriorities() {
     const rt::Float weights[] = {p->sfxActPriority,   p->sfxEnmPriority, p->sfxEnvPriority, p->sfxHeroPriority,
                                  p->sfxInterPriority, p->sfxNpcPriority, p->sfxWeapPriority};
     for (int i = 0; i < 7; i++) groups[i]->priority = lo + span * weights[i];
+}
+
+// -- helpers --
+
+void Audio::fadeMix(rt::Float Audio::*mix, rt::Float duration, rt::Float target) {
+    tw->create(this, mix, std::nullopt, target, std::nullopt, duration * 1000);
+}
+
+void Audio::fadeTrack(gcore::snd::Channel* c, rt::Float time, rt::Fn<void()> onEnd, rt::Float volume) {
+    if (!c) return;
+    if (time > 0)
+        c->fadeTo(volume, time, onEnd);
+    else
+        c->set_volume(volume);
+}
+
+gcore::snd::Channel* Audio::startTrack(gcore::res::Sound* snd, gcore::res::Sound* intro, rt::Float volume) {
+    required(snd);
+    // The channel's loop applies to the last sound of its queue: the intro plays once.
+    gcore::snd::Channel* c = (intro ? intro : snd)->play(true, volume, musicChanGroup);
+    if (intro) c->queueSound(snd);
+    return c;
 }

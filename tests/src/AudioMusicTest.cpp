@@ -1,103 +1,21 @@
-// The music of the audio and the music packs, on the sample pack's Ogg tunes, mixed by OpenAL
-// Soft's loopback device on a clock the test moves.
+// The music of the audio, on the sample pack's Ogg tunes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <string>
 
 #include "Audio.h"
-#include "Const.h"
-#include "Data.h"
-#include "Main.h"
-#include "Options.h"
-#include "cdb/Row.h"
-#include "gcore/fs/FileEntry.h"
 #include "gcore/res/Sound.h"
 #include "gcore/snd/Channel.h"
 #include "gcore/snd/ChannelGroup.h"
-#include "gcore/snd/Data.h"
-#include "gcore/snd/Manager.h"
-#include "gcore/snd/SoundTestSupport.h"
-#include "gcore/snd/openal/Driver.h"
-#include "libs/Process.h"
 #include "rt/Clock.h"
 #include "rt/Error.h"
-#include "src/SaveDirFixture.h"
-#include "tool/MusicManager.h"
+#include "src/MusicOnLoopbackFixture.h"
 
 using gcore::snd::Channel;
-using tool::MusicManager;
 
 namespace {
 
-constexpr rt::Int RATE = 44100;
-constexpr rt::Int PER_FRAME = RATE / 60;
-
-rt::String text(const char16_t* s) { return s ? rt::String::fromUnits(s) : rt::String(); }
-std::string str(const char16_t* s) { return text(s).toStdString(); }
-
-std::string pathOf(gcore::res::Sound* s) { return s ? s->entry->get_path().toStdString() : "(none)"; }
-
-// The root process (options, audio) over the sample pack and its database, its sound mixed by a
-// loopback device.
-class MusicOnLoopback : public fixture::SaveDir {
-protected:
-    void SetUp() override {
-        fixture::SaveDir::SetUp();
-        makeController();
-        Options::keyLayout = u"qwerty";
-        usePack();
-        Data::loadFrom(Const::CDB_PATH);
-        vvtest::snd::useProjectOpenALSettings();
-        driver = gcore::snd::openal::Driver::openLoopback(RATE);
-        manager = vvtest::snd::ManagerFixture::installOver(driver);
-        rt::Clock::setManual(0);
-        Main::create();
-        audio = Main::ME->audio;
-    }
-    void TearDown() override {
-        while (manager->channels) manager->releaseChannel(manager->channels);
-        driver->dispose();
-        rt::Clock::setReal();
-        fixture::SaveDir::TearDown();
-    }
-
-    // One frame at 60 a second: the clock, the process tree (the audio's fades and mixes), the
-    // sound manager, then a frame of mixed output; answers its loudness (root mean square of
-    // both sides).
-    double frame() {
-        rt::Clock::advance(1.0 / 60);
-        libs::Process::updateAll(1);
-        manager->update();
-        rt::Bytes* out = rt::Bytes::alloc(PER_FRAME * 4);
-        driver->renderSamples(out, PER_FRAME);
-        double sum = 0;
-        for (rt::Int i = 0; i < PER_FRAME * 2; i++) {
-            double v = static_cast<std::int16_t>(out->get(i * 2) | (out->get(i * 2 + 1) << 8));
-            sum += v * v;
-        }
-        return std::sqrt(sum / (PER_FRAME * 2));
-    }
-    // The loudest of n frames.
-    double frames(int n) {
-        double loudest = 0;
-        for (int i = 0; i < n; i++) loudest = std::max(loudest, frame());
-        return loudest;
-    }
-    static gcore::res::Sound* tune(const char16_t* name, const char16_t* folder = nullptr) {
-        return MusicManager::get(text(name), text(folder));
-    }
-    static bool alive(Channel* c) { return c->manager != nullptr; }
-
-    gcore::snd::openal::Driver* driver = nullptr;
-    gcore::snd::Manager* manager = nullptr;
-    Audio* audio = nullptr;
-};
-
-class AudioMusic : public MusicOnLoopback {};
-class tool_MusicManagerPack : public MusicOnLoopback {};
+class AudioMusic : public fixture::MusicOnLoopback {};
 
 }  // namespace
 
@@ -281,109 +199,4 @@ TEST_F(AudioMusic, TheOverridePositionIsWrappedIntoTheTrack) {
     audio->setOverrideMusicPosition(4.5);
     frames(30);
     EXPECT_NEAR(audio->getOverrideMusicPosition(), 5.0, 0.1) << "the track plays on from there";
-}
-
-TEST_F(tool_MusicManagerPack, ATuneMissingFromTheChosenPackLoadsFromTheDefaultFolder) {
-    Main::ME->options->musicFolder = u"chiptune";
-    struct Case {
-        const char16_t* name;
-        const char16_t* folder;
-        const char* path;
-    };
-    const Case cases[] = {
-        {u"prison_loop", nullptr, "music/chiptune/prison_loop.ogg"},
-        {u"bossrush_loop", nullptr, "music/default/bossrush_loop.ogg"},  // not in the chosen pack
-        {u"prison_intro", nullptr, "music/default/prison_intro.ogg"},
-        {u"music/default/training_loop.ogg", nullptr, "music/chiptune/training_loop.ogg"},  // a path names its tune
-        {u"prison_loop", u"default", "music/default/prison_loop.ogg"},
-        {u"bossrush_loop", u"chiptune", "music/default/bossrush_loop.ogg"},
-    };
-    for (const Case& c : cases) {
-        gcore::res::Sound* s = tune(c.name, c.folder);
-        ASSERT_NE(s, nullptr) << str(c.name);
-        EXPECT_EQ(pathOf(s), c.path) << str(c.name);
-        EXPECT_GT(s->getData()->get_duration(), 1) << c.path << " is a real tune";
-    }
-    EXPECT_NE(tune(u"prison_loop")->getData()->get_duration(), tune(u"prison_loop", u"default")->getData()->get_duration())
-        << "the packs hold different recordings";
-    EXPECT_EQ(MusicManager::get(rt::String()), nullptr);
-
-    // Every tune the sample levels name is in the default pack.
-    for (rt::DynRecord* row : *Data::level->byIndex) {
-        rt::DynRecord* props = cdb::Row::getRecord(row, u"props");
-        for (const char16_t* column : {u"musicIntro", u"musicLoop"}) {
-            rt::String name = props ? cdb::Row::getString(props, text(column)) : rt::String();
-            if (name.isNull() || name.length() == 0) continue;
-            EXPECT_EQ(pathOf(MusicManager::get(name, u"default")), "music/default/" + name.toStdString() + ".ogg");
-        }
-    }
-}
-
-TEST_F(tool_MusicManagerPack, TheCurrentMusicIsKnownByItsTuneName) {
-    EXPECT_FALSE(MusicManager::isCurrentMusic(u"prison_loop")) << "no music yet";
-    audio->playMusic(tune(u"prison_loop"));
-    struct Case {
-        const char16_t* name;
-        bool current;
-    };
-    for (Case c : {Case{u"prison_loop", true}, Case{u"prison_loop.ogg", true},
-                   Case{u"music/chiptune/prison_loop.ogg", true}, Case{u"training_loop", false},
-                   Case{u"prison", false}}) {
-        EXPECT_EQ(MusicManager::isCurrentMusic(text(c.name)), c.current) << str(c.name);
-    }
-    EXPECT_FALSE(MusicManager::isCurrentMusic(rt::String()));
-    Audio::ME = nullptr;
-    EXPECT_FALSE(MusicManager::isCurrentMusic(u"prison_loop")) << "no audio";
-    Audio::ME = audio;
-    audio->stopMusic(1);
-    EXPECT_FALSE(MusicManager::isCurrentMusic(u"prison_loop")) << "stopped, even while fading out";
-}
-
-TEST_F(tool_MusicManagerPack, PreloadReadsTheTuneOfEveryPackAndNoOther) {
-    MusicManager::preload(rt::String());
-    MusicManager::preload(u"music/default/prison_loop.ogg");
-    EXPECT_NE(tune(u"prison_loop", u"default")->data, nullptr);
-    EXPECT_NE(tune(u"prison_loop", u"chiptune")->data, nullptr);
-    EXPECT_EQ(tune(u"training_loop", u"default")->data, nullptr);
-    EXPECT_EQ(tune(u"training_loop", u"chiptune")->data, nullptr);
-    MusicManager::preload(u"bossrush_loop");  // the default pack's for both
-    EXPECT_NE(tune(u"bossrush_loop", u"default")->data, nullptr);
-}
-
-TEST_F(tool_MusicManagerPack, RefreshPlaysTheTuneAgainFromTheChosenPackWhereItWas) {
-    MusicManager::refreshMusic();
-    EXPECT_EQ(audio->music, nullptr) << "no current music: nothing";
-    Audio::ME = nullptr;
-    MusicManager::refreshMusic();
-    Audio::ME = audio;
-
-    Channel* old = audio->playMusic(tune(u"prison_loop"), tune(u"prison_intro"));  // default: 8 s after 2 s
-    frames(60 * 3);
-    ASSERT_EQ(old->sound, tune(u"prison_loop"));
-    Options* o = Main::ME->options;
-    struct Case {
-        const char16_t* folder;
-        double from;
-        const char* path;
-        double expected;  // -1: the new tune's end
-    };
-    for (Case c : {Case{u"chiptune", 7, "music/chiptune/prison_loop.ogg", -1},
-                   Case{u"default", 3.5, "music/default/prison_loop.ogg", 3.5},
-                   Case{u"chiptune", 8, "music/chiptune/prison_loop.ogg", -1},
-                   Case{u"chiptune", 0.25, "music/chiptune/prison_loop.ogg", 0.25}}) {
-        o->musicFolder = text(c.folder);
-        Channel* before = audio->music;
-        before->set_position(c.from);
-        MusicManager::refreshMusic();
-        Channel* now = audio->music;
-        EXPECT_NE(now, before) << c.from;
-        EXPECT_FALSE(alive(before)) << c.from;
-        EXPECT_EQ(pathOf(now->sound), c.path) << c.from;
-        EXPECT_EQ(audio->currentMusicName.toStdString(), c.path) << c.from;
-        EXPECT_TRUE(now->loop);
-        EXPECT_DOUBLE_EQ(now->position, c.expected < 0 ? now->duration : c.expected) << c.from;
-        EXPECT_GT(frames(20), 300) << c.from << ": it plays on";
-        EXPECT_TRUE(alive(now)) << c.from;
-    }
-    EXPECT_NEAR(tune(u"prison_loop", u"chiptune")->getData()->get_duration(), 6, 0.01);
 }
