@@ -210,17 +210,27 @@ void Manager::update() {
     now = clock();
     pass++;
     if (!driver) {
+        // Nothing is heard, yet fades run their course: a track faded out to be stopped stops.
+        for (Channel* c = channels; c;) {
+            Channel* next = c->next;
+            c->updateCurrentVolume(now);
+            c = c->manager ? c->next : next;
+        }
         updateVirtualChannels(now);
         return;
     }
 
     for (rt::Int i = 0; i < sources->length(); i++) updateSource((*sources)[i]);
 
-    for (Channel* c = channels; c; c = c->next) {
-        c->calcAudibleVolume(now);
-        c->isLoading = false;  // data always loads at once
-        c->isVirtual = suspended || c->pause || c->mute || c->channelGroup->mute ||
-                       (c->allowVirtual && c->audibleVolume < VIRTUAL_VOLUME_THRESHOLD);
+    for (Channel* c = channels; c;) {
+        Channel* next = c->next;
+        c->calcAudibleVolume(now);  // may end a fade whose end stops the channel
+        if (c->manager) {
+            c->isLoading = false;  // data always loads at once
+            c->isVirtual = suspended || c->pause || c->mute || c->channelGroup->mute ||
+                           (c->allowVirtual && c->audibleVolume < VIRTUAL_VOLUME_THRESHOLD);
+        }
+        c = c->manager ? c->next : next;
     }
     rankChannels();
     for (Source* s : *sources)

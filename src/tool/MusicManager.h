@@ -4,6 +4,10 @@
 #include "rt/Array.h"
 #include "rt/String.h"
 
+namespace gcore::res {
+class Sound;
+}
+
 namespace tool {
 
 class MusicManager {
@@ -22,6 +26,16 @@ public:
     // when none is given), or in the default folder when the resources lack it there; null for a
     // null name. The resource loader must be set up.
     static rt::String resolveMusicPath(const rt::String& name, const rt::String& folder = rt::String());
+    // The sound at resolveMusicPath(name, folder); null for a null name.
+    static gcore::res::Sound* get(const rt::String& name, const rt::String& folder = rt::String());
+    // Whether the audio's current music is the tune of that name (or path); false for a null
+    // name, and while there is no audio or no music.
+    static bool isCurrentMusic(const rt::String& name);
+    // Reads the tune of every pack into memory ahead of its first play; nothing for a null name.
+    static void preload(const rt::String& name);
+    // Plays the current music again from the pack the options name now, from where it was (the
+    // new tune's end at most); nothing while no music is current.
+    static void refreshMusic();
 };
 
 }  // namespace tool

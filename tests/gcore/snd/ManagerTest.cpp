@@ -463,3 +463,39 @@ TEST_F(gcore_snd_Manager, TheCacheKeepsEveryBufferUntilItHoldsTheLimitThenDropsT
     frame();
     EXPECT_TRUE(heard(again));
 }
+
+TEST_F(gcore_snd_Manager, AFadeWhoseEndStopsItsChannelStopsItAndTheOthersStillUpdate) {
+    // Newest first in the list: the fading channel comes before the two others.
+    Channel* older = manager->play(pcmSound("a.wav", 44100 * 4));
+    Channel* middle = manager->play(pcmSound("b.wav", 44100 * 4));
+    Channel* fading = manager->play(pcmSound("c.wav", 44100 * 4));
+    fading->fadeTo(0, 0.5, [fading] { fading->stop(); });
+    frame(0);
+    std::string id = str(FakeDriver::id(middle->source->handle));
+    older->set_volume(0.5);
+    middle->set_volume(0.25);
+    frame(0.5);
+    EXPECT_EQ(fading->manager, nullptr);
+    EXPECT_EQ(str(driver->lines(("volume " + id).c_str())->last()), "volume " + id + " 0.25")
+        << "the channels after the stopped one are updated in the same frame";
+    EXPECT_DOUBLE_EQ(older->currentVolume, 0.5);
+
+    // Without an output device the fade runs on the clock all the same.
+    manager = new Manager([]() -> gcore::snd::Driver* { return nullptr; });
+    Manager::setInstance(manager);
+    Channel* kept = manager->play(pcmSound("d.wav", 44100 * 4));
+    kept->loop = true;
+    Channel* quiet = manager->play(pcmSound("e.wav", 44100 * 4));
+    quiet->loop = true;
+    quiet->fadeTo(0, 1, [quiet] { quiet->stop(); });
+    kept->fadeTo(0.5, 2);
+    frame(0.5);
+    EXPECT_NE(quiet->manager, nullptr);
+    EXPECT_DOUBLE_EQ(quiet->currentVolume, 0.5);
+    frame(0.5);
+    EXPECT_EQ(quiet->manager, nullptr) << "faded out and stopped";
+    frame(1);
+    EXPECT_NE(kept->manager, nullptr);
+    EXPECT_DOUBLE_EQ(kept->volume, 0.5);
+    EXPECT_EQ(kept->currentFade, nullptr);
+}
