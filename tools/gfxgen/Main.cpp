@@ -1,5 +1,6 @@
-// vv_gfxgen OUT_DIR [STAMP]: draws the sample pack's atlases and fonts and writes them under
-// OUT_DIR at their resource paths. A file whose bytes are unchanged is left alone, so the pack
+// vv_gfxgen FONT_SOURCE OUT_DIR [STAMP]: draws the sample pack's atlases and fonts (the pixel
+// font's glyph pictures come from FONT_SOURCE) and writes them under OUT_DIR at their resource
+// paths. A file whose bytes are unchanged is left alone, so the pack
 // is rebuilt only when a picture really changed. STAMP, when given, is touched at the end.
 #include <cstdio>
 
@@ -21,19 +22,20 @@ void ensureDirectory(const rt::String& dir) {
 
 int main(int argc, char** argv) {
     rt::init();
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: vv_gfxgen OUT_DIR [STAMP]\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: vv_gfxgen FONT_SOURCE OUT_DIR [STAMP]\n");
         return 2;
     }
     try {
-        rt::String out = rt::String::fromUtf8(argv[1]);
-        for (const auto& file : *gfxgen::SampleGfx::files()) {
+        rt::String fontSource = rt::File::getText(rt::String::fromUtf8(argv[1]));
+        rt::String out = rt::String::fromUtf8(argv[2]);
+        for (const auto& file : *gfxgen::SampleGfx::files(fontSource)) {
             rt::String path = out + u"/" + file.key;
             if (rt::File::exists(path) && rt::File::getBytes(path)->equals(file.value)) continue;
             ensureDirectory(path.substring(0, path.lastIndexOf(u"/")));
             rt::File::saveBytes(path, file.value);
         }
-        if (argc == 3) rt::File::saveText(rt::String::fromUtf8(argv[2]), u"");
+        if (argc == 4) rt::File::saveText(rt::String::fromUtf8(argv[3]), u"");
     } catch (const rt::Error& e) {
         std::fprintf(stderr, "vv_gfxgen: %s\n", e.what());
         return 1;

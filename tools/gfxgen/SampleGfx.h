@@ -9,7 +9,8 @@ namespace gfxgen {
 
 class SampleGfx {
 public:
-    static rt::Map<rt::String, rt::Bytes*>* files();
+    // fontSource: the pixel font's glyph pictures (content/gfx/pixel_font.txt).
+    static rt::Map<rt::String, rt::Bytes*>* files(const rt::String& fontSource);
 };
 
 }  // namespace gfxgen

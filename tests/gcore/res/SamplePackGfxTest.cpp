@@ -2,6 +2,11 @@
 // through the real loader.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "g2d/Font.h"
+#include "g2d/FontChar.h"
 #include "g2d/Tile.h"
 #include "g3d/RecordingDriver.h"
 #include "gcore/Pixels.h"
@@ -9,6 +14,7 @@
 #include "gcore/ResTestSupport.h"
 #include "gcore/res/Any.h"
 #include "gcore/res/Atlas.h"
+#include "gcore/res/BitmapFont.h"
 #include "gcore/res/Image.h"
 #include "gcore/res/Loader.h"
 #include "mobile/Res.h"
@@ -69,4 +75,66 @@ TEST(gcore_res_SamplePack, AtlasesOfBothLayoutsLoadFromTheArchive) {
     EXPECT_EQ(pixelIn("atlas/ui.png", coin->get(2), 4, 4), 0xFFE8B830u);
     EXPECT_EQ(pixelIn("atlas/ui.png", coin->get(2), 1, 4) >> 24, 0u);
     EXPECT_EQ(pixelIn("atlas/icons.png", framesOf("atlas/icons.atlas", "dot")->get(1), 4, 4), 0xFFFFFFFFu);
+}
+
+namespace {
+
+struct SourceGlyph {
+    int code;
+    std::vector<std::string> rows;
+};
+
+// The glyph pictures the pixel font is drawn from.
+std::vector<SourceGlyph> pixelFontSource() {
+    std::ifstream in(VV_SOURCE_DIR "/content/gfx/pixel_font.txt");
+    std::vector<SourceGlyph> out;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("U+", 0) == 0) {
+            out.push_back(SourceGlyph{std::stoi(line.substr(2), nullptr, 16), {}});
+        } else if (!out.empty() && out.back().rows.size() < 5 && !line.empty()) {
+            out.back().rows.push_back(line);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(gcore_res_SamplePack, PixelFontsOfBothLayoutsDrawTheirSourcePictures) {
+    SamplePack pack;
+    std::vector<SourceGlyph> source = pixelFontSource();
+    ASSERT_GT(source.size(), 60u);
+    for (int scale : {1, 2}) {
+        std::string path = "fonts/exported/pixel_" + std::to_string(6 * scale);
+        g2d::Font* f = gcore::Res::load(rt::String::fromUtf8(path + ".fnt"))->to<gcore::res::BitmapFont>()->toFont();
+        EXPECT_EQ(str(f->name), "Pixel") << path;
+        EXPECT_EQ((std::vector<int>{f->size, f->lineHeight, f->baseLine}), (std::vector<int>{6 * scale, 8 * scale, 6 * scale}))
+            << path;
+        EXPECT_EQ(str(f->tilePath), "pixel_" + std::to_string(6 * scale) + ".png");
+        EXPECT_EQ(f->defaultChar, f->glyphs->get(0x25A1)) << path;
+        EXPECT_EQ(f->glyphs->get(32)->width, 3 * scale) << path;
+        EXPECT_EQ(f->glyphs->get('V')->getKerningOffset('A'), -scale) << path;
+        EXPECT_EQ(f->glyphs->get('a')->t->x, f->glyphs->get('A')->t->x) << path;  // lower case reuses the capitals
+        gcore::Pixels* page = gcore::Res::load(rt::String::fromUtf8(path + ".png"))->toImage()->getPixels();
+        for (const SourceGlyph& g : source) {
+            g2d::FontChar* c = f->glyphs->get(g.code);
+            ASSERT_NE(c, nullptr) << path << " " << g.code;
+            EXPECT_EQ(c->t->innerTex, f->tile->innerTex);
+            EXPECT_EQ(c->t->width, static_cast<int>(g.rows[0].size()) * scale) << path << " " << g.code;
+            EXPECT_EQ(c->t->height, 5 * scale);
+            EXPECT_EQ(c->t->dy, scale);
+            std::string drawn;
+            for (int row = 0; row < 5; row++) {
+                for (size_t col = 0; col < g.rows[0].size(); col++) {
+                    auto px = static_cast<uint32_t>(page->getPixel(c->t->x + static_cast<int>(col) * scale, c->t->y + row * scale));
+                    drawn += (px >> 24) ? '#' : '.';
+                }
+                drawn += row < 4 ? "|" : "";
+            }
+            std::string expected;
+            for (int row = 0; row < 5; row++) expected += g.rows[row] + (row < 4 ? "|" : "");
+            EXPECT_EQ(drawn, expected) << path << " " << g.code;
+        }
+    }
 }
