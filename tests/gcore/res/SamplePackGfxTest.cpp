@@ -116,6 +116,8 @@ TEST(gcore_res_SamplePack, PixelFontsOfBothLayoutsDrawTheirSourcePictures) {
         EXPECT_EQ(f->glyphs->get(32)->width, 3 * scale) << path;
         EXPECT_EQ(f->glyphs->get('V')->getKerningOffset('A'), -scale) << path;
         EXPECT_EQ(f->glyphs->get('a')->t->x, f->glyphs->get('A')->t->x) << path;  // lower case reuses the capitals
+        EXPECT_EQ(f->glyphFor(0x00E9), f->glyphs->get('e')) << path;  // é drawn as e
+        EXPECT_EQ(f->glyphFor(0x4E00), f->glyphs->get(0x25A1)) << path;  // no glyph: the white square
         gcore::Pixels* page = gcore::Res::load(rt::String::fromUtf8(path + ".png"))->toImage()->getPixels();
         for (const SourceGlyph& g : source) {
             g2d::FontChar* c = f->glyphs->get(g.code);
