@@ -1,0 +1,100 @@
+#include "gfxgen/SampleAtlas.h"
+
+#include "gfxgen/ByteWriter.h"
+#include "gfxgen/Canvas.h"
+
+namespace gfxgen {
+
+namespace {
+
+constexpr rt::Int INK = static_cast<rt::Int>(0xFF303848u);
+constexpr rt::Int FACE = static_cast<rt::Int>(0xFF5A6A8Au);
+constexpr rt::Int LIGHT = static_cast<rt::Int>(0xFF8A9ABAu);
+constexpr rt::Int GOLD = static_cast<rt::Int>(0xFFE8B830u);
+constexpr rt::Int SHADE = static_cast<rt::Int>(0xCC1A1E28u);
+constexpr rt::Int RED = static_cast<rt::Int>(0xFFD03040u);
+constexpr rt::Int CYAN = static_cast<rt::Int>(0xFF40C8E0u);
+constexpr rt::Int WHITE = static_cast<rt::Int>(0xFFFFFFFFu);
+
+rt::String num(rt::Int v) { return rt::String::ofInt(v); }
+
+// One region of the text layout; offsets measured from the untrimmed picture's bottom-left.
+rt::String region(const rt::String& name, rt::Int index, rt::Int x, rt::Int y, rt::Int w, rt::Int h, rt::Int origW,
+                  rt::Int origH, rt::Int offX, rt::Int offY) {
+    return name + u"\n  rotate: false\n  xy: " + num(x) + u", " + num(y) + u"\n  size: " + num(w) + u", " +
+           num(h) + u"\n  orig: " + num(origW) + u", " + num(origH) + u"\n  offset: " + num(offX) + u", " + num(offY) +
+           u"\n  index: " + num(index) + u"\n";
+}
+
+// The interface page: a button, a four-frame spinning coin numbered from 1, a pointer trimmed
+// out of a larger picture, and a panel.
+void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
+    Canvas* c = new Canvas(64, 32);
+    c->fill(0, 0, 24, 12, FACE);
+    c->fill(1, 1, 22, 1, LIGHT);
+    c->frame(0, 0, 24, 12, INK);
+    rt::String text = u"\nui.png\nsize: 64,32\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\n";
+    text += region(u"button", -1, 0, 0, 24, 12, 24, 12, 0, 0);
+    const rt::Int coinWidths[4] = {8, 6, 2, 6};
+    for (rt::Int k = 0; k < 4; k++) {
+        rt::Int x = 26 + 9 * k;
+        c->ellipse(x + (8 - coinWidths[k]) / 2, 0, coinWidths[k], 8, GOLD);
+        text += region(u"coin", k + 1, x, 0, 8, 8, 8, 8, 0, 0);
+    }
+    // The pointer's 7 x 7 triangle sits one pixel in from the left and the bottom of its 9 x 9
+    // picture.
+    for (rt::Int j = 0; j < 7; j++) c->fill(0, 14 + j, j + 1, 1, j == 6 ? INK : WHITE);
+    text += region(u"pointer", -1, 0, 14, 7, 7, 9, 9, 1, 1);
+    c->fill(10, 14, 12, 12, SHADE);
+    c->frame(10, 14, 12, 12, LIGHT);
+    text += region(u"panel", -1, 10, 14, 12, 12, 12, 12, 0, 0);
+    files->set(u"atlas/ui.png", c->toPNG());
+    files->set(u"atlas/ui.atlas", rt::Bytes::ofText(text + u"\n"));
+}
+
+void name(ByteWriter* w, const rt::String& s) {
+    rt::Bytes* b = rt::Bytes::ofText(s);
+    w->u8(b->length());
+    w->raw(b);
+}
+
+void binaryRegion(ByteWriter* w, const rt::String& n, rt::Int index, rt::Int x, rt::Int y, rt::Int width, rt::Int height,
+                  rt::Int dx, rt::Int dy, rt::Int origW, rt::Int origH) {
+    name(w, n);
+    for (rt::Int v : {index, x, y, width, height, dx, dy, origW, origH}) w->u16(v);
+}
+
+// The icon page in the binary layout: a heart, a gem, and a dot in two frames of which the
+// first is trimmed.
+void iconAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
+    Canvas* c = new Canvas(32, 8);
+    c->ellipse(0, 0, 4, 4, RED);
+    c->ellipse(4, 0, 4, 4, RED);
+    for (rt::Int j = 2; j < 8; j++) c->fill(j - 2, j, 8 - 2 * (j - 2), 1, RED);
+    for (rt::Int j = 0; j < 8; j++) {
+        rt::Int half = j < 4 ? j + 1 : 8 - j;
+        c->fill(12 - half, j, 2 * half, 1, CYAN);
+    }
+    c->ellipse(16, 0, 4, 4, WHITE);
+    c->ellipse(24, 0, 8, 8, WHITE);
+    ByteWriter* w = new ByteWriter();
+    w->text(u"BATL");
+    name(w, u"icons.png");
+    binaryRegion(w, u"heart", 0, 0, 0, 8, 8, 0, 0, 8, 8);
+    binaryRegion(w, u"gem", 0, 8, 0, 8, 8, 0, 0, 8, 8);
+    binaryRegion(w, u"dot", 0, 16, 0, 4, 4, 2, 2, 8, 8);
+    binaryRegion(w, u"dot", 1, 24, 0, 8, 8, 0, 0, 8, 8);
+    w->u8(0);  // end of the page
+    w->u8(0);  // end of the file
+    files->set(u"atlas/icons.png", c->toPNG());
+    files->set(u"atlas/icons.atlas", w->bytes());
+}
+
+}  // namespace
+
+void SampleAtlas::make(rt::Map<rt::String, rt::Bytes*>* files) {
+    uiAtlas(files);
+    iconAtlas(files);
+}
+
+}  // namespace gfxgen

@@ -1,0 +1,17 @@
+#include "gfxgen/SampleGfx.h"
+
+#include "gfxgen/PixelFont.h"
+#include "gfxgen/SampleAtlas.h"
+
+namespace gfxgen {
+
+rt::Map<rt::String, rt::Bytes*>* SampleGfx::files(const rt::String& fontSource) {
+    auto* files = new rt::Map<rt::String, rt::Bytes*>();
+    SampleAtlas::make(files);
+    PixelFont* font = PixelFont::parse(fontSource);
+    font->write(files, u"fonts/exported/pixel_6", 1, false);
+    font->write(files, u"fonts/exported/pixel_12", 2, true);
+    return files;
+}
+
+}  // namespace gfxgen
