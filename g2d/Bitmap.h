@@ -8,7 +8,12 @@ class Tile;
 
 class Bitmap : public Object {
 public:
-    explicit Bitmap(Tile* tile = nullptr, Object* parent = nullptr) : Object(parent), tile(tile) {}
+    explicit Bitmap(Tile* tile = nullptr) : tile(tile) {}
+    static Bitmap* create(Tile* tile = nullptr, Object* parent = nullptr) {
+        auto* b = new Bitmap(tile);
+        b->construct(parent);
+        return b;
+    }
 
     Tile* tile = nullptr;
 };

@@ -1,7 +1,6 @@
 #pragma once
 // The drawing context of a 2D scene: the renderer's per-frame context (engine, time, frame,
-// render-target cache) and the alpha that multiplies everything the scene draws this frame.
-// The 2D drawing state (shaders, buffers, the current texture and blend) comes with drawing.
+// render-target cache) and the state the draw pass carries down the tree.
 #include "g3d/impl/RenderContext.h"
 #include "rt/Types.h"
 
@@ -9,7 +8,8 @@ namespace g2d {
 
 class RenderContext : public g3d::impl::RenderContext {
 public:
-    rt::Float globalAlpha = 1;  // the scene's alpha for this frame
+    rt::Float globalAlpha = 1;  // accumulated alpha of the node being drawn
+    bool front2back = false;    // children drawn last to first, each before its parent's content
 };
 
 }  // namespace g2d

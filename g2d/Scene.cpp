@@ -15,6 +15,7 @@ Scene::Scene() : ctx(new RenderContext()), window(gcore::Window::getInstance()) 
         width = engine->width;
         height = engine->height;
     }
+    posChanged = true;
 }
 
 void Scene::set_zoom(rt::Int z) {
@@ -28,6 +29,7 @@ void Scene::set_zoom(rt::Int z) {
     width = tw;
     height = th;
     fixedSize = true;
+    posChanged = true;
     zoom = z;
 }
 
@@ -35,6 +37,7 @@ void Scene::setFixedSize(rt::Int w, rt::Int h) {
     width = w;
     height = h;
     fixedSize = true;
+    posChanged = true;
 }
 
 void Scene::checkResize() {
@@ -45,6 +48,7 @@ void Scene::checkResize() {
     if (z * width == engine->width && z * height == engine->height) return;
     width = engine->width;
     height = engine->height;
+    posChanged = true;
     if (zoom != 0) set_zoom(zoom);
 }
 
@@ -56,7 +60,11 @@ void Scene::render(g3d::Engine* engine) {
     // Drawing the children (the context's begin, the scene pass, end) comes with the drawables.
 }
 
-void Scene::sync(RenderContext* ctx) { checkResize(); }
+void Scene::sync(RenderContext* ctx) {
+    if (!allocated) onAdd();
+    checkResize();
+    Object::sync(ctx);
+}
 
 void Scene::setElapsedTime(rt::Float elapsedTime) { ctx->elapsedTime = elapsedTime; }
 

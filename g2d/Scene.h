@@ -42,7 +42,8 @@ public:
     // -- per frame --
     // One frame: the context moves on by its elapsed time and takes the scene's alpha, then sync.
     void render(g3d::Engine* engine);
-    void sync(RenderContext* ctx);
+    // Allocates the scene at its first sync, follows the window's size, then the node sync.
+    void sync(RenderContext* ctx) override;
     // Seconds of the coming frame, from the frame timer.
     void setElapsedTime(rt::Float elapsedTime);
 
