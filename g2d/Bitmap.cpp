@@ -9,4 +9,6 @@ void Bitmap::getBoundsRec(Object* relativeTo, col::Bounds* out, bool forSize) {
     if (tile) addBounds(relativeTo, out, tile->dx, tile->dy, tile->width, tile->height);
 }
 
+void Bitmap::draw(RenderContext* ctx) { emitTile(ctx, tile); }
+
 }  // namespace g2d

@@ -1,5 +1,6 @@
 #pragma once
-// The simplest drawable: one tile drawn at the node's origin (shifted by the tile's offset).
+// The simplest drawable: one tile drawn at the node's origin (shifted by the tile's offset);
+// without a tile it shows a 5 x 5 magenta square, so a missing image is seen.
 #include "g2d/Drawable.h"
 
 namespace g2d {
@@ -15,7 +16,7 @@ public:
     // -- overridden --
     // The children's bounds and the tile's rectangle.
     void getBoundsRec(Object* relativeTo, col::Bounds* out, bool forSize) override;
-    // @@DRAW
+    void draw(RenderContext* ctx) override;
 
     void set_tileWrap(bool b) { tileWrap = b; }
 

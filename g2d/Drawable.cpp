@@ -1,5 +1,7 @@
 #include "g2d/Drawable.h"
 
+#include "g2d/RenderContext.h"
+#include "g2d/Tile.h"
 #include "g3d/ColorAdjust.h"
 #include "g3d/Matrix.h"
 #include "g3d/Vector.h"
@@ -11,6 +13,11 @@
 namespace g2d {
 
 Drawable::Drawable() : color(new g3d::Vector(1, 1, 1, 1)) {}
+
+void Drawable::emitTile(RenderContext* ctx, Tile* tile) {
+    if (!tile) tile = new Tile(nullptr, 0, 0, 5, 5);
+    ctx->drawTile(this, tile);
+}
 
 gsl::Shader* Drawable::addShader(gsl::Shader* s) {
     if (!s) throw rt::Error(u"Can't add null shader");

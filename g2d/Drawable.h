@@ -25,7 +25,11 @@ public:
     Drawable();
     static Drawable* create(Object* parent = nullptr) { return (new Drawable())->construct(parent); }
 
-    // @@EMIT
+    // -- drawing --
+    // Draws the tile through the render context; a missing tile is a 5 x 5 square without
+    // texture, which draws magenta.
+    void emitTile(RenderContext* ctx, Tile* tile) override;
+
     // -- shaders --
     // Inserted before the first shader of equal or greater priority. Throws "Can't add null
     // shader". Returns the shader.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "g2d/Drawable.h"
 #include "g2d/RenderContext.h"
 #include "g2d/Scene.h"
 #include "g2d/col/Bounds.h"
@@ -186,6 +187,17 @@ void Object::calcAbsPos() {
     }
 }
 
+void Object::emitTile(RenderContext* ctx, Tile* tile) {
+    if (!nullDrawable) nullDrawable = new Drawable();
+    nullDrawable->absX = absX;
+    nullDrawable->absY = absY;
+    nullDrawable->matA = matA;
+    nullDrawable->matB = matB;
+    nullDrawable->matC = matC;
+    nullDrawable->matD = matD;
+    ctx->drawTile(nullDrawable, tile);
+}
+
 void Object::drawRec(RenderContext* ctx) {
     if (!visible) return;
     refreshPos();
@@ -212,6 +224,17 @@ void Object::constraintSize(rt::Float width, rt::Float height) {}
 
 void Object::remove() {
     if (parent) parent->removeChild(this);
+}
+
+void Object::drawTo(g3d::mat::Texture* t) {
+    Scene* s = getScene();
+    if (s) {
+        s->drawImplTo(this, t);
+        return;
+    }
+    s = new Scene();
+    s->drawImplTo(this, t);
+    s->dispose();
 }
 
 Object* Object::getObjectByName(const rt::String& name) {

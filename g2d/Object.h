@@ -70,7 +70,8 @@ public:
     // The per-frame synchronisation pass over the subtree.
     virtual void sync(RenderContext* ctx);
     virtual void calcAbsPos();
-    // @@EMIT
+    // Draws a tile with this node's absolute transform (white, alpha blend, no shaders).
+    virtual void emitTile(RenderContext* ctx, Tile* tile);
     // The draw pass over the subtree.
     virtual void drawRec(RenderContext* ctx);
     // "name(class)", or the class name alone for a node without a name.
@@ -145,7 +146,14 @@ public:
     void addBounds(Object* relativeTo, col::Bounds* out, rt::Float dx, rt::Float dy, rt::Float width,
                    rt::Float height);
 
-    // @@DRAWTO
+    // -- drawing --
+    // Draws this node and its subtree into a texture made with the Target flag, through its
+    // scene, or a scene made for the draw when it has none.
+    void drawTo(g3d::mat::Texture* t);
+
+    // The drawable that emitTile of plain nodes draws with; made on first use.
+    static inline Drawable* nullDrawable = nullptr;
+
     rt::Array<Object*>* children = new rt::Array<Object*>();  // drawing order, first at the bottom
     Object* parentContainer = nullptr;  // nearest layout container hearing of content changes
     Object* parent = nullptr;

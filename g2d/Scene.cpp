@@ -4,13 +4,15 @@
 
 #include "g2d/RenderContext.h"
 #include "g3d/Engine.h"
+#include "g3d/mat/Texture.h"
+#include "rt/Error.h"
 #include "gcore/Event.h"
 #include "gcore/Interactive.h"
 #include "gcore/Window.h"
 
 namespace g2d {
 
-Scene::Scene() : ctx(new RenderContext()), window(gcore::Window::getInstance()) {
+Scene::Scene() : ctx(new RenderContext(this)), window(gcore::Window::getInstance()) {
     if (g3d::Engine* engine = g3d::Engine::CURRENT) {
         width = engine->width;
         height = engine->height;
@@ -57,7 +59,28 @@ void Scene::render(g3d::Engine* engine) {
     ctx->start();
     ctx->globalAlpha = alpha;
     sync(ctx);
-    // Drawing the children (the context's begin, the scene pass, end) comes with the drawables.
+    if (children->isEmpty()) return;
+    ctx->begin();
+    ctx->drawScene();
+    ctx->end();
+}
+
+void Scene::drawImplTo(Object* s, g3d::mat::Texture* t) {
+    if (!t->hasFlag(g3d::mat::TextureFlags::Target))
+        throw rt::Error(u"Can only draw to texture created with Target flag");
+    ctx->engine = g3d::Engine::CURRENT;
+    ctx->engine->begin();
+    ctx->globalAlpha = alpha;
+    ctx->begin();
+    ctx->pushTarget(t);
+    if (!t->hasFlag(g3d::mat::TextureFlags::WasCleared)) ctx->engine->clear(0);
+    s->drawRec(ctx);
+    ctx->popTarget();
+}
+
+void Scene::dispose() {
+    if (allocated) onRemove();
+    ctx->dispose();
 }
 
 void Scene::sync(RenderContext* ctx) {

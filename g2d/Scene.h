@@ -12,6 +12,9 @@
 namespace g3d {
 class Engine;
 }
+namespace g3d::mat {
+class Texture;
+}
 namespace gcore {
 class Event;
 class Interactive;
@@ -40,8 +43,14 @@ public:
     void checkResize();
 
     // -- per frame --
-    // One frame: the context moves on by its elapsed time and takes the scene's alpha, then sync.
+    // One frame: the context moves on by its elapsed time and takes the scene's alpha, the sync
+    // pass runs, then the draw pass when there is anything to draw.
     void render(g3d::Engine* engine);
+    // Draws a node and its subtree into a texture made with the Target flag (cleared first unless
+    // it was cleared already). Throws "Can only draw to texture created with Target flag".
+    void drawImplTo(Object* s, g3d::mat::Texture* t);
+    // Leaves the live tree (onRemove) and frees the render context's GPU resources.
+    void dispose();
     // Allocates the scene at its first sync, follows the window's size, then the node sync.
     void sync(RenderContext* ctx) override;
     // Seconds of the coming frame, from the frame timer.
