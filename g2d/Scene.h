@@ -24,7 +24,11 @@ class Window;
 
 namespace g2d {
 
+class Interactive;
 class RenderContext;
+namespace col {
+class Point;
+}
 
 class Scene : public Layers, public gcore::InteractiveScene {
 public:
@@ -65,6 +69,13 @@ public:
     bool isInteractiveVisible(gcore::Interactive* i) override;
     // Window pixels to scene units, in place.
     void screenToLocal(gcore::Event* e);
+    // Lists an area for hit tests after the areas drawn above it and before those below.
+    void addEventTarget(Interactive* i);
+    // With notify, the router forgets the area too (its over, focus and push state).
+    void removeEventTarget(Interactive* i, bool notify = false);
+    // Every following pointer event goes to f, in scene units (only the touch of refEvent when given).
+    void startDrag(rt::Fn<void(gcore::Event*)> f, rt::Fn<void()> onCancel = nullptr, gcore::Event* refEvent = nullptr);
+    void stopDrag();
 
     rt::Int width = 0;   // scene units
     rt::Int height = 0;
@@ -72,9 +83,12 @@ public:
     bool fixedSize = false;
     // Receive every event the router hands the scene that no object took.
     rt::Array<rt::Fn<void(gcore::Event*)>>* eventListeners = new rt::Array<rt::Fn<void(gcore::Event*)>>();
+    // Areas listed for hit tests, the one drawn on top first.
+    rt::Array<Interactive*>* interactive = new rt::Array<Interactive*>();
     RenderContext* ctx = nullptr;
     gcore::Window* window = nullptr;       // source of the window size
     gcore::SceneEvents* events = nullptr;  // the router the scene is registered with
+    col::Point* shapePoint = nullptr;      // scratch point of shape hit tests
 };
 
 }  // namespace g2d

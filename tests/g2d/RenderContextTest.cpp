@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "g2d/Bitmap.h"
+#include "g2d/Interactive.h"
+#include "g2d/Mask.h"
+#include "g2d/col/Bounds.h"
 #include "g2d/Scene.h"
 #include "g2d/Tile.h"
 #include "g3d/Matrix.h"
@@ -275,4 +278,39 @@ TEST_F(g2d_RenderContext, ProgramsAreReusedWhileShadersStayTheSame) {
     } catch (const rt::Error& e) {
         EXPECT_EQ(e.message(), rt::String(u"Can only draw to texture created with Target flag"));
     }
+}
+
+TEST_F(g2d_RenderContext, NestedMasksClipToTheirIntersectionAndRestoreTheOuterZone) {
+    scene->setFixedSize(engine->width, engine->height);  // zones in scene units are pixels
+    auto* outer = g2d::Mask::create(40, 40, scene);
+    outer->setPosition(4, 4);
+    g2d::Bitmap::create(g2d::Tile::fromColor(0xFF0000, 64, 64), outer)->setPosition(-4, -4);
+    auto* inner = g2d::Mask::create(40, 40, outer);
+    inner->setPosition(20, 20);
+    g2d::Bitmap::create(g2d::Tile::fromColor(0xFFFFFF, 64, 64), inner)->setPosition(-24, -24);
+    g2d::Bitmap::create(g2d::Tile::fromColor(0x00FF00, 2, 2), outer);  // after the inner mask
+    gcore::Pixels* p = shot();
+    expectNear(at(p, 3, 3), {0, 0, 0, 0}, "outside the outer mask");
+    expectNear(at(p, 5, 5), {0, 255, 0, 255}, "drawn in the restored outer zone");
+    expectNear(at(p, 10, 10), {255, 0, 0, 255}, "outer only");
+    expectNear(at(p, 30, 30), {255, 255, 255, 255}, "both masks");
+    expectNear(at(p, 43, 43), {255, 255, 255, 255}, "both masks, last pixel");
+    expectNear(at(p, 45, 45), {0, 0, 0, 0}, "inner only: cut by the outer");
+    EXPECT_FALSE(ctx()->hasRenderZone);
+    // The mask's bounds pull its children in to its rectangle.
+    auto* b = outer->getBounds();
+    EXPECT_EQ(b->xMin, 4);
+    EXPECT_EQ(b->xMax, 44);
+}
+
+TEST_F(g2d_RenderContext, AnAreaWithABackgroundDrawsItsRectangle) {
+    auto* a = g2d::Interactive::create(6.9, 3, scene);
+    a->setPosition(2, 2);
+    a->backgroundColor = static_cast<rt::Int>(0xFF0000FF);
+    g2d::Interactive::create(20, 20, scene)->setPosition(30, 30);  // no background: nothing drawn
+    gcore::Pixels* p = shot();
+    expectNear(at(p, 2, 2), {0, 0, 255, 255}, "background");
+    expectNear(at(p, 7, 4), {0, 0, 255, 255}, "background, last pixel");
+    expectNear(at(p, 8, 2), {0, 0, 0, 0}, "past the truncated width");
+    expectNear(at(p, 35, 35), {0, 0, 0, 0}, "invisible area");
 }
