@@ -76,8 +76,10 @@ void Scene::drawImplTo(Object* s, g3d::mat::Texture* t) {
     ctx->engine->begin();
     ctx->globalAlpha = alpha;
     ctx->begin();
+    // Binding a target marks it cleared, and pushing binds it at once: read the flag first.
+    bool cleared = t->hasFlag(g3d::mat::TextureFlags::WasCleared);
     ctx->pushTarget(t);
-    if (!t->hasFlag(g3d::mat::TextureFlags::WasCleared)) ctx->engine->clear(0);
+    if (!cleared) ctx->engine->clear(0);
     s->drawRec(ctx);
     ctx->popTarget();
 }

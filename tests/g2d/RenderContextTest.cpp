@@ -36,8 +36,9 @@ protected:
     gcore::Pixels* shot() {
         scene->ctx->start();
         scene->sync(scene->ctx);
+        // A target is cleared only until it was cleared once: start each picture afresh.
+        tex->flags &= ~g3d::mat::flagBit(g3d::mat::TextureFlags::WasCleared);
         scene->drawTo(tex);
-        tex->flags &= ~(1 << static_cast<int>(g3d::mat::TextureFlags::WasCleared));
         return tex->capturePixels();
     }
     g2d::Bitmap* solid(rt::Int color, rt::Int w, rt::Int h, rt::Float x, rt::Float y, rt::Float alpha = 1) {
@@ -313,4 +314,27 @@ TEST_F(g2d_RenderContext, AnAreaWithABackgroundDrawsItsRectangle) {
     expectNear(at(p, 7, 4), {0, 0, 255, 255}, "background, last pixel");
     expectNear(at(p, 8, 2), {0, 0, 0, 0}, "past the truncated width");
     expectNear(at(p, 35, 35), {0, 0, 0, 0}, "invisible area");
+}
+
+TEST_F(g2d_RenderContext, DrawingIntoATargetClearsItOnlyUntilItWasCleared) {
+    // Paint the target red behind the scene's back, as if its memory held an old picture.
+    engine->pushTarget(tex);
+    fill(1, 0, 0, 1);
+    engine->popTarget();
+    auto* b = solid(0x0000FF, 4, 4, 0, 0);
+    scene->ctx->start();
+    scene->sync(scene->ctx);
+    // Already cleared once: the old picture stays under the new one.
+    ASSERT_TRUE(tex->hasFlag(g3d::mat::TextureFlags::WasCleared));
+    scene->drawTo(tex);
+    gcore::Pixels* p = tex->capturePixels();
+    expectNear(at(p, 1, 1), {0, 0, 255, 255}, "drawn");
+    expectNear(at(p, 10, 10), {255, 0, 0, 255}, "kept");
+    // Never cleared: cleared to transparent black first, although binding it marks it.
+    tex->flags &= ~g3d::mat::flagBit(g3d::mat::TextureFlags::WasCleared);
+    b->set_x(20);
+    scene->drawTo(tex);
+    p = tex->capturePixels();
+    expectNear(at(p, 10, 10), {0, 0, 0, 0}, "cleared");
+    expectNear(at(p, 21, 1), {0, 0, 255, 255}, "drawn after the clear");
 }
