@@ -15,6 +15,7 @@
 #include "gsl/Shader.h"
 #include "gsl/ShaderClass.h"
 #include "gsl/ShaderList.h"
+#include "rt/Digest.h"
 #include "rt/Error.h"
 
 namespace g3d::pass {
@@ -134,7 +135,7 @@ gsl::RuntimeShader* link(gsl::ShaderList* shaders) {
     if (kill) f += u"\tif (pixelColor.w < 0.001) discard;\n";
     f += u"\tOUTPUT0 = pixelColor;\n}\n";
     s->fragment->code = f;
-    s->signature = s->vertex->code + u"\n" + s->fragment->code;
+    s->signature = rt::Digest::md5Hex(s->vertex->code + s->fragment->code);
     return s;
 }
 
