@@ -4,8 +4,6 @@
 
 namespace g2d {
 
-Console::Console(Object* parent) : Object(parent) {}
-
 void Console::log(const rt::String& text, std::optional<rt::Int> color) {
     rt::String escaped = text.replace(u"&", u"&amp;").replace(u"<", u"&lt;").replace(u">", u"&gt;");
     std::fputs(escaped.utf8(), stdout);

@@ -12,7 +12,12 @@ namespace g2d {
 class Console : public Object {
 public:
     // -- life cycle --
-    explicit Console(Object* parent = nullptr);
+    Console() = default;
+    static Console* create(Object* parent = nullptr) {
+        auto* c = new Console();
+        c->construct(parent);
+        return c;
+    }
 
     // -- output --
     // Writes the text as one line, with & < > turned into entities; the colour has no effect.

@@ -12,6 +12,9 @@
 namespace g3d {
 class Engine;
 }
+namespace g3d::mat {
+class Texture;
+}
 namespace gcore {
 class Event;
 class Interactive;
@@ -21,7 +24,11 @@ class Window;
 
 namespace g2d {
 
+class Interactive;
 class RenderContext;
+namespace col {
+class Point;
+}
 
 class Scene : public Layers, public gcore::InteractiveScene {
 public:
@@ -40,9 +47,16 @@ public:
     void checkResize();
 
     // -- per frame --
-    // One frame: the context moves on by its elapsed time and takes the scene's alpha, then sync.
+    // One frame: the context moves on by its elapsed time and takes the scene's alpha, the sync
+    // pass runs, then the draw pass when there is anything to draw.
     void render(g3d::Engine* engine);
-    void sync(RenderContext* ctx);
+    // Draws a node and its subtree into a texture made with the Target flag (cleared first unless
+    // it was cleared already). Throws "Can only draw to texture created with Target flag".
+    void drawImplTo(Object* s, g3d::mat::Texture* t);
+    // Leaves the live tree (onRemove) and frees the render context's GPU resources.
+    void dispose();
+    // Allocates the scene at its first sync, follows the window's size, then the node sync.
+    void sync(RenderContext* ctx) override;
     // Seconds of the coming frame, from the frame timer.
     void setElapsedTime(rt::Float elapsedTime);
 
@@ -55,6 +69,13 @@ public:
     bool isInteractiveVisible(gcore::Interactive* i) override;
     // Window pixels to scene units, in place.
     void screenToLocal(gcore::Event* e);
+    // Lists an area for hit tests after the areas drawn above it and before those below.
+    void addEventTarget(Interactive* i);
+    // With notify, the router forgets the area too (its over, focus and push state).
+    void removeEventTarget(Interactive* i, bool notify = false);
+    // Every following pointer event goes to f, in scene units (only the touch of refEvent when given).
+    void startDrag(rt::Fn<void(gcore::Event*)> f, rt::Fn<void()> onCancel = nullptr, gcore::Event* refEvent = nullptr);
+    void stopDrag();
 
     rt::Int width = 0;   // scene units
     rt::Int height = 0;
@@ -62,9 +83,12 @@ public:
     bool fixedSize = false;
     // Receive every event the router hands the scene that no object took.
     rt::Array<rt::Fn<void(gcore::Event*)>>* eventListeners = new rt::Array<rt::Fn<void(gcore::Event*)>>();
+    // Areas listed for hit tests, the one drawn on top first.
+    rt::Array<Interactive*>* interactive = new rt::Array<Interactive*>();
     RenderContext* ctx = nullptr;
     gcore::Window* window = nullptr;       // source of the window size
     gcore::SceneEvents* events = nullptr;  // the router the scene is registered with
+    col::Point* shapePoint = nullptr;      // scratch point of shape hit tests
 };
 
 }  // namespace g2d

@@ -88,7 +88,7 @@ void Process::createRoot(g2d::Object* ctx) {
         if (!parent || !parent->root) throw rt::Error(toString() + u": context required");
         ctx = parent->root;
     }
-    root = new g2d::Layers(ctx);
+    root = g2d::Layers::create(ctx);
 }
 
 void Process::createRootInLayers(g2d::Layers* ctx, rt::Int plan) {

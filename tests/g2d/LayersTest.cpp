@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "g2d/Scene.h"
+
 namespace {
 
 std::string order(g2d::Object* parent, g2d::Object* const* named, const char* names) {
@@ -38,13 +40,67 @@ TEST(g2d_Layers, ChildrenStackByLayerThenByAddition) {
 TEST(g2d_Layers, AChildHasOneParent) {
     g2d::Layers* a = new g2d::Layers();
     g2d::Object* b = new g2d::Object();
-    g2d::Object* child = new g2d::Object(a);
+    g2d::Object* child = g2d::Object::create(a);
     EXPECT_EQ(a->getChildLayer(child), 0);
     b->addChild(child);
     EXPECT_EQ(a->numChildren(), 0);
     EXPECT_EQ(child->parent, b);
-    g2d::Layers* nested = new g2d::Layers(b);
+    g2d::Layers* nested = g2d::Layers::create(b);
     EXPECT_EQ(b->getChildIndex(nested), 1);
 }
 
 }  // namespace
+
+namespace {
+
+std::string indexes(g2d::Layers* l) {
+    std::string s;
+    for (rt::Int v : *l->layersIndexes) s += (s.empty() ? "" : ",") + std::to_string(v);
+    return s;
+}
+
+}  // namespace
+
+TEST(g2d_Layers, LayersAreCreatedUpToTheOneAsked) {
+    auto* l = g2d::Layers::create();
+    auto* a = g2d::Object::create();
+    auto* b = g2d::Object::create();
+    l->addChildAt(a, 2);
+    EXPECT_EQ(l->layerCount, 3);
+    EXPECT_EQ(indexes(l), "0,0,1");
+    l->addChildAt(b, 0);
+    EXPECT_EQ(indexes(l), "1,1,2");
+    EXPECT_EQ(l->getChildAt(0), b);
+    EXPECT_EQ(l->getChildAt(1), a);
+    // Moving inside the node is not a removal, even when allocated.
+    auto* scene = new g2d::Scene();
+    scene->onAdd();
+    scene->addChild(l);
+    l->addChildAt(b, 2);
+    EXPECT_TRUE(b->allocated);
+    EXPECT_EQ(indexes(l), "0,0,2");
+    l->removeChild(a);
+    EXPECT_FALSE(a->allocated);
+    EXPECT_EQ(indexes(l), "0,0,1");
+}
+
+TEST(g2d_Layers, UnderAndOverStayInTheirLayer) {
+    g2d::Layers* l = g2d::Layers::create();
+    g2d::Object* o[5];
+    for (auto& x : o) x = g2d::Object::create();
+    const char* names = "abcde";
+    l->addChildAt(o[0], 0);
+    l->addChildAt(o[1], 1);
+    l->addChildAt(o[2], 1);
+    l->addChildAt(o[3], 1);
+    l->addChildAt(o[4], 2);
+    l->over(o[1]);
+    EXPECT_EQ(order(l, o, names), "acdbe");
+    l->under(o[3]);
+    EXPECT_EQ(order(l, o, names), "adcbe");
+    l->over(o[0]);  // the only child of its layer
+    l->under(o[4]);
+    EXPECT_EQ(order(l, o, names), "adcbe");
+    l->over(g2d::Object::create());
+    EXPECT_EQ(order(l, o, names), "adcbe");
+}

@@ -26,7 +26,7 @@ void resizeWindow(EngineFixture& f, rt::Int w, rt::Int h) {
 // A node that takes events.
 class Area : public g2d::Object, public gcore::Interactive {
 public:
-    explicit Area(g2d::Object* parent) : g2d::Object(parent) {}
+    explicit Area(g2d::Object* parent) { construct(parent); }
     void handleEvent(Event* e) override { got++; }
     gcore::InteractiveScene* getInteractiveScene() override { return nullptr; }
     rt::Int got = 0;
@@ -111,7 +111,7 @@ TEST(g2d_Scene, ListenersGetEventsInSceneUnitsUntilOneStopsThem) {
 TEST(g2d_Scene, AnAreaIsVisibleOnlyWhenEveryNodeAboveIs) {
     EngineFixture f;
     auto* s = new g2d::Scene();
-    auto* group = new g2d::Object(s);
+    auto* group = g2d::Object::create(s);
     auto* area = new Area(group);
     EXPECT_TRUE(s->isInteractiveVisible(area));
     group->set_visible(false);

@@ -44,7 +44,7 @@ public:
     gcore::prefab::Context* makeInstance(gcore::prefab::Context* c) override {
         auto* inner = new gcore::prefab::Context();
         inner->shared = c->shared;
-        inner->local2d = new g2d::Object(c->local2d);
+        inner->local2d = g2d::Object::create(c->local2d);
         inner->local3d = c->local3d;
         return inner;
     }
