@@ -7,11 +7,13 @@
 
 #include "g2d/RenderContext.h"
 #include "g2d/Scene.h"
+#include "g2d/Tile.h"
 #include "g2d/_Graphics/GPoint.h"
 #include "g2d/_Graphics/GraphicsContent.h"
 #include "g2d/col/Bounds.h"
 #include "g3d/Buffer.h"
 #include "g3d/Indexes.h"
+#include "g3d/impl/ManagedBuffer.h"
 #include "g3d/impl/GlTestSupport.h"
 #include "g3d/mat/Texture.h"
 
@@ -331,6 +333,27 @@ TEST_F(g2d_Graphics, FillsAndOutlinesDrawTheirColoursInOneCall) {
     expectNear(at(p, 12, 8), {128, 0, 0, 128}, "faded red");
 }
 
+TEST_F(g2d_Graphics, ShapesAreTexturedThroughTheMapping) {
+    // Texels in rows: (red, green) then (blue, white).
+    auto* tex2 = new g3d::mat::Texture(2, 2);
+    auto* bytes = rt::Bytes::alloc(16);
+    std::uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    for (rt::Int i = 0; i < 16; i++) bytes->set(i, texels[i]);
+    tex2->uploadPixels(new gcore::Pixels(2, 2, bytes, gcore::PixelFormat::RGBA));
+    auto* g = Graphics::create(scene);
+    g->tile = g2d::Tile::fromTexture(tex2);
+    // The 20 x 20 rectangle at (10, 10) spans the texture once.
+    g->ma = g->md = 1 / 20.0;
+    g->mx = g->my = -0.5;
+    g->beginFill(0xFFFFFF);
+    g->drawRect(10, 10, 20, 20);
+    gcore::Pixels* p = shot();
+    expectNear(at(p, 14, 14), {255, 0, 0, 255}, "top left");
+    expectNear(at(p, 25, 14), {0, 255, 0, 255}, "top right");
+    expectNear(at(p, 14, 25), {0, 0, 255, 255}, "bottom left");
+    expectNear(at(p, 25, 25), {255, 255, 255, 255}, "bottom right");
+}
+
 TEST_F(g2d_Graphics, UploadedContentChangesOnlyAfterARelease) {
     auto* g = Graphics::create(scene);
     g->beginFill(0xFFFFFF);
@@ -384,7 +407,17 @@ TEST_F(g2d_Graphics, ASegmentClosesOnceItHoldsEnoughVertices) {
     EXPECT_EQ(engine->drawCalls, 1);
     expectNear(at(p, 16, 16), {255, 255, 255, 255}, "first circle");
     expectNear(at(p, 48, 16), {255, 255, 255, 255}, "second circle");
-    ASSERT_NE((*g->content->buffers)[0]->vbuf, nullptr);
+    // A segment whose GPU memory was lost is uploaded again at the next sync.
+    GraphicsContent::Segment* first = (*g->content->buffers)[0];
+    ASSERT_NE(first->vbuf, nullptr);
+    g3d::Buffer* lostBuffer = first->vbuf;
+    first->vbuf->buffer->dispose();
+    first->ibuf->dispose();
+    p = shot();
+    EXPECT_NE(first->vbuf, lostBuffer);
+    EXPECT_FALSE(first->vbuf->isDisposed());
+    EXPECT_FALSE(first->ibuf->isDisposed());
+    expectNear(at(p, 16, 16), {255, 255, 255, 255}, "first circle after its memory was lost");
     g->drawRect(0, 40, 10, 10);
     EXPECT_EQ(g->pindex, 5);
     g->content->dispose();
