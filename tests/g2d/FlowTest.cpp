@@ -505,6 +505,32 @@ TEST(g2d_Flow, TheInputAreaCoversTheFlowAndSurvivesRemoveChildren) {
     EXPECT_EQ(f->properties->length(), 0);
 }
 
+TEST(g2d_Flow, TheBackgroundStaysFirstUntilItsTileIsCleared) {
+    // A plain bitmap stands in for the nine-slice grid: the flow's own bookkeeping is tested.
+    auto* f = Flow::create();
+    auto* a = box(f, 10, 10);
+    auto* back = box(nullptr, 1, 1);
+    f->addChildAt(back, 0);
+    f->getProperties(back)->set_isAbsolute(true);
+    f->background = back;
+    f->set_backgroundTile(new g2d::Tile(nullptr, 0, 0, 9, 9));
+    auto* b = box(nullptr, 20, 10);
+    f->addChildAt(b, 0);
+    EXPECT_EQ(f->getChildIndex(back), 0);
+    EXPECT_EQ(f->getChildIndex(b), 1);
+    EXPECT_EQ(f->getChildIndex(a), 2);
+    EXPECT_EQ(f->getProperties(b)->elt, b);
+    EXPECT_EQ(f->get_outerWidth(), 30);
+    EXPECT_EQ(a->get_x(), 20);
+    f->removeChildren();
+    EXPECT_EQ(f->numChildren(), 1);
+    EXPECT_EQ(f->background, back);
+    f->set_backgroundTile(nullptr);
+    EXPECT_EQ(f->numChildren(), 0);
+    EXPECT_EQ(f->background, nullptr);
+    EXPECT_EQ(f->properties->length(), 0);
+}
+
 TEST(g2d_Flow, AddSpacingWidensTheLastCellAtTheNextLayout) {
     auto* f = Flow::create();
     auto* a = box(f, 10, 10);
