@@ -114,6 +114,7 @@ const char16_t* const FORMS =
     u"@param var weights : Vec4[3];\n"
     u"@param var steps : Int;\n"
     u"@param var corners : Vec3[2];\n"
+    u"@param var lights : buffer Vec4[8];\n"
     u"@output var position : Vec4;\n"
     u"@output var color : Vec4;\n"
     u"@output var extra : Vec4;\n"
@@ -121,7 +122,7 @@ const char16_t* const FORMS =
     u"\tvar p : Vec3 = vec3(input.position, 0) * xform;\n"
     u"\tuv = screenToUv(input.position);\n"
     u"\tnormal = input.normal;\n"
-    u"\tposition = vec4(p, 1) * bones[bone];\n"
+    u"\tposition = vec4(p, 1) * bones[bone] + vec4(toFloat(vertexID) * 0.001);\n"
     u"}\n"
     u"function fragment() : Void {\n"
     u"\tvar c : Vec4 = texture(texture, uv) + texture(sky, normal) + texture(layers, vec3(uv, 1));\n"
@@ -134,11 +135,14 @@ const char16_t* const FORMS =
     u"\t\tf = f * 0.5;\n"
     u"\t} while( f > 4 );\n"
     u"\tif( f > 100 ) discard;\n"
+    u"\tif( n == 2 ) for( j in 0 ... 2 ) {\n\t\tf += 1.;\n\t\tf *= 2.;\n\t} else f = 0.;\n"
+    u"\twhile( f > 8 ) {\n\t\tf -= 1.;\n\t\tf *= 0.5;\n\t};\n"
     u"\tif( n == 1 ) f = mod(f, 2.) else f = f.x;\n"
     u"\tvar cmp : Vec2 = vec2(uv < vec2(0.5));\n"
     u"\tvar s : Vec3 = saturate(f.xxx + corners[1] + light);\n"
     u"\tcolor = vec4(s * unpackNormal(packNormal(normal)) + uvToScreen(uv).xyx, c.w + toFloat(u)) + cmp.xyxy;\n"
-    u"\textra = c;\n"
+    u"\tvar b : Float = { var t : Float = f * 2.; t + lights[n].x; };\n"
+    u"\textra = c * b;\n"
     u"}\n";
 
 }  // namespace
@@ -186,32 +190,39 @@ TEST_F(gsl_FlattenGlsl, FlattenedStagesCompileAndDrawWithTheirPackedValues) {
 }
 
 TEST_F(gsl_FlattenGlsl, EveryFormOfTheWriterIsAcceptedByTheCompiler) {
-    ShaderData* all = Parser::parse(rt::String::fromUnits(FORMS), u"test.Forms");
-    Flatten* vf = nullptr;
-    Flatten* ff = nullptr;
-    RuntimeShaderData* v = half(stage(all, {u"input", u"xform", u"bones", u"bone", u"uv", u"normal", u"position"},
-                                      FunctionKind::Vertex),
-                                FunctionKind::Vertex, &vf);
-    RuntimeShaderData* f =
-        half(stage(all,
-                   {u"uv", u"normal", u"time", u"light", u"texture", u"sky", u"layers", u"depth", u"weights", u"steps",
-                    u"corners", u"color", u"extra"},
-                   FunctionKind::Fragment),
-             FunctionKind::Fragment, &ff);
-    RuntimeShader* s = program(v, f);
-    try {
-        engine->selectShader(s);
-    } catch (const rt::Error& e) {
-        ADD_FAILURE() << str(e.message());
-    }
-    // The writer's forms are all there.
-    for (const char16_t* part :
-         {u"uniform vec4 vertexParams[", u"uniform vec4 fragmentGlobals[2];", u"uniform sampler2D fragmentTextures[2];",
-          u"uniform samplerCube fragmentTexturesCube[2];", u"uniform sampler2DArray fragmentTexturesArray[2];",
-          u"layout(location=1) out vec4 extra;", u"m3x4mult(", u"_ushr(", u"vec2(lessThan(", u"_vec3(",
-          u"clamp(", u"textureLod(fragmentTextures[0]", u"do {", u"for(k=0;k<3;k++)", u"discard"}) {
+    // Mesa offers GLSL ES 3.20; devices may offer only 3.00.
+    for (rt::Int version : {320, 300}) {
+        driver->shaderVersion = version;
+        ShaderData* all = Parser::parse(rt::String::fromUnits(FORMS), u"test.Forms");
+        Flatten* vf = nullptr;
+        Flatten* ff = nullptr;
+        RuntimeShaderData* v = half(stage(all, {u"input", u"xform", u"bones", u"bone", u"uv", u"normal", u"position"},
+                                          FunctionKind::Vertex),
+                                    FunctionKind::Vertex, &vf);
+        RuntimeShaderData* f =
+            half(stage(all,
+                       {u"uv", u"normal", u"time", u"light", u"texture", u"sky", u"layers", u"depth", u"weights",
+                        u"steps", u"corners", u"lights", u"color", u"extra"},
+                       FunctionKind::Fragment),
+                 FunctionKind::Fragment, &ff);
+        RuntimeShader* s = program(v, f);
+        try {
+            engine->selectShader(s);
+        } catch (const rt::Error& e) {
+            ADD_FAILURE() << version << ": " << str(e.message());
+        }
         rt::String code = v->code + f->code;
-        EXPECT_TRUE(code.contains(rt::String::fromUnits(part))) << str(rt::String::fromUnits(part)) << "\n"
-                                                                 << str(v->code) << "\n" << str(f->code);
+        EXPECT_TRUE(code.startsWith(u"#version " + rt::String::ofInt(version) + u" es\n")) << str(code);
+        // The writer's forms are all there.
+        for (const char16_t* part :
+             {u"uniform vec4 vertexParams[", u"uniform vec4 fragmentGlobals[2];",
+              u"uniform sampler2D fragmentTextures[2];", u"uniform samplerCube fragmentTexturesCube[2];",
+              u"uniform sampler2DArray fragmentTexturesArray[2];", u"layout(location=1) out vec4 extra;",
+              u"m3x4mult(", u"_ushr(", u"vec2(lessThan(", u"_vec3(", u"clamp(", u"textureLod(fragmentTextures[0]",
+              u"do {", u"for(k=0;k<3;k++)", u"\t} else f = 0.;\n", u"while( f > 8. ) {", u"discard", u"gl_VertexID",
+              u"layout(std140) uniform uniform_buffer0 { vec4 lights[8]; };", u"float val0(void)", u"b = val0();"}) {
+            EXPECT_TRUE(code.contains(rt::String::fromUnits(part))) << str(rt::String::fromUnits(part)) << "\n"
+                                                                     << str(code);
+        }
     }
 }
