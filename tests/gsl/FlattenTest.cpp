@@ -67,6 +67,17 @@ std::string failure(const char16_t* text, FunctionKind kind = FunctionKind::Frag
 }  // namespace
 
 TEST(gsl_Flatten, PacksValuesIntoRowsByBestFit) {
+    // The source program is left as it was: the stage is a new tree.
+    ShaderData* source = Parser::parse(u"@param var m : Mat4;\n@output var color : Vec4;\n"
+                                       u"function fragment() : Void {\n\tcolor = vec4(color.xyz * mat3x4(m), 1);\n}\n",
+                                       u"test.Flat");
+    rt::String before = Printer::shaderToString(source);
+    ShaderData* out = (new Flatten())->flatten(source, FunctionKind::Fragment);
+    EXPECT_EQ(str(Printer::shaderToString(source)), str(before));
+    EXPECT_EQ(str(out->name), "test.Flat");
+    EXPECT_EQ((*out->funs)[0]->kind, FunctionKind::Fragment);
+    EXPECT_EQ((*out->funs)[0]->ref, (*source->funs)[0]->ref);
+
     Flat a(u"@param var a : Vec3;\n@param var b : Float;\n@param var c : Vec2;\n@param var d : Float;\n"
            u"@param var e : Mat4;\n@output var color : Vec4;\n"
            u"function fragment() : Void {\n\tcolor = vec4(a, b + c.x + d) * e;\n}\n");
