@@ -148,7 +148,7 @@ void Text::initGlyphs(const rt::String& t, bool rebuild, bool handleAlign, rt::A
 }
 
 rt::String Text::splitText(const rt::String& t, rt::Int leftMargin, rt::Int afterData) {
-    if (realMaxWidth < 0) return t;
+    if (realMaxWidth < 0 || !font) return t;  // nothing to measure the lines with
     gcore::Charset* cs = font->charset;
     Units out;
     rt::Int restPos = 0, x = leftMargin, prev = -1, n = t.length();

@@ -305,6 +305,9 @@ TEST(g2d_Text, ANewFontReplacesTheGlyphGroupAndTextWithoutFontTakesNoRoom) {
     t->set_text(u"abc");
     EXPECT_EQ(t->get_textWidth(), 0);
     EXPECT_EQ(t->get_textHeight(), 0);
+    t->set_maxWidth(5);
+    EXPECT_EQ(shown(t->splitText(u"abc abc")), "abc abc");
+    t->set_maxWidth(std::nullopt);
     g2d::Font* f = font10();
     t->set_font(f);
     g2d::TileGroup* first = t->glyphs;
