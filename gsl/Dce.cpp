@@ -48,8 +48,10 @@ DceResult Dce::dce(ShaderData* vertex, ShaderData* fragment) {
         if (v->kind == VarKind::Input) inputs->push(n);
         if (v->kind == VarKind::Output) n->keep = true;
     }
-    for (TVar* v : *fragment->vars)
-        if (v->kind == VarKind::Output) get(v)->keep = true;
+    for (TVar* v : *fragment->vars) {
+        VarDeps* n = get(v);
+        if (v->kind == VarKind::Output) n->keep = true;
+    }
 
     for (ShaderData* s : {vertex, fragment})
         for (TFunction* f : *s->funs) check(f->expr, new rt::Array<VarDeps*>(), new rt::Array<VarDeps*>());

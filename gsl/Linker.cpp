@@ -41,6 +41,7 @@ ShaderInfos::ShaderInfos(const rt::String& name, std::optional<bool> vertex)
 
 ShaderData* Linker::link(rt::Array<ShaderData*>* shadersData) {
     allVars = new rt::Array<AllocatedVar*>();
+    byId = new rt::Map<rt::Int, AllocatedVar*>();
     varMap = new rt::Map<rt::String, AllocatedVar*>();
     shaders = new rt::Array<ShaderInfos*>();
     varIdMap = new rt::Map<rt::Int, rt::Int>();
@@ -241,7 +242,10 @@ AllocatedVar* Linker::allocVar(TVar* v, Position* pos, const std::optional<rt::S
         name += rt::String::ofInt(k);
     }
 
-    auto* nv = new TVar(allVars->length() + 1, name, v->type, v->kind);
+    // An id from the counter every program's variables use: the declared locals of the bodies
+    // keep their own ids inside the linked program, and the passes after the link key their
+    // tables by id.
+    auto* nv = new TVar(Tools::allocVarId(), name, v->type, v->kind);
     nv->qualifiers = v->qualifiers;
     if (parent) nv->parent = parent->v;
     auto* a = new AllocatedVar();
@@ -252,6 +256,7 @@ AllocatedVar* Linker::allocVar(TVar* v, Position* pos, const std::optional<rt::S
     a->parent = parent;
     a->instanceIndex = curInstance;
     allVars->push(a);
+    byId->set(a->id, a);
     varMap->set(key, a);
     if (v->type->is(Type::Kind::TStruct)) {
         auto* fields = new rt::Array<TVar*>();
@@ -475,7 +480,7 @@ void Linker::outputLeaves(AllocatedVar* a, rt::Array<AllocatedVar*>* out) {
         out->push(a);
         return;
     }
-    for (TVar* m : *a->v->type->fields) outputLeaves((*allVars)[m->id - 1], out);
+    for (TVar* m : *a->v->type->fields) outputLeaves(byId->get(m->id), out);
 }
 
 }  // namespace gsl

@@ -78,7 +78,7 @@ public:
     void uniqueLocals(TExpr* e, rt::Map<rt::String, bool>* names);
     TFunction* build(FunctionKind kind, const rt::String& name, rt::Array<ShaderInfos*>* pieces);
 
-    rt::Array<AllocatedVar*>* allVars = new rt::Array<AllocatedVar*>();   // the variable at i has id i + 1
+    rt::Array<AllocatedVar*>* allVars = new rt::Array<AllocatedVar*>();   // every linked variable, in creation order
     rt::Map<rt::String, AllocatedVar*>* varMap = new rt::Map<rt::String, AllocatedVar*>();
     ShaderInfos* curShader = nullptr;
     rt::Array<ShaderInfos*>* shaders = new rt::Array<ShaderInfos*>();
@@ -93,6 +93,7 @@ private:
     // The output's leaves: a structure stands for its members, which pieces write one by one.
     void outputLeaves(AllocatedVar* a, rt::Array<AllocatedVar*>* out);
     rt::Array<TVar*>* outVars = new rt::Array<TVar*>();
+    rt::Map<rt::Int, AllocatedVar*>* byId = new rt::Map<rt::Int, AllocatedVar*>();   // allVars by linked id
 };
 
 }  // namespace gsl

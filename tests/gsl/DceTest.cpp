@@ -53,8 +53,10 @@ struct Stages {
 
 TEST(gsl_Dce, DeadAssignmentsAndTheirVariablesGo) {
     Stages s(u"@output var color : Vec4;\n@param var a : Vec4;\n@param var b : Vec4;\n@local var dead : Vec4;\n"
+             u"@param var never : Vec4;\n"
              u"function vertex() : Void {\n}\n"
              u"function fragment() : Void {\n\tvar t : Vec4 = b * 2;\n\tdead = t;\n\t{\n\t\tdead = a;\n\t\tdead *= b;\n\t}\n\tcolor = a;\n}\n");
+    s.vertex->vars->remove(s.var("never"));   // listed by the fragment stage only, and never read
     EXPECT_EQ(s.run(), "@output var color : Vec4;\n"
               "@param var a : Vec4;\n"
               "\n"

@@ -7,6 +7,8 @@
 #include "gsl/Error.h"
 #include "gsl/Parser.h"
 #include "gsl/Printer.h"
+#include "gsl/Splitter.h"
+#include "gsl/Tools.h"
 #include "support/Errors.h"
 
 using namespace gsl;
@@ -179,6 +181,15 @@ TEST(gsl_Linker, ReadsWritesAndTheWritersAPieceDependsOn) {
     EXPECT_EQ(init1->priority, -2999);
     EXPECT_LT(linker->shaders->indexOf(init1), linker->shaders->indexOf(init0));
     EXPECT_FALSE(text.find("x = 5") != std::string::npos) << text;   // Q's value reaches no output
+
+    // Within one piece, a value assigned before it is updated in place is not read.
+    auto* r = parse(u"@output var output : {var output.color : Vec4};\n@param var a : Float;\n@local var x : Float;\n"
+                    u"function fragment() : Void {\n\tx = a;\n\tx *= 2;\n\toutput.color = vec4(x);\n}\n",
+                    u"R");
+    auto* l2 = new Linker();
+    l2->link(list({r}));
+    EXPECT_EQ(ids(piece(l2, "R.fragment")->read), "a");
+    EXPECT_EQ(ids(piece(l2, "R.fragment")->write), "x,output.color");
     EXPECT_TRUE(text.find("function fragment() : Void {\n\tx = a;\n\tx *= 2;\n\tx += 1;\n\ty = x;\n\toutput.color = vec4(y);\n}") !=
                 std::string::npos)
         << text;
@@ -284,4 +295,30 @@ TEST(gsl_Linker, LocalsOfOneStageGetUniqueNames) {
     EXPECT_EQ(str(Printer::toString((*(new Linker())->link(list({a, b}))->funs)[1]->expr)),
               "{\n\tvar tmp : Vec4 = vec4(2);\n\t{\n\t\tvar tmp2 : Vec4 = tmp;\n\t\tsum = tmp2;\n\t};\n"
               "\tvar tmp2 : Vec4 = vec4(1);\n\toutput.color = sum * tmp2;\n}");
+}
+
+TEST(gsl_Linker, LinkedVariablesNeverShareAnIdWithALocal) {
+    // Programs made early in a run hold locals with small ids; a linked variable with the same
+    // id would make the stage splitter take the local for it (here: the fragment output).
+    rt::Int saved = Tools::UID;
+    Tools::UID = 0;
+    ShaderData* a = parse(u"@output var output : {var output.color : Vec4};\n@local var pixelColor : Vec4;\n"
+                          u"function fragment() : Void {\n\tvar t : Vec4 = vec4(2);\n\tpixelColor *= t;\n}\n",
+                          u"A");
+    ShaderData* b = parse(u"@input var input : {var input.position : Vec2};\n"
+                          u"@output var output : {var output.position : Vec4, var output.color : Vec4};\n"
+                          u"@param var p1 : Vec4;\n@param var p2 : Vec4;\n@local var pixelColor : Vec4;\n"
+                          u"function vertex() : Void {\n\toutput.position = vec4(input.position, 0, 1);\n}\n"
+                          u"function fragment() : Void {\n\toutput.color = pixelColor;\n}\n"
+                          u"function __init__fragment() : Void {\n\tpixelColor = p1 + p2;\n}\n",
+                          u"B");
+    Tools::UID = saved + 1000;
+    auto* linker = new Linker();
+    ShaderData* out = linker->link(list({b, a}));
+    for (AllocatedVar* v : *linker->allVars) EXPECT_GT(v->id, saved) << str(v->v->name);
+    SplitResult r = (new Splitter())->split(out);
+    EXPECT_EQ(str(Printer::shaderToString(r.fragment)),
+              "@output var output.color : Vec4;\n@param var p1 : Vec4;\n@param var p2 : Vec4;\n@local var pixelColor : Vec4;\n\n"
+              "function fragment() : Void {\n\tpixelColor = p1 + p2;\n\tvar t : Vec4 = vec4(2);\n\tpixelColor *= t;\n"
+              "\toutput.color = pixelColor;\n}\n\n");
 }

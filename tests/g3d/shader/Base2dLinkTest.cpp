@@ -202,9 +202,13 @@ class g3d_shader_Base2dLinkGpu : public gltest::GpuTest {};
 
 TEST_F(g3d_shader_Base2dLinkGpu, LinkedProgramCompilesOnMesa) {
     constexpr rt::Int VERTEX_SHADER = 0x8B31, FRAGMENT_SHADER = 0x8B30, COMPILE_STATUS = 0x8B81, LINK_STATUS = 0x8B82;
-    for (bool steps : {false, true}) {
-        Linked r = steps ? link({relativeBase(), new g3d::shader::ColorAdd(), new g3d::shader::ColorMatrix()})
-                         : link({new g3d::shader::Base2d()});
+    for (int combination = 0; combination < 3; combination++) {
+        auto* base = combination == 0 ? new g3d::shader::Base2d() : relativeBase();
+        if (combination == 2) {
+            base->hasUVPos__ = true;
+            base->pixelAlign__ = true;
+        }
+        Linked r = combination == 0 ? link({base}) : link({base, new g3d::shader::ColorAdd(), new g3d::shader::ColorMatrix()});
         auto* out = new GlslOut();
         out->glES = 3.0;
         out->version = 300;
