@@ -550,7 +550,12 @@ void GlslOut::addExpr(TExpr* e, const rt::String& indent) {
                 addExpr(d->e2, indent);
             } else {
                 add(u"do ");
-                addExpr(d->e2, indent + u"\t");
+                // GLSL wants a complete statement before "while": a single statement is
+                // written inside a block of its own.
+                TExpr* body = d->e2;
+                if (body->e->kind != D::TBlock)
+                    body = new TExpr(TExprDef::TBlock(new rt::Array<TExpr*>({body})), body->t, body->p);
+                addExpr(body, indent + u"\t");
                 add(u" while( ");
                 addValue(d->e1, indent);
                 add(u" )");

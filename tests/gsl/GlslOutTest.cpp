@@ -225,3 +225,14 @@ TEST(gsl_GlslOut, RefusesWhatItCannotWrite) {
         }
     }
 }
+
+TEST(gsl_GlslOut, ADoWhileOfOneStatementIsWrittenAsABlock) {
+    // The reader keeps a single statement between "do {" and "}" without its block; GLSL needs
+    // the statement complete before "while".
+    Prog p;
+    TVar* x = p.var(u"x", Type::TFloat(), VarKind::Local);
+    TVar* c = p.var(u"c", Type::TBool(), VarKind::Param);
+    auto* loop = Prog::ex(TExprDef::TWhile(Prog::ref(c), Prog::set(Prog::ref(x), Prog::num(1)), false), Type::TVoid());
+    rt::String text = es3()->run(Prog::stage({c}, FunctionKind::Fragment, Prog::block({loop})));
+    EXPECT_EQ(mainBody(text), u"\tdo {\n\t\t\tx = 1.;\n\t\t} while( c );\n");
+}
