@@ -1,20 +1,26 @@
 // The 2D base shader linked with the colour steps drawn after it, through the linker, the
 // stage splitter and the dead-code pass; the GLSL written from the result compiles and links
-// on Mesa.
+// on Mesa, and, flattened, draws the expected pixel.
 #include <gtest/gtest.h>
 
 #include "g3d/impl/GlTestSupport.h"
+#include "g3d/mat/Filter.h"
 #include "g3d/shader/Base2d.h"
 #include "g3d/shader/ColorAdd.h"
 #include "g3d/shader/ColorMatrix.h"
+#include "gsl/AllocParam.h"
 #include "gsl/Dce.h"
+#include "gsl/Flatten.h"
 #include "gsl/Globals.h"
 #include "gsl/GlslOut.h"
 #include "gsl/Linker.h"
 #include "gsl/Printer.h"
+#include "gsl/RuntimeShader.h"
+#include "gsl/RuntimeShaderData.h"
 #include "gsl/Shader.h"
 #include "gsl/ShaderInstance.h"
 #include "gsl/Splitter.h"
+#include "rt/Bytes.h"
 #include "sdl/GL.h"
 
 using namespace gsl;
@@ -54,6 +60,47 @@ g3d::shader::Base2d* relativeBase() {
     base->isRelative__ = true;
     base->killAlpha__ = true;
     return base;
+}
+
+// A runtime shader half from a trimmed stage, flattened and sized as the shader cache does.
+RuntimeShaderData* flattened(ShaderData* s, FunctionKind kind, Flatten*& f) {
+    f = new Flatten();
+    auto* d = new RuntimeShaderData();
+    d->vertex = kind == FunctionKind::Vertex;
+    d->data = f->flatten(s, kind);
+    rt::String prefix = d->vertex ? rt::String(u"vertex") : rt::String(u"fragment");
+    for (TVar* g : *f->allocData->keys()) {
+        if (g->name == prefix + u"Params") d->paramsSize = g->type->count.n;
+        if (g->name == prefix + u"Globals") d->globalsSize = g->type->count.n;
+        if (g->name != prefix + u"Textures") continue;
+        // The texture table the driver binds units from, in slot order.
+        AllocParam* last = nullptr;
+        for (Flatten::Alloc* a : *f->allocData->get(g)) {
+            auto* p = new AllocParam(a->v->name, a->pos, 0, 0, a->v->type);
+            if (last)
+                last->next = p;
+            else
+                d->textures = p;
+            last = p;
+            d->texturesCount++;
+        }
+    }
+    return d;
+}
+
+// The slot the flattener gave the variable named `name`, or null.
+Flatten::Alloc* slot(Flatten* f, const char16_t* name) {
+    for (TVar* v : *f->varMap->keys())
+        if (v->name == rt::String::fromUnits(name)) return f->varMap->get(v);
+    ADD_FAILURE() << "no slot for " << str(rt::String::fromUnits(name));
+    return nullptr;
+}
+
+void put(Flatten* f, rt::Array<float>* buffer, const char16_t* name, std::initializer_list<float> values) {
+    if (Flatten::Alloc* a = slot(f, name)) {
+        rt::Int pos = a->pos;
+        for (float x : values) buffer->set(pos++, x);
+    }
 }
 
 }  // namespace
@@ -229,4 +276,51 @@ TEST_F(g3d_shader_Base2dLinkGpu, LinkedProgramCompilesOnMesa) {
         // The vertex inputs are attributes the driver can bind by their written names.
         EXPECT_GE(sdl::GL::getAttribLocation(program, out->varNames->get((*r.vertex->vars)[0]->id)), 0) << str(vtext);
     }
+}
+
+TEST_F(g3d_shader_Base2dLinkGpu, LinkedProgramDrawsTheTexturedPixelThroughBothColourSteps) {
+    // Texture grey 128 times the vertex colour (1, 0.5, 1, 1), plus (0.25, 0, 0) from the colour
+    // add, then red and green swapped by the colour matrix: (0.251, 0.752, 0.502, 1).
+    auto* texture = new g3d::mat::Texture(2, 2);
+    auto* bytes = rt::Bytes::alloc(16);
+    for (rt::Int i = 0; i < 16; i++) bytes->set(i, i % 4 == 3 ? 255 : 128);
+    texture->uploadPixels(new gcore::Pixels(2, 2, bytes, gcore::PixelFormat::RGBA));
+    texture->set_filter(g3d::mat::Filter::Nearest);
+
+    Linked r = link({new g3d::shader::Base2d(), new g3d::shader::ColorAdd(), new g3d::shader::ColorMatrix()});
+    Flatten* vf = nullptr;
+    Flatten* ff = nullptr;
+    auto* s = new RuntimeShader();
+    s->id = RuntimeShader::UID++;
+    s->vertex = flattened(r.vertex, FunctionKind::Vertex, vf);
+    s->fragment = flattened(r.fragment, FunctionKind::Fragment, ff);
+
+    auto* b = new g3d::shader::Buffers(s);
+    put(vf, b->vertex->params, u"filterMatrixA", {1, 0, 0});
+    put(vf, b->vertex->params, u"filterMatrixB", {0, 1, 0});
+    put(vf, b->vertex->params, u"viewport", {0, 0, 1, 1});
+    put(ff, b->fragment->params, u"color2", {0.25f, 0, 0, 0});
+    // Symmetric, so the result does not depend on whether rows or columns are uploaded.
+    put(ff, b->fragment->params, u"matrix", {0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    if (Flatten::Alloc* t = slot(ff, u"texture")) b->fragment->tex->set(t->pos, texture);
+
+    // The upper-right quarter: position, uv, colour per vertex.
+    auto* v = new rt::Array<float>();
+    for (auto [x, y] : {std::pair{0.f, 0.f}, {1.f, 0.f}, {0.f, 1.f}, {1.f, 1.f}})
+        for (float f : {x, y, x, y, 1.f, 0.5f, 1.f, 1.f}) v->push(f);
+    g3d::Buffer* quad = g3d::Buffer::ofFloats(v, 8, {g3d::BufferFlag::Quads, g3d::BufferFlag::RawFormat});
+
+    g3d::mat::Texture* out = target();
+    engine->pushTarget(out);
+    engine->clear(0xFF000000);
+    try {
+        use(s, b);
+        drawQuad(quad);
+    } catch (const rt::Error& e) {
+        ADD_FAILURE() << str(e.message()) << "\n" << str(s->vertex->code) << "\n" << str(s->fragment->code);
+    }
+    engine->popTarget();
+    gcore::Pixels* px = out->capturePixels();
+    gltest::expectNear(gltest::at(px, 48, 48), {64, 192, 128, 255}, "inside the quad");
+    gltest::expectNear(gltest::at(px, 16, 16), {0, 0, 0, 255}, "outside the quad");
 }
