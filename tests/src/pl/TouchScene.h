@@ -2,7 +2,8 @@
 // A live 2D scene the size of an 800 x 600 window, with the event router between the window and
 // the scene, fed by real finger events: each is pushed into SDL's queue and reaches the areas as
 // in a frame, through the platform's translation, the window, the router and the hit test.
-// The clock is driven by hand.
+// `frame` then runs the touch controller's update as the game's frame does. The clock is
+// driven by hand and the touch controller starts with no bindings and no controller seen.
 #include <SDL.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "g3d/RecordingDriver.h"
 #include "gcore/SceneEvents.h"
 #include "gcore/Window.h"
+#include "pl/TouchController.h"
 #include "rt/Clock.h"
 #include "rt/Map.h"
 #include "sdl/Event.h"
@@ -36,6 +38,15 @@ struct TouchScene {
         events = new gcore::SceneEvents(gcore::Window::inst);
         events->addScene(scene);
         scene->setEvents(events);
+        resetTouch();
+    }
+    ~TouchScene() { resetTouch(); }
+
+    static void resetTouch() {
+        pl::TouchController::clearBindings();
+        pl::TouchController::wasEnabled.reset();
+        pl::TouchController::lastKnownControllerCount = 0;
+        pl::TouchController::onTouchActivated = nullptr;
     }
 
     // An area of the scene at (x, y).
@@ -65,6 +76,12 @@ struct TouchScene {
         scene->ctx->start();
         scene->sync(scene->ctx);
         events->checkEvents();
+    }
+    // One frame: seconds pass, the events reach the areas, then the touch controller's update.
+    void frame(rt::Float seconds = 1 / 60.0) {
+        rt::Clock::advance(seconds);
+        deliver();
+        pl::TouchController::update();
     }
 };
 
