@@ -8,7 +8,6 @@
 // Pad indexes: 0..5 are SDL's six controller axes (left x, left y, right x, right y, left
 // trigger, right trigger), 6..20 SDL's fifteen controller buttons (button n is index n + 6).
 // Axis values are the raw reading / 32767, the y axes stored negated so that up is positive.
-#include <optional>
 
 #include "rt/Fn.h"
 #include "rt/Object.h"
