@@ -101,7 +101,7 @@ public:
     Handler onKeyDown = [](gcore::Event*) {};
     Handler onKeyUp = [](gcore::Event*) {};
     Handler onTextInput = [](gcore::Event*) {};
-    Handler onFocus = [](gcore::Event*) {};
+    Handler onFocus = [](gcore::Event*) {};  // also called with no event by focus()
     Handler onFocusLost = [](gcore::Event*) {};
     rt::Fn<void()> onChange = [] {};  // after each edit of the text by the user
 
