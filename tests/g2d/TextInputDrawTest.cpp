@@ -2,6 +2,7 @@
 // scrolling. "H" advances 5 with the letter spacing, "I" too.
 #include "g2d/TextInput.h"
 
+#include "g2d/Mask.h"
 #include "g2d/TextDrawFixture.h"
 
 using namespace textdraw;
@@ -88,4 +89,23 @@ TEST_F(g2d_TextInputDraw, AFixedWidthClipsAndScrollsToTheCaret) {
     p = shot();
     EXPECT_EQ(end->scrollX, 10);
     expectNear(at(p, 4, 21), WHITE, "the third H at the field's start");
+}
+
+TEST_F(g2d_TextInputDraw, InsideAMaskTheClipKeepsTheMasksRectangle) {
+    scene->setFixedSize(800, 600);
+    auto* mask = g2d::Mask::create(27, 64, scene);
+    // The field is wider than the mask: the mask still cuts it.
+    auto* f = field(u"HHHHHHHHHHHH", 4, 4);
+    mask->addChild(f);
+    f->inputWidth = 40;
+    f->cursorIndex = 0;
+    // Drawn after the field, inside the same mask.
+    auto* after = place(g2d::Text::create(font("fonts/exported/pixel_6.fnt"), mask), u"HHHHHHHHHHHH", 4, 20);
+    after->set_textColor(0xFF0000);
+    gcore::Pixels* p = shot();
+    expectNear(at(p, 24, 5), WHITE, "the field inside the mask");
+    expectNear(at(p, 29, 5), CLEAR, "the field past the mask's edge");
+    expectNear(at(p, 24, 21), RED, "the text after the field inside the mask");
+    expectNear(at(p, 29, 21), CLEAR, "the text after the field is still cut by the mask");
+    expectNear(at(p, 34, 21), CLEAR, "further right");
 }

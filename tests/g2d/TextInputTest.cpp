@@ -306,3 +306,27 @@ TEST_F(g2d_TextInput, TextPosPutsTheCaretBeforeTheCharacterUnderIt) {
     f->scrollX = 20;
     EXPECT_EQ(f->textPos(0), 2);
 }
+
+TEST_F(g2d_TextInput, ADragEndsWhenTheFieldLeavesTheScene) {
+    f->set_text(u"abcdef");
+    frame();
+    push(123, 55);
+    ASSERT_NE(events->currentDrag, nullptr);
+    f->remove();
+    move(141, 55);
+    EXPECT_EQ(events->currentDrag, nullptr);
+    EXPECT_EQ(selection(), "none");  // the move after leaving changed nothing
+    EXPECT_EQ(f->cursorIndex, 2);
+}
+
+TEST_F(g2d_TextInput, ADoubleClickOnAnEmptyFieldSelectsNothing) {
+    frame();
+    push(100, 55);
+    release(100, 55);
+    rt::Clock::advance(0.1);
+    push(100, 55);
+    release(100, 55);
+    EXPECT_TRUE(f->interactive->hasFocus());
+    EXPECT_EQ(selection(), "none");
+    EXPECT_EQ(f->cursorIndex, 0);
+}
