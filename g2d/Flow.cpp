@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "g2d/Graphics.h"
 #include "g2d/Interactive.h"
+#include "g2d/ScaleGrid.h"
 #include "gcore/Cursor.h"
 #include "rt/Num.h"
 
@@ -46,15 +48,41 @@ void Flow::reflow() {
         interactive->width = width;
         interactive->height = height;
     }
+    if (background) {
+        background->set_width(ceilInt(width));
+        background->set_height(ceilInt(height));
+    }
     calculatedWidth = width;
     calculatedHeight = height;
     needReflow = false;
-    if (debug && debugGraphics && children->last() != debugGraphics) {
+    if (debug && debugGraphics) drawDebug(width, height);
+    if (onAfterReflow) onAfterReflow();
+}
+
+void Flow::drawDebug(rt::Int width, rt::Int height) {
+    Graphics* g = debugGraphics;
+    g->clear();
+    if (children->last() != g) {
         // The overlay must stay on top of whatever was added since.
-        addChild(debugGraphics);
+        addChild(g);
         needReflow = false;
     }
-    if (onAfterReflow) onAfterReflow();
+    if (paddingLeft || paddingRight || paddingTop || paddingBottom || borderWidth || borderHeight) {
+        g->lineStyle(1, 0x00FF00, 1);
+        g->drawRect(paddingLeft + borderWidth, paddingTop + borderHeight,
+                    width - paddingLeft - paddingRight - borderWidth * 2,
+                    height - paddingTop - paddingBottom - borderHeight * 2);
+    }
+    g->lineStyle(1, 0x0080FF, 1);
+    for (rt::Int i = 0; i < children->length(); i++) {
+        if (!takesPart(i)) continue;
+        FlowProperties* p = (*properties)[i];
+        Object* c = (*children)[i];
+        g->drawRect(c->get_x(), c->get_y(), p->calculatedWidth, p->calculatedHeight);
+    }
+    g->lineStyle(1, 0xFF0000, 1);
+    g->drawRect(0, 0, width, height);
+    g->flush();
 }
 
 bool Flow::set_needReflow(bool v) {
@@ -174,17 +202,33 @@ rt::Int Flow::set_horizontalSpacing(rt::Int v) { return change(this, horizontalS
 rt::Int Flow::set_verticalSpacing(rt::Int v) { return change(this, verticalSpacing, v); }
 
 rt::Int Flow::set_borderWidth(rt::Int v) {
-    // The background's borders follow once the nine-slice grid draws it.
+    if (v == borderWidth) return v;
+    if (background) background->set_borderWidth(v);
     return change(this, borderWidth, v);
 }
 
-rt::Int Flow::set_borderHeight(rt::Int v) { return change(this, borderHeight, v); }
+rt::Int Flow::set_borderHeight(rt::Int v) {
+    if (v == borderHeight) return v;
+    if (background) background->set_borderHeight(v);
+    return change(this, borderHeight, v);
+}
 
 Tile* Flow::set_backgroundTile(Tile* t) {
     if (t == backgroundTile) return t;
-    // Without a tile the background goes; with one, the nine-slice grid that draws it is made
-    // (or given the new tile) once the scale grid is part of the scene graph.
-    if (!t && background) {
+    if (t && !background) {
+        auto* grid = ScaleGrid::create(t, borderWidth, borderHeight);
+        addChildAt(grid, 0);
+        // Placed before `background` is set, so the position is not shifted past itself.
+        makeAbsolute(grid);
+        background = grid;
+        if (!needReflow) {
+            grid->set_width(ceilInt(calculatedWidth));
+            grid->set_height(ceilInt(calculatedHeight));
+        }
+    } else if (t) {
+        // The pieces are cut from the new tile the next time the size is set.
+        background->tile = t;
+    } else if (background) {
         background->remove();
         background = nullptr;
     }
@@ -213,8 +257,10 @@ bool Flow::set_enableInteractive(bool flag) {
 bool Flow::set_debug(bool flag) {
     if (flag == debug) return flag;
     set_needReflow(true);
-    // The overlay's outlines are vector graphics; it is created here once they exist.
-    if (!flag && debugGraphics) {
+    if (flag && !debugGraphics) {
+        debugGraphics = Graphics::create(this);
+        makeAbsolute(debugGraphics);
+    } else if (!flag && debugGraphics) {
         debugGraphics->remove();
         debugGraphics = nullptr;
     }

@@ -2,8 +2,8 @@
 // The layout container behind every screen: menus, panels, tooltips, lists and pop-ups stack
 // their children with it. A flow places its children one after another, in lines (horizontal)
 // or in columns (vertical), with padding, spacing, per-child alignment, optional wrapping into
-// further lines or columns and minimum and maximum sizes; it can carry a nine-slice background
-// and an input area covering it.
+// further lines or columns and minimum and maximum sizes; it can carry a nine-slice background,
+// an input area covering it and a debug overlay outlining its cells.
 //
 // Layout is lazy. Every change that can move something marks the flow (needReflow) and tells
 // the layout container above it; the layout itself (reflow) runs at the next sync or when a
@@ -21,7 +21,9 @@
 
 namespace g2d {
 
+class Graphics;
 class Interactive;
+class ScaleGrid;
 
 class Flow : public Object {
 public:
@@ -126,8 +128,8 @@ public:
     bool isInline = true;     // size queries report the flow's own box only
     bool debug = false;
     bool multiline = false;  // wrap into further lines (or columns) past the inner size
-    Object* background = nullptr;     // the nine-slice background, always the first child
-    Object* debugGraphics = nullptr;  // the debug overlay, kept the last child
+    ScaleGrid* background = nullptr;     // the nine-slice background, always the first child
+    Graphics* debugGraphics = nullptr;  // the debug overlay, kept the last child
     rt::Array<FlowProperties*>* properties = new rt::Array<FlowProperties*>();  // one per child
     rt::Float calculatedWidth = 0;  // outer size found by the last layout
     rt::Float calculatedHeight = 0;
@@ -147,6 +149,8 @@ protected:
 private:
     // Visible and not absolute: the children a layout pass measures, moves and counts.
     bool takesPart(rt::Int i) const;
+    // Outlines of the inner area, of every cell and of the flow, on top of the children.
+    void drawDebug(rt::Int width, rt::Int height);
     // Tells the child its room and stores its cell size in its entry.
     void measure(Object* c, FlowProperties* p, rt::Int maxInWidth, rt::Int maxInHeight);
     // Breaks the children into lines (columns), positions them across the lines and finds the

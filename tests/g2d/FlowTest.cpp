@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "g2d/Bitmap.h"
+#include "g2d/Graphics.h"
 #include "g2d/Interactive.h"
 #include "g2d/RenderContext.h"
+#include "g2d/ScaleGrid.h"
 #include "g2d/Scene.h"
 #include "g2d/Tile.h"
 #include "g2d/col/Bounds.h"
@@ -505,23 +507,41 @@ TEST(g2d_Flow, TheInputAreaCoversTheFlowAndSurvivesRemoveChildren) {
     EXPECT_EQ(f->properties->length(), 0);
 }
 
-TEST(g2d_Flow, TheBackgroundStaysFirstUntilItsTileIsCleared) {
-    // A plain bitmap stands in for the nine-slice grid: the flow's own bookkeeping is tested.
+TEST(g2d_Flow, TheBackgroundIsANineSliceGridKeptFirstAndSizedToTheFlow) {
     auto* f = Flow::create();
     auto* a = box(f, 10, 10);
-    auto* back = box(nullptr, 1, 1);
-    f->addChildAt(back, 0);
-    f->getProperties(back)->set_isAbsolute(true);
-    f->background = back;
-    f->set_backgroundTile(new g2d::Tile(nullptr, 0, 0, 9, 9));
+    f->set_borderWidth(2);
+    f->set_borderHeight(1);
+    auto* tile = new g2d::Tile(nullptr, 0, 0, 9, 9);
+    f->set_backgroundTile(tile);
+    g2d::ScaleGrid* back = f->background;
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->tile, tile);
+    EXPECT_EQ(back->get_borderWidth(), 2);
+    EXPECT_EQ(back->get_borderHeight(), 1);
     auto* b = box(nullptr, 20, 10);
     f->addChildAt(b, 0);
     EXPECT_EQ(f->getChildIndex(back), 0);
     EXPECT_EQ(f->getChildIndex(b), 1);
     EXPECT_EQ(f->getChildIndex(a), 2);
     EXPECT_EQ(f->getProperties(b)->elt, b);
-    EXPECT_EQ(f->get_outerWidth(), 30);
-    EXPECT_EQ(a->get_x(), 20);
+    EXPECT_TRUE(f->getProperties(back)->isAbsolute);
+    // The borders pad each side; the grid covers the whole flow.
+    EXPECT_EQ(f->get_outerWidth(), 34);
+    EXPECT_EQ(f->get_outerHeight(), 12);
+    EXPECT_EQ(back->get_width(), 34);
+    EXPECT_EQ(back->get_height(), 12);
+    EXPECT_EQ(back->get_x(), 0);
+    EXPECT_EQ(a->get_x(), 22);
+    // Border changes reach the grid; a new tile replaces the grid's tile, not the grid.
+    f->set_borderWidth(3);
+    EXPECT_EQ(back->get_borderWidth(), 3);
+    EXPECT_EQ(f->get_outerWidth(), 36);
+    EXPECT_EQ(back->get_width(), 36);
+    auto* other = new g2d::Tile(nullptr, 0, 0, 12, 12);
+    f->set_backgroundTile(other);
+    EXPECT_EQ(f->background, back);
+    EXPECT_EQ(back->tile, other);
     f->removeChildren();
     EXPECT_EQ(f->numChildren(), 1);
     EXPECT_EQ(f->background, back);
@@ -529,6 +549,11 @@ TEST(g2d_Flow, TheBackgroundStaysFirstUntilItsTileIsCleared) {
     EXPECT_EQ(f->numChildren(), 0);
     EXPECT_EQ(f->background, nullptr);
     EXPECT_EQ(f->properties->length(), 0);
+    // Taking the grid out by hand drops the background too.
+    f->set_backgroundTile(tile);
+    f->background->remove();
+    EXPECT_EQ(f->background, nullptr);
+    EXPECT_EQ(f->backgroundTile, nullptr);
 }
 
 TEST(g2d_Flow, AddSpacingWidensTheLastCellAtTheNextLayout) {
@@ -647,4 +672,62 @@ TEST_F(g2d_FlowPicture, TheSceneLaysOutAFlowBeforeDrawingIt) {
     expectNear(at(p, 26, 25), {0, 0, 0, 0}, "past blue");
     EXPECT_EQ(f->get_outerWidth(), 28);
     EXPECT_EQ(f->get_outerHeight(), 24);
+}
+
+TEST_F(g2d_FlowPicture, TheDebugOverlayOutlinesTheFlowTheInnerAreaAndEveryCellOnTop) {
+    auto* scene = new g2d::Scene();
+    scene->setFixedSize(64, 64);
+    g3d::mat::Texture* tex = target();
+    auto* f = Flow::create(scene);
+    f->setPosition(4, 4);
+    f->set_padding(3);
+    f->set_horizontalSpacing(4);
+    f->set_debug(true);
+    g2d::Bitmap::create(g2d::Tile::fromColor(0xFFFFFF, 10, 10), f);
+    // Added after the overlay: the layout puts the overlay back on top.
+    g2d::Bitmap::create(g2d::Tile::fromColor(0xFFFFFF, 6, 6), f);
+    scene->ctx->start();
+    scene->sync(scene->ctx);
+    EXPECT_EQ(f->getChildAt(f->numChildren() - 1), f->debugGraphics);
+    EXPECT_FALSE(f->needReflow);
+    EXPECT_TRUE(f->getProperties(f->debugGraphics)->isAbsolute);
+    scene->drawTo(tex);
+    gcore::Pixels* p = tex->capturePixels();
+    using gltest::at;
+    using gltest::expectNear;
+    // The flow is 3 + 10 + 4 + 6 + 3 = 26 wide and 16 high, at (4, 4).
+    EXPECT_EQ(f->get_outerWidth(), 26);
+    EXPECT_EQ(f->get_outerHeight(), 16);
+    // Outlines of one pixel run along the edges, half a pixel on each side of the path.
+    expectNear(at(p, 12, 3), {255, 0, 0, 255}, "red outline of the flow, top edge");
+    expectNear(at(p, 12, 19), {255, 0, 0, 255}, "red outline of the flow, bottom edge");
+    expectNear(at(p, 3, 12), {255, 0, 0, 255}, "red outline of the flow, left edge");
+    expectNear(at(p, 12, 6), {0, 128, 255, 255}, "cell outline over the white bitmap");
+    expectNear(at(p, 12, 10), {255, 255, 255, 255}, "inside the first cell");
+    expectNear(at(p, 20, 6), {0, 255, 0, 255}, "green inner area, top edge");
+    expectNear(at(p, 12, 17), {0, 0, 0, 0}, "padding below the cells");
+    expectNear(at(p, 40, 30), {0, 0, 0, 0}, "outside");
+    f->set_debug(false);
+    EXPECT_EQ(f->debugGraphics, nullptr);
+    EXPECT_EQ(f->numChildren(), 2);
+}
+
+TEST_F(g2d_FlowPicture, TheBackgroundGridFillsTheFlowBehindItsChildren) {
+    auto* scene = new g2d::Scene();
+    scene->setFixedSize(64, 64);
+    g3d::mat::Texture* tex = target();
+    auto* f = Flow::create(scene);
+    f->set_padding(4);
+    f->set_backgroundTile(g2d::Tile::fromColor(0x0000FF, 4, 4));
+    g2d::Bitmap::create(g2d::Tile::fromColor(0xFF0000, 10, 10), f);
+    scene->ctx->start();
+    scene->sync(scene->ctx);
+    scene->drawTo(tex);
+    gcore::Pixels* p = tex->capturePixels();
+    using gltest::at;
+    using gltest::expectNear;
+    expectNear(at(p, 0, 0), {0, 0, 255, 255}, "background, corner");
+    expectNear(at(p, 17, 17), {0, 0, 255, 255}, "background, last pixel");
+    expectNear(at(p, 18, 18), {0, 0, 0, 0}, "past the flow");
+    expectNear(at(p, 8, 8), {255, 0, 0, 255}, "the child over the background");
 }
