@@ -19,6 +19,7 @@
 #include "g3d/shader/UVDelta.h"
 #include "g3d/shader/LinkSupport.h"
 #include "gcore/Pixels.h"
+#include "gsl/Error.h"
 #include "rt/Bytes.h"
 
 namespace sh = g3d::shader;
@@ -63,6 +64,17 @@ double unpacked(Rgba c) { return c.r / 255.0 + c.g / 65025.0 + c.b / 16581375.0 
 const Rgba BLUE = {0, 0, 255, 255};
 
 }  // namespace
+
+// The screen shader leaves pixelColor to its subclasses: drawn alone it has no colour to output.
+TEST(g3d_shader_LibraryLink, ScreenShaderAloneHasNoColour) {
+    try {
+        linktest::link({new sh::ScreenShader()});
+        ADD_FAILURE() << "linked";
+    } catch (const rt::Error& e) {
+        gsl::Error* g = gsl::Error::of(e);
+        EXPECT_EQ(g ? str(g->msg) : str(e.message()), "Variable pixelColor is used without being initialized");
+    }
+}
 
 class g3d_shader_LibraryGpu : public gltest::GpuTest {
 protected:
@@ -352,7 +364,8 @@ TEST_F(g3d_shader_LibraryGpu, BlurSumsTheWeightedTaps) {
         // Quality 1 reads only the centre texel, with weight values[0].
         {"one tap", [] { return blur(1, {0.5}, {7}); }, {NONE, NONE, NONE, {128, 128, 128, 128}, NONE, NONE}},
         // Taps at 0 and +-offsets[1] x 1 = 2 texels, then +-offsets[2] x 2 = 3 texels.
-        {"three taps a side", [] { return blur(3, {0.5, 0.25, 0.125}, {0, 2, 1.5}); },
+        // The offsets may outnumber the taps (the kernel's trimming leaves them); the extra ones are unused.
+        {"three taps a side", [] { return blur(3, {0.5, 0.25, 0.125}, {0, 2, 1.5, 9, 9}); },
          {{32, 32, 32, 32}, {64, 64, 64, 64}, NONE, {128, 128, 128, 128}, NONE, {64, 64, 64, 64}}},
         // A solid silhouette: the fixed colour wherever the blurred alpha is above 0.
         {"fixed colour", [] {

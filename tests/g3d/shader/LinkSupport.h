@@ -209,8 +209,10 @@ struct Program {
                 putAll(a->v->name, matrixFloats(static_cast<g3d::Matrix*>(value.asObject()), t->is(gsl::Type::Kind::TMat3)));
                 break;
             case gsl::Type::Kind::TArray: {
+                // No more entries than the array holds: a blur's offsets may outnumber its taps.
+                auto* list = static_cast<rt::Array<rt::Float>*>(value.asObject());
                 auto* floats = new rt::Array<float>();
-                for (rt::Float x : *static_cast<rt::Array<rt::Float>*>(value.asObject())) floats->push(static_cast<float>(x));
+                for (rt::Int i = 0; i < list->length() && i < t->count.n; i++) floats->push(static_cast<float>((*list)[i]));
                 putAll(a->v->name, floats);
                 break;
             }
