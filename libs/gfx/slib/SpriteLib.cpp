@@ -6,6 +6,7 @@
 #include "g2d/SpriteBatch.h"
 #include "g2d/Tile.h"
 #include "g3d/mat/Texture.h"
+#include "libs/gfx/slib/AnimManager.h"
 #include "rt/Random.h"
 #include "rt/Sort.h"
 #include "tool/CPoint.h"
@@ -221,6 +222,9 @@ void SpriteLib::reloadUsing(SpriteLib* other) {
         LibGroup* g = groups->get(name);
         rt::Int f = s->get_frame();
         s->set(this, name, f < g->frames->length() ? f : 0, false);
+        // A queued animation goes on with the new library's play order of its group.
+        AnimManager* m = s->peekAnim();
+        if (m && !m->destroyed && !m->stack->isEmpty()) m->stack->get(0)->frames = g->anim;
     }
 }
 
