@@ -299,6 +299,17 @@ TEST_F(libs_gfx_slib_HSprite, BatchElementsAnimateInOneDrawCall) {
     EXPECT_EQ(e2->batch, nullptr);
     EXPECT_EQ(l->children->length(), 1);
     EXPECT_EQ(slibtest::message([&] { e1->set(nullptr, rt::String(), 5); }), "Unknown frame: pair(5)");
+
+    // Moving to a library that lacks the old group, with a group it has.
+    auto* pages = new rt::Array<g2d::Tile*>();
+    pages->push(g2d::Tile::fromTexture(page({BLUE})));
+    auto* other = new SpriteLib(pages);
+    slibtest::strip(other, u"dot", 1, 8, 8);
+    e1->set(other, u"dot", 0);
+    EXPECT_EQ(e1->groupName, rt::String(u"dot"));
+    EXPECT_NE(e1->frameData, nullptr);
+    EXPECT_EQ(l->children->length(), 0);
+    EXPECT_EQ(other->children->length(), 1);
 }
 
 TEST_F(libs_gfx_slib_HSprite, BatchElementPixelPivotsRoundAwayFromZero) {

@@ -6,6 +6,8 @@
 
 #include "g2d/BatchElement.h"
 #include "g2d/SpriteBatch.h"
+#include "libs/gfx/LogCapture.h"
+#include "libs/gfx/slib/FakeSprite.h"
 #include "libs/gfx/slib/SpritePivot.h"
 #include "libs/gfx/slib/SlibFixture.h"
 #include "tool/CPoint.h"
@@ -196,8 +198,11 @@ TEST(libs_gfx_slib_SpriteLib, SizesOfFrames) {
     EXPECT_EQ(all->get(2)->cx, 8);
     EXPECT_EQ(l->getAllFramesSize(u"run")->length(), 0);
     EXPECT_EQ(l->getAllFramesSize(rt::String())->length(), 0);
+    gfxtest::LogCapture log;
     EXPECT_EQ(l->getNormalMapFromGroup(u"walk"), nullptr);
+    EXPECT_EQ(log.take(), "") << "a known group has no normal map either, silently";
     EXPECT_EQ(l->getNormalMapFromGroup(u"run"), nullptr);
+    EXPECT_NE(log.take().find("No group named run found."), std::string::npos);
 }
 
 TEST(libs_gfx_slib_SpriteLib, TextListsGroupsSorted) {
@@ -229,6 +234,20 @@ TEST(libs_gfx_slib_SpriteLib, TextureHousekeeping) {
     EXPECT_EQ(page->innerTex, nullptr);
     EXPECT_EQ(l->normalPages, nullptr);
     EXPECT_TRUE((new SpriteLib(new rt::Array<g2d::Tile*>()))->isDestroyed());
+}
+
+TEST(libs_gfx_slib_SpriteLib, TeardownRemovesEverySprite) {
+    SpriteLib* l = slibtest::lib();
+    slibtest::strip(l, u"walk", 2);
+    // These sprites leave no list when removed: teardown must still end, removing each once.
+    auto* a = new slibtest::FakeSprite(l);
+    auto* b = new slibtest::FakeSprite(l);
+    l->addChild(a);
+    l->addChild(b);
+    l->destroy();
+    EXPECT_EQ(a->removed, 1);
+    EXPECT_EQ(b->removed, 1);
+    EXPECT_TRUE(l->children->isEmpty());
 }
 
 TEST(libs_gfx_slib_SpritePivot, CopiesOnlyThePairInForce) {
