@@ -283,3 +283,22 @@ TEST_F(libs_gfx_slib_AnimManager, QueuedAnimationsFollowInTurn) {
     m->stopWithoutStateAnims(rt::String(), 1);
     EXPECT_EQ(spr->frame, 1);
 }
+
+TEST_F(libs_gfx_slib_AnimManager, AStateAnimationThatCannotPlayLeavesThePlayingOneAlone) {
+    m->registerStateAnim(u"idle", 0);
+    m->registerStateAnim(u"ghost", 5, 3.0, nullptr, false);
+    AnimManager::AnimInstance* idle = m->stack->get(0);
+    EXPECT_EQ(idle->group, rt::String(u"idle"));
+    EXPECT_EQ(idle->speed, 1.0) << "the unplayable entry's speed is not given to idle";
+    EXPECT_FALSE(idle->pauseOnLastFrame);
+    EXPECT_EQ(idle->plays, 999999);
+
+    // A sprite bound to no library has nothing to play.
+    auto* bare = new FakeSprite(nullptr);
+    AnimManager* bm = bare->get_anim();
+    bm->play(u"walk")->loop();
+    bm->playOverlap(u"walk");
+    bm->registerStateAnim(u"walk", 0);
+    EXPECT_TRUE(bm->stack->isEmpty());
+    EXPECT_FALSE(bm->needUpdates);
+}
