@@ -41,7 +41,8 @@ rt::Array<Controller*>* Controller::ALL = new rt::Array<Controller*>();
 Controller::Controller() {
     onActPressed = [this](rt::Int action, bool flag) {
         // By index: an owner may open a menu, and so make an access, from its callback.
-        for (rt::Int i = 0; i < controllerAccessList->length(); i++) (*controllerAccessList)[i]->onActPressed(action, flag);
+        for (rt::Int i = 0; i < controllerAccessList->length(); i++)
+            (*controllerAccessList)[i]->onActPressed(action, flag);
     };
     hasAnyPress = false;
     longPressLock = new rt::Map<rt::Int, bool>();
@@ -113,19 +114,6 @@ ControllerAccess* Controller::createAccess(const rt::String& id, std::optional<b
     return a;
 }
 
-bool Controller::padAnyState(rt::Int input, rt::Int minState, rt::Int maxState) const {
-    if (input < 0 || !(mode & ENABLE_PAD)) return false;
-    auto held = [&](libs::gfx::GamePad* g) {
-        if (!g->device) return false;
-        rt::Int s = g->toggles->get(input);
-        return s >= minState && s <= maxState;
-    };
-    if (gc) return held(gc);
-    for (libs::gfx::GamePad* g : *activeGamepads)
-        if (held(g)) return true;
-    return false;
-}
-
 bool Controller::padIsDown(rt::Int input) const { return padAnyState(input, 1, 0x7FFFFFFF); }
 
 bool Controller::padIsPressed(rt::Int input) const { return padAnyState(input, 1, 1); }
@@ -187,6 +175,8 @@ bool Controller::checkPadName(libs::gfx::GamePad* slot, rt::Array<rt::String>* n
         if (!n.isNull() && name.contains(n)) return true;
     return false;
 }
+
+bool Controller::isAction(rt::Int action) { return action >= 0 && action < ControlAction::LENGTH; }
 
 void Controller::beforeUpdate() {
     libs::gfx::GamePad::update();
@@ -289,12 +279,14 @@ void Controller::updateMainMode() {
     switch (mainMode) {
         case MainMode::MM_Touch:
             for (rt::Int i = 0; i < ControlAction::LENGTH; i++) {
-                bool pressed;
-                if (i >= ControlAction::UP && i <= ControlAction::RIGHT)
+                bool pressed = false;
+                if (i >= ControlAction::UP && i <= ControlAction::RIGHT) {
                     // The on-screen stick counts whatever the touch bit says.
-                    pressed = pl::TouchController::rawJoystickIsPressed(pl::TouchController::getTouchMapping(i).value_or(0));
-                else
+                    rt::Int direction = pl::TouchController::getTouchMapping(i).value_or(0);
+                    pressed = pl::TouchController::rawJoystickIsPressed(direction);
+                } else {
                     pressed = touchIsPressed(touch->get(i));
+                }
                 if (pressed) {
                     onActPressed(i, false);
                     return;
@@ -331,8 +323,19 @@ void Controller::onAnyPadDisabled(libs::gfx::GamePad* slot) {
     }
 }
 
-bool Controller::isAction(rt::Int action) { return action >= 0 && action < ControlAction::LENGTH; }
-
 rt::Float Controller::now() { return rt::Clock::stamp(); }
+
+bool Controller::padAnyState(rt::Int input, rt::Int minState, rt::Int maxState) const {
+    if (input < 0 || !(mode & ENABLE_PAD)) return false;
+    auto held = [&](libs::gfx::GamePad* g) {
+        if (!g->device) return false;
+        rt::Int s = g->toggles->get(input);
+        return s >= minState && s <= maxState;
+    };
+    if (gc) return held(gc);
+    for (libs::gfx::GamePad* g : *activeGamepads)
+        if (held(g)) return true;
+    return false;
+}
 
 }  // namespace tool

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "ControlAction.h"
@@ -286,6 +287,23 @@ TEST_F(tool_Controller, WithoutPadsTheGamePadModeFallsToTouch) {
     rig.frame();
     EXPECT_EQ(c->mainMode, MainMode::MM_Gamepad);
     EXPECT_EQ(changes->length(), 2);
+
+    // Touch with a pad active and connected goes back to the game pad, unless pads are off.
+    c->mainMode = MainMode::MM_Touch;
+    c->mode = Controller::ENABLE_TOUCH;
+    rig.frame();
+    EXPECT_EQ(c->mainMode, MainMode::MM_Touch);
+    c->mode = Controller::ENABLE_PAD | Controller::ENABLE_TOUCH;
+    rig.frame();
+    EXPECT_EQ(c->mainMode, MainMode::MM_Gamepad);
+    EXPECT_EQ(changes->length(), 3);
+
+    // A controller with no active slot keeps the game pad while a controller is connected
+    // (here held by the first controller's slot).
+    auto* other = new Controller();
+    ASSERT_TRUE(other->activeGamepads->isEmpty());
+    rig.frame();
+    EXPECT_EQ(other->mainMode, MainMode::MM_Gamepad);
 }
 
 TEST_F(tool_Controller, KeyboardAndGamePadTakeOverFromEachOther) {
