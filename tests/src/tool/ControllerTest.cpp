@@ -383,6 +383,25 @@ TEST_F(tool_Controller, TheGamePadModeReportsTheFirstPressedActionToEveryAccess)
     EXPECT_EQ((*heard)[1], ControlAction::SIDE_WEAPON);
     rig.frame();  // held: nothing more
     EXPECT_EQ(heard->length(), 2);
+
+    // An owner that opens menus from its callback: the accesses made meanwhile hear the press
+    // too, and the hand-out survives the list growing under it.
+    heard->clear();
+    tool::ControllerAccess* opener = (*c->controllerAccessList)[0];
+    auto* ctrl = c;
+    opener->onActPressed = [ctrl, heard](rt::Int action, bool) {
+        heard->push(action);
+        if (ctrl->controllerAccessList->length() > 2) return;
+        for (int i = 0; i < 40; i++) {
+            tool::ControllerAccess* m = ctrl->createAccess(u"menu");
+            m->onActPressed = [heard](rt::Int action, bool) { heard->push(action); };
+        }
+    };
+    v.button(fixture::ControllerRig::BTN_X, false);
+    rig.frame();
+    v.button(fixture::ControllerRig::BTN_X, true);
+    rig.frame();
+    EXPECT_EQ(heard->length(), 2 + 40);
 }
 
 TEST_F(tool_Controller, NoSinglePressInTheFrameTheMainModeChanges) {
