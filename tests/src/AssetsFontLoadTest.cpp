@@ -160,6 +160,12 @@ TEST_F(AssetsFontLoad, TextFactoriesDrawInTheLanguagesFontForThePixelScale) {
     EXPECT_EQ(plain->font, fontOf(u"fonts/nova_flat_book_8.fnt"));
     EXPECT_EQ(plain->get_scaleX(), 1);
 
+    // Before any language is set there is no catalogue to take the empty text through.
+    libs::data::GetText* catalogue = Lang::t;
+    Lang::t = nullptr;
+    EXPECT_EQ(Assets::makeText(rt::String())->text.toStdString(), "");
+    Lang::t = catalogue;
+
     g2d::Text* red = Assets::makeText(u"Hello", 0xFF2020);
     EXPECT_EQ(red->text.toStdString(), "Hello");
     EXPECT_EQ(red->textColor, 0xFF2020);
