@@ -114,7 +114,13 @@ void Camera::makeFrustumMatrix(Matrix* mp) const {
         mp->_34 = 1;
         mp->_43 = -zNear * zFar / (zFar - zNear);
     }
-    // The centre shift moves x and y by a constant once divided by w.
+    if (rightHanded) {
+        mp->_33 = -mp->_33;
+        mp->_34 = -mp->_34;
+    }
+    // The centre shift moves x and y by a constant once divided by w. Made after the change of
+    // hand, so that it reads w with its final sign: before it, a right-handed perspective would
+    // shift the other way.
     mp->_11 += mp->_14 * viewX;
     mp->_12 += mp->_14 * viewY;
     mp->_21 += mp->_24 * viewX;
@@ -123,10 +129,6 @@ void Camera::makeFrustumMatrix(Matrix* mp) const {
     mp->_32 += mp->_34 * viewY;
     mp->_41 += mp->_44 * viewX;
     mp->_42 += mp->_44 * viewY;
-    if (rightHanded) {
-        mp->_33 = -mp->_33;
-        mp->_34 = -mp->_34;
-    }
 }
 
 Matrix* Camera::getInverseViewProj() {

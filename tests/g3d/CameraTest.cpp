@@ -146,6 +146,20 @@ TEST(g3d_Camera, OrthographicBoundsAndTheCentreShift) {
     EXPECT_NEAR(o.x, 0.2, 1e-12);
     EXPECT_NEAR(o.y, -0.1, 1e-12);
 
+    // The shift moves the picture the same way whatever the hand and the projection.
+    for (bool rightHanded : {false, true}) {
+        for (bool ortho : {false, true}) {
+            auto* k = new Camera(25, 1, 1.333333, 0.02, 4000, rightHanded);
+            if (ortho) k->orthoBounds = box(-3, 3, -2, 2, 0.5, 30);
+            k->viewX = 0.2;
+            k->viewY = -0.1;
+            k->update();
+            Ndc t = project(k, 0, 0, 0);
+            EXPECT_NEAR(t.x, 0.2, 1e-12) << rightHanded << ortho;
+            EXPECT_NEAR(t.y, -0.1, 1e-12) << rightHanded << ortho;
+        }
+    }
+
     // Zoom scales the picture about its centre.
     auto* z = new Camera(25, 2);
     EXPECT_NEAR(z->mproj->_11, 2 * (new Camera())->mproj->_11, 1e-12);
