@@ -396,15 +396,13 @@ void CacheFile::loadShaders() {
     }
 
     if (!recompileRT) {
+        auto* bySpec = new rt::Map<rt::String, rt::Int>();
+        for (rt::Int i = 0; i < combinations->length(); i++) bySpec->set((*combinations)[i].spec, i);
         for (rt::String object = in.record(); !object.isNull(); object = in.record()) {
             RuntimeShader* r = readRuntime(object);
-            const Combination* c = nullptr;
-            for (const Combination& x : *combinations)
-                if (x.spec == r->signature) {
-                    c = &x;
-                    break;
-                }
-            if (!c) continue;
+            rt::Int* at = bySpec->getPtr(r->signature);
+            if (!at) continue;
+            const Combination* c = &(*combinations)[*at];
             r->signature = c->code;
             // The combination it stands for, as a compiled one would remember it.
             r->spec = new RuntimeShaderSpec();

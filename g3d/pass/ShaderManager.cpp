@@ -81,7 +81,7 @@ void ShaderManager::fillGlobals(shader::Buffers* buf, gsl::RuntimeShader* s) {
     for (auto [half, out] : {std::pair{s->vertex, buf->vertex}, {s->fragment, buf->fragment}}) {
         for (gsl::AllocGlobal* g = half->globals; g; g = g->next) {
             rt::Dyn* v = globals->map->getPtr(g->gid);
-            if (!v) {
+            if (!v || isAbsent(*v)) {
                 if (!(g->path == u"__consts__")) throw rt::Error(u"Missing global value " + g->path);
                 // The flattener's constant table travels as a global of its own.
                 rt::Int n = half->consts ? half->consts->length() : 0;
