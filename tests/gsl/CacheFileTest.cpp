@@ -11,6 +11,10 @@
 #include "g3d/shader/Base2d.h"
 #include "g3d/shader/ColorAdd.h"
 #include "gcore/MainLoop.h"
+#include "gcore/Res.h"
+#include "gcore/fs/BytesFileEntry.h"
+#include "gcore/fs/FileSystem.h"
+#include "gcore/res/Loader.h"
 #include "gsl/Globals.h"
 #include "gsl/RuntimeShader.h"
 #include "gsl/ShaderClass.h"
@@ -57,6 +61,17 @@ const char16_t* Pick::PROGRAM = u"@const(3) @param var which : Int;\n"
                                 u"\tif( which == 2 ) pixelColor.z += amount;\n"
                                 u"}\n";
 
+// Resources held in memory, by path.
+class MemoryFiles : public gcore::fs::FileSystem {
+public:
+    gcore::fs::FileEntry* getRoot() override { return nullptr; }
+    gcore::fs::FileEntry* get(const rt::String& path) override {
+        return new gcore::fs::BytesFileEntry(path, files->get(path));
+    }
+    bool exists(const rt::String& path) override { return files->exists(path); }
+    rt::Map<rt::String, rt::Bytes*>* files = new rt::Map<rt::String, rt::Bytes*>();
+};
+
 rt::Array<std::uint8_t>* bytesOf(std::initializer_list<int> b) {
     auto* a = new rt::Array<std::uint8_t>();
     for (int x : b) a->push(static_cast<std::uint8_t>(x));
@@ -86,6 +101,7 @@ protected:
             if (rt::File::exists(dir + rt::String::fromUnits(f))) rt::File::deleteFile(dir + rt::String::fromUnits(f));
         rt::File::deleteDirectory(dir);
         CacheFile::FILENAME = savedName;
+        CacheFile::USE_RESOURCE = false;
         CacheFile::print = savedPrint;
         Cache::set(savedCache);
         GpuTest::TearDown();
@@ -334,4 +350,26 @@ TEST_F(gsl_CacheFile, RecompilingGivesTheSameSpecificationSignatures) {
     auto* specs = new rt::Map<rt::String, bool>();
     for (RuntimeShader* r : *made->runtimeShaders) specs->set(r->spec->signature, true);
     for (RuntimeShader* r : *again->runtimeShaders) EXPECT_TRUE(specs->exists(r->spec->signature));
+}
+
+TEST_F(gsl_CacheFile, InResourceModeTheFilesAreReadThroughTheLoader) {
+    record({drawList({0}), drawList({1})});
+    auto* fs = new MemoryFiles();
+    gcore::Res::set_loader(new gcore::res::Loader(fs));
+    CacheFile::USE_RESOURCE = true;
+    CacheFile::FILENAME = u"shaders.cache";
+    EXPECT_EQ(errorOf([] { new CacheFile(); }), "Missing shaders.cache");
+    fs->files->set(u"shaders.cache", rt::File::getBytes(dir + u"/shaders.cache"));
+    fs->files->set(u"shaders.cache.gl", rt::File::getBytes(dir + u"/shaders.cache.gl"));
+    CacheFile* loaded = nullptr;
+    try {
+        loaded = new CacheFile();
+    } catch (const rt::Error& e) {
+        ADD_FAILURE() << str(e.message());
+    }
+    CacheFile::USE_RESOURCE = false;
+    gcore::Res::set_loader(nullptr);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->file, u"shaders.cache");
+    EXPECT_EQ(loaded->runtimeShaders->length(), 2);
 }
