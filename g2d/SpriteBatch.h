@@ -20,10 +20,10 @@ public:
 
     // -- elements --
     // Links the element at the end of the list (at the start with `before`); returns it.
-    BatchElement* add(BatchElement* e, bool before = false);
+    virtual BatchElement* add(BatchElement* e, bool before = false);
     BatchElement* alloc(Tile* t);
     // Unlinks the element; its own prev and next are left as they were, so a walk can go on.
-    void delete_(BatchElement* e);
+    virtual void delete_(BatchElement* e);
 
     // -- drawing --
     // The batch's buffer with the transform, colour and shaders of `obj`.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "gcore/Event.h"
+#include "gcore/Pad.h"
 #include "gcore/System.h"
 #include "rt/Array.h"
 #include "sdl/Event.h"
@@ -217,9 +218,13 @@ bool Window::onEvent(sdl::Event* e) {
             System::appInBackground = false;
             event(new Event(EventKind::EDidEnterForeground));
             break;
+        case 100:
+        case 101:
+        case 102:
+        case 103:
+        case 104: Pad::onEvent(e); break;
         default:
-            // Controller events (100 to 104) belong to the game pads; joystick codes and the
-            // rest carry nothing the window reads.
+            // Joystick codes and the rest carry nothing the window reads.
             break;
     }
     return true;

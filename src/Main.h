@@ -17,6 +17,7 @@ public:
 
     Options* options = nullptr;
     Audio* audio = nullptr;
+    rt::Float pixelScale = 1;  // screen pixels per design unit of the UI
 
 protected:
     Main* construct();

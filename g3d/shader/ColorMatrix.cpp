@@ -5,10 +5,22 @@
 
 namespace g3d::shader {
 
+ColorMatrix::ColorMatrix(rt::Array<rt::Float>* values) {
+    priority = 0;
+    initialize();
+    if (values)
+        matrix__->loadValues(values);
+    else
+        matrix__->identity();
+}
+
 ColorMatrix::ColorMatrix(g3d::Matrix* matrix) {
     priority = 0;
     initialize();
-    matrix__ = matrix ? matrix : g3d::Matrix::I();
+    if (matrix)
+        matrix__ = matrix;
+    else
+        matrix__->identity();
 }
 
 gsl::ShaderClass* ColorMatrix::CLASS() {
@@ -20,6 +32,8 @@ gsl::ShaderClass* ColorMatrix::CLASS() {
 rt::Dyn ColorMatrix::getParamValue(rt::Int index) {
     return index == 0 ? rt::Dyn(static_cast<rt::Object*>(matrix__)) : rt::Dyn();
 }
+
+rt::Float ColorMatrix::getParamFloatValue(rt::Int) { return 0; }
 
 void ColorMatrix::updateConstants(gsl::Globals* globals) {
     constBits = 0;

@@ -9,16 +9,19 @@ namespace g3d::shader {
 
 class ColorMatrix : public gsl::Shader {
 public:
-    // The identity when no matrix is given.
-    explicit ColorMatrix(g3d::Matrix* matrix = nullptr);
+    // The matrix loaded from `values` (_11 .. _44 in row order) when given, else the identity.
+    explicit ColorMatrix(rt::Array<rt::Float>* values = nullptr);
+    // The given matrix, shared, not copied.
+    explicit ColorMatrix(g3d::Matrix* matrix);
 
     static gsl::ShaderClass* CLASS();
     gsl::ShaderClass* getShaderClass() const override { return CLASS(); }
 
     rt::Dyn getParamValue(rt::Int index) override;
+    rt::Float getParamFloatValue(rt::Int index) override;
     void updateConstants(gsl::Globals* globals) override;
 
-    g3d::Matrix* matrix__ = nullptr;
+    g3d::Matrix* matrix__ = new g3d::Matrix();
 };
 
 }  // namespace g3d::shader

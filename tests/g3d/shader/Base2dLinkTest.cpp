@@ -136,7 +136,7 @@ TEST(g3d_shader_Base2dLink, ColourStepsChangeThePixelColourBeforeItIsOutput) {
               "@local var pixelColor : Vec4;\n"
               "@param var texture : Sampler2D;\n"
               "@local var textureColor : Vec4;\n"
-              "@param var color2 : Vec4;\n"
+              "@param var color2 : Vec3;\n"
               "@param var matrix : Mat4;\n"
               "@output var OUTPUT1 : Vec4;\n"
               "@function var vertex : Fun;\n"
@@ -157,7 +157,7 @@ TEST(g3d_shader_Base2dLink, ColourStepsChangeThePixelColourBeforeItIsOutput) {
               "function fragment() : Void {\n"
               "\ttextureColor = texture(texture, calculatedUV);\n"
               "\tpixelColor *= textureColor;\n"
-              "\tpixelColor.xyz += color2.xyz;\n"
+              "\tpixelColor.xyz += color2;\n"
               "\tpixelColor = vec4((vec4(pixelColor.xyz, 1) * matrix).xyz, (pixelColor * matrix).w);\n"
               "\tif( pixelColor.w < 0.001 ) discard;\n"
               "\toutput.color = pixelColor;\n"
@@ -199,7 +199,7 @@ TEST(g3d_shader_Base2dLink, ColourStepsChangeThePixelColourBeforeItIsOutput) {
               "var pixelColor : Vec4;\n"
               "@local var textureColor : Vec4;\n"
               "var calculatedUV : Vec2;\n"
-              "@param var color2 : Vec4;\n"
+              "@param var color2 : Vec3;\n"
               "@param var matrix : Mat4;\n"
               "@output var OUTPUT1 : Vec4;\n"
               "\n"
@@ -207,7 +207,7 @@ TEST(g3d_shader_Base2dLink, ColourStepsChangeThePixelColourBeforeItIsOutput) {
               "\tvar pixelColor2 : Vec4 = pixelColor;\n"
               "\ttextureColor = texture(texture, calculatedUV);\n"
               "\tpixelColor2 *= textureColor;\n"
-              "\tpixelColor2.xyz += color2.xyz;\n"
+              "\tpixelColor2.xyz += color2;\n"
               "\tpixelColor2 = vec4((vec4(pixelColor2.xyz, 1) * matrix).xyz, (pixelColor2 * matrix).w);\n"
               "\tif( pixelColor2.w < 0.001 ) discard;\n"
               "\tcolor3 = pixelColor2;\n"
@@ -323,7 +323,7 @@ TEST_F(g3d_shader_Base2dLinkGpu, LinkedProgramDrawsTheTexturedPixelThroughBothCo
     put(vf, b->vertex->params, u"filterMatrixA", {1, 0, 0});
     put(vf, b->vertex->params, u"filterMatrixB", {0, 1, 0});
     put(vf, b->vertex->params, u"viewport", {0, 0, 1, 1});
-    put(ff, b->fragment->params, u"color2", {0.25f, 0, 0, 0});
+    put(ff, b->fragment->params, u"color2", {0.25f, 0, 0});
     // Symmetric, so the result does not depend on whether rows or columns are uploaded.
     put(ff, b->fragment->params, u"matrix", {0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
     if (Flatten::Alloc* t = slot(ff, u"texture")) b->fragment->tex->set(t->pos, texture);
