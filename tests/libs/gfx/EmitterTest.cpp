@@ -140,6 +140,23 @@ TEST(libs_gfx_Emitter, TheConditionSwitchesTheEmitterOnlyWhenItChanges) {
     EXPECT_EQ(e->trace, "AUDAUD") << "no handler without a change";
 }
 
+TEST(libs_gfx_Emitter, DelayedCallsWaitWhileTheEmitterIsInactive) {
+    Emitter* e = Emitter::create(u"drips", 60);
+    bool on = true;
+    e->activeCond = [&] { return on; };
+    int drips = 0;
+    e->delayer->addF(u"drip", [&] { drips++; }, 2);
+    e->update(1);
+    on = false;
+    for (int i = 0; i < 10; i++) e->update(1);
+    EXPECT_EQ(drips, 0);
+    on = true;
+    e->update(1);
+    EXPECT_EQ(drips, 0);
+    e->update(1);
+    EXPECT_EQ(drips, 1) << "due after two active frames";
+}
+
 TEST(libs_gfx_Emitter, DisposeIsFinal) {
     Traced* e = Traced::create();
     int delayed = 0;
