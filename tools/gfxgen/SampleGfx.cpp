@@ -1,6 +1,7 @@
 #include "gfxgen/SampleGfx.h"
 
 #include "gfxgen/GameFonts.h"
+#include "gfxgen/LoadingScreens.h"
 #include "gfxgen/MobileImages.h"
 #include "gfxgen/PixelFont.h"
 #include "gfxgen/SampleAtlas.h"
@@ -15,6 +16,7 @@ rt::Map<rt::String, rt::Bytes*>* SampleGfx::files(const rt::String& fontSource) 
     font->write(files, u"fonts/exported/pixel_12", 2, true);
     GameFonts::make(files, font);
     MobileImages::make(files);
+    LoadingScreens::make(files);
     return files;
 }
 
