@@ -50,12 +50,12 @@ void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
     text += region(u"panel", -1, 10, 14, 12, 12, 12, 12, 0, 0);
     // The loading screen's corner shade: black, opaque at the top-left, fading out towards the
     // bottom-right; four of them, flipped, darken the corners of a screen.
-    for (rt::Int y = 0; y < 16; y++)
-        for (rt::Int x = 0; x < 16; x++) {
-            rt::Int a = 224 - 8 * (x + y);
+    for (rt::Int y = 0; y < 12; y++)
+        for (rt::Int x = 0; x < 12; x++) {
+            rt::Int a = 224 - 10 * (x + y);
             if (a > 0) c->set(40 + x, 14 + y, static_cast<rt::Int>(static_cast<rt::UInt>(a) << 24));
         }
-    text += region(u"gradientCorner", -1, 40, 14, 16, 16, 16, 16, 0, 0);
+    text += region(u"gradientCorner", -1, 40, 14, 12, 12, 12, 12, 0, 0);
     files->set(u"atlas/ui.png", c->toPNG());
     files->set(u"atlas/ui.atlas", rt::Bytes::ofText(text + u"\n"));
 }

@@ -175,7 +175,7 @@ TEST_F(libs_gfx_slib_assets_AtlasPack, TheSampleAtlasesBecomeLibraries) {
     g2d::Tile* t = ui->getTile(u"pointer", 0, 0.5, 0.5);
     EXPECT_EQ(t->width, 7);
     EXPECT_EQ(ui->toString().toStdString(),
-              "| button (24x12)\n| coin (8x8) 4f animated(4f)\n| gradientCorner (16x16)\n| panel (12x12)\n| pointer "
+              "| button (24x12)\n| coin (8x8) 4f animated(4f)\n| gradientCorner (12x12)\n| panel (12x12)\n| pointer "
               "(7x7)");
 
     EXPECT_EQ(frames(icons, u"dot"), 2);
