@@ -288,7 +288,6 @@ Edge* Visibility::projectAndRemoveOccludedEdges(Edge* edges, Wall* wallList) {
         rt::Float best = std::numeric_limits<rt::Float>::infinity();
         bool found = false;
         bool hidden = false;
-        rt::Int pair = Wall::getEdgeDir(e);
         for (Wall* w = wallList; w; w = w->next) {
             if (w == e->wall || w == e->nextWall) continue;
             rt::Float sx = w->x - cx, sy = w->y - cy;
@@ -309,8 +308,13 @@ Edge* Visibility::projectAndRemoveOccludedEdges(Edge* edges, Wall* wallList) {
                 break;
             }
             if (!e->hasProj) continue;
-            // The ray runs exactly along the end of a wall continuing this one: it goes on.
-            if (pair != 0 && Wall::isSameDir(pair, Wall::getDir(p, w))) continue;
+            // The ray grazes an end of w. The projection bounds the region on one side of the
+            // ray only (before a wall that starts at e, after one that ends there): w stops
+            // it only when it reaches into that side.
+            if (c1 == 0 || c2 == 0) {
+                rt::Float side = c1 == 0 ? c2 : c1;  // where w's other end lies
+                if (e->begin ? side > 0 : side < 0) continue;
+            }
             rt::Float g = d;
             bool onCircle = false;
             if (rangeSq < d) {

@@ -9,7 +9,9 @@
 // range circle when outside, are sorted by angle around the light; ends hidden behind a nearer
 // wall are dropped, and each end past which the light goes on casts a projection onto the next
 // wall behind it (or onto the circle). Consecutive ends then bound fan triangles from the
-// light, quads out to the projections, and arcs of the circle where nothing blocks.
+// light, quads out to the projections, and arcs of the circle where nothing blocks. The region
+// changes course only at wall ends, so walls are expected not to cross one another, as the
+// sides of level geometry never do.
 #include "rt/Array.h"
 #include "rt/Object.h"
 #include "rt/Types.h"

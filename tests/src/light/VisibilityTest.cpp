@@ -279,6 +279,31 @@ TEST(light_Visibility, AWallMovedToAlmostNoLengthForgetsItWasOnTheCircle) {
     EXPECT_FALSE(w->e2->onCircle);
 }
 
+TEST(light_Visibility, AShadowBorderGrazingACornerStopsAtTheWallBehindIt) {
+    // Two solid blocks of a tile level whose corners line up with the light on one diagonal:
+    // the border cast past the near block's corner grazes the far block's corner. The region
+    // before that border (on the far block's side) ends at the far block's wall, which stands
+    // in the way of the region's far side.
+    VisibilityFixture f;
+    auto box = [&f](double x0, double y0, double x1, double y1) {
+        f.vis->addStaticWall(x0, y0, x1, y0);
+        f.vis->addStaticWall(x1, y0, x1, y1);
+        f.vis->addStaticWall(x1, y1, x0, y1);
+        f.vis->addStaticWall(x0, y1, x0, y0);
+    };
+    box(72, 144, 96, 168);
+    box(24, 144, 48, 168);
+    V2 light{82, 178};
+    Mesh m = f.build(light.x, light.y, 102);
+    EXPECT_EQ(m.covering({42.57, 152.96}), 0);  // inside the far block
+    EXPECT_EQ(m.covering({44, 160}), 0);
+    EXPECT_EQ(m.covering({60, 160}), 1);        // between the blocks, in front of the far one
+    Lcg rnd(5);
+    int lit = 0;
+    checkRegion(f, light, 102, -1, rnd, 4000, lit);
+    EXPECT_GT(lit, 0);
+}
+
 TEST(light_Visibility, EdgesComeOutByAngleFartherFirstWithDuplicatesMerged) {
     VisibilityFixture f;
     Lcg rnd(11);
