@@ -317,7 +317,9 @@ Edge* Visibility::projectAndRemoveOccludedEdges(Edge* edges, Wall* wallList) {
             }
             rt::Float g = d;
             bool onCircle = false;
-            if (rangeSq < d) {
+            // A wall met exactly at the range counts as the circle: the region ends there
+            // with an arc, not a chord to the next point.
+            if (rangeSq <= d) {
                 g2d::col::Point n(px, py);
                 n.normalize();
                 p->x = cx + n.x * range;

@@ -304,6 +304,30 @@ TEST(light_Visibility, AShadowBorderGrazingACornerStopsAtTheWallBehindIt) {
     EXPECT_GT(lit, 0);
 }
 
+TEST(light_Visibility, AProjectionAtTheRangeLandsOnTheCircle) {
+    // From (81, 124) with range 85 the border past the corner (96, 144) meets the wall y = 192
+    // exactly where that wall leaves the circle, at (132, 192). The region before the border
+    // then ends at the circle, not at a wall, and gets its arc.
+    VisibilityFixture f;
+    auto box = [&f](double x0, double y0, double x1, double y1) {
+        f.vis->addStaticWall(x0, y0, x1, y0);
+        f.vis->addStaticWall(x1, y0, x1, y1);
+        f.vis->addStaticWall(x1, y1, x0, y1);
+        f.vis->addStaticWall(x0, y1, x0, y0);
+    };
+    box(72, 48, 96, 72);
+    box(72, 144, 96, 168);
+    f.vis->addStaticWall(120, 192, 168, 192);
+    V2 light{81, 124};
+    Mesh m = f.build(light.x, light.y, 85);
+    EXPECT_EQ(m.covering({107.39, 53.32}), 1);
+    EXPECT_EQ(m.covering({150, 100}), 1);
+    Lcg rnd(6);
+    int lit = 0;
+    checkRegion(f, light, 85, -1, rnd, 4000, lit);
+    EXPECT_GT(lit, 0);
+}
+
 TEST(light_Visibility, EdgesComeOutByAngleFartherFirstWithDuplicatesMerged) {
     VisibilityFixture f;
     Lcg rnd(11);
@@ -371,7 +395,7 @@ TEST(light_Visibility, TileLevelsLightExactlyWhatTheLightSees) {
     // walls meeting end to end, as level geometry gives.
     Lcg rnd(77);
     int lit = 0;
-    for (int scene = 0; scene < 30; scene++) {
+    for (int scene = 0; scene < 60; scene++) {
         VisibilityFixture f;
         const int N = 12;
         bool solid[N][N];
@@ -388,15 +412,21 @@ TEST(light_Visibility, TileLevelsLightExactlyWhatTheLightSees) {
                 if (j > 0 && !solid[i][j - 1]) f.vis->addStaticWall(x + G, y, x, y);
                 if (j < N - 1 && !solid[i][j + 1]) f.vis->addStaticWall(x, y + G, x + G, y + G);
             }
-        // The light in an empty cell, off the grid lines.
+        // The light in an empty cell, off the grid lines; every other scene on whole pixels with
+        // a whole range, where sight lines run exactly through grid corners.
         int ci, cj;
         do {
             ci = 1 + static_cast<int>(rnd.in(0, N - 2));
             cj = 1 + static_cast<int>(rnd.in(0, N - 2));
         } while (solid[ci][cj]);
         V2 c{ci * G + rnd.in(2, 22), cj * G + rnd.in(2, 22)};
+        double range = rnd.in(60, 200);
+        if (scene % 2) {
+            c = {std::round(c.x), std::round(c.y)};
+            range = std::round(range);
+        }
         SCOPED_TRACE(scene);
-        checkRegion(f, c, rnd.in(60, 200), -1, rnd, 600, lit);
+        checkRegion(f, c, range, -1, rnd, 600, lit);
     }
     EXPECT_GT(lit, 1000);
 }
