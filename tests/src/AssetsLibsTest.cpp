@@ -7,6 +7,9 @@
 #include "Assets.h"
 #include "AssetsLibManager.h"
 #include "Data.h"
+#include "Lang.h"
+#include "Main.h"
+#include "Options.h"
 #include "g2d/Tile.h"
 #include "g3d/mat/Texture.h"
 #include "gcore/ImageFixtures.h"
@@ -27,6 +30,11 @@ class AssetsLibsPack : public fixture::AssetsPack {};
 
 // The pack path a library's first page was read from.
 std::string pageOf(SpriteLib* l) { return l->pages->get(0)->innerTex->name.toStdString(); }
+
+rt::Int frames(SpriteLib* l, const char16_t* group) {
+    auto* g = l->groups->get(rt::String::fromUnits(group));
+    return g ? g->frames->length() : -1;
+}
 
 }  // namespace
 
@@ -192,4 +200,19 @@ TEST_F(AssetsLibsPack, TheKtxCardIconsWinOverThePngOnes) {
     Assets::init();
     EXPECT_EQ(Assets::cardIcons->entry->get_path().toStdString(), "cardIcons.ktx");
     EXPECT_EQ(Assets::itemIcons->width, 256);
+}
+
+TEST_F(AssetsLibsPack, PreInitLoadsTheLoadingScreenAndAppliesTheLanguage) {
+    Lang::initStatics();
+    Main::ME = new Main();
+    Main::ME->options = new Options();
+    Assets::preInit();
+    Main::ME = nullptr;
+    ASSERT_NE(Assets::loading, nullptr);
+    EXPECT_EQ(pageOf(Assets::loading), "atlas/loading.png");
+    EXPECT_EQ(frames(Assets::loading, u"loadingSpinner"), 4);
+    EXPECT_TRUE(Lang::checkDone);
+    EXPECT_NE(Lang::t, nullptr) << "a catalogue is in use";
+    EXPECT_FALSE(Assets::initDone) << "the rest waits for init";
+    Lang::initStatics();
 }

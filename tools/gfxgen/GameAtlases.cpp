@@ -112,6 +112,11 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
     textAtlas(files, u"zombie", {{u"idle", 2, 12, 16, GREEN}, {u"walk", 4, 12, 16, GREEN}});
     textAtlas(files, u"hero", {{u"idle", 2, 12, 16, LIGHT}, {u"run", 4, 12, 16, LIGHT}, {u"head", 1, 8, 8, GOLD}});
     textAtlas(files, u"prisonStart", {{u"wall", 1, 16, 16, FACE}, {u"ground", 1, 16, 8, INK}});
+    // Per-frame values of the hero's animations, stored beside its atlas: where the head sits
+    // in each frame of the run and of the idle breath.
+    files->set(u"atlas/hero_tracks.json",
+               rt::Bytes::ofText(u"{\"run\": {\"headX\": [0, 1, 0, -1], \"headY\": [-12, -13, -12, -13]},\n"
+                                 u" \"idle\": {\"headY\": [-12, -11]}}\n"));
 }
 
 // The card icons: a grid of 24 x 24 squares, 8 by 8; the square at column x, row y is drawn
