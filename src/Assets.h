@@ -190,6 +190,7 @@ public:
     static g2d::Tile* skillIcons;
     static g2d::Tile* infectionIcons;
 
+    // -- animation metadata and start-up state --
     static rt::Map<rt::String, TrackTable*>* animationTracks;  // by resource path; made by init
     static BackFrames* backFramesCache;                        // by animId; null until first use
     static bool initDone;                                      // true once init has started
