@@ -1,8 +1,10 @@
 #pragma once
 // Copies a texture into a target (or into the current target) through the copy shader,
 // replacing what is there unless a blend mode is given. A custom pass may stand in for the
-// copy's render state for one draw; its shaders then run after the copy shader, so they can
-// change the copied colour. Copy::run draws through one copy pass shared per engine.
+// copy's render state for one draw; its shaders are chained after the copy shader in the
+// draw's list, so they link before it and work on output.color, which the copy's
+// initialisation sets from the sampled colour. Copy::run draws through one copy pass shared
+// per engine.
 #include <optional>
 
 #include "g2d/BlendMode.h"
