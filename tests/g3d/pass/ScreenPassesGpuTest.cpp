@@ -11,6 +11,7 @@
 #include "g3d/Vector.h"
 #include "g3d/impl/GlTestSupport.h"
 #include "g3d/impl/RenderContext.h"
+#include "g3d/impl/TextureCache.h"
 #include "g3d/mat/DepthBuffer.h"
 #include "g3d/mat/Filter.h"
 #include "g3d/pass/Blur.h"
@@ -290,6 +291,22 @@ TEST_F(g3d_pass_ScreenPassesGpu, BlurOfRadiusZeroScalesByTheGainAndInPlaceMatche
     gltest::Rgba edge = gltest::at(want, 3, 1);
     EXPECT_GT(edge.r, 10);
     EXPECT_LT(edge.r, 245);
+}
+
+TEST_F(g3d_pass_ScreenPassesGpu, ABlurWithNoSpreadAndNoFixedColourOnlyCopies) {
+    auto* ctx = new g3d::impl::RenderContext();
+    g3d::mat::Texture* src = filled(16, 16, {200, 100, 52, 255});
+    g3d::mat::Texture* out = filled(16, 16, {0, 0, 0, 0});
+    auto* blur = new g3d::pass::Blur(0, 0.5);
+    blur->get_shader()->fixedColor__ = nullptr;
+    blur->apply(ctx, src, out);
+    // A plain copy: the gain is not applied, no kernel and no temporary target are made.
+    expectImage(out, [](rt::Int, rt::Int) { return Rgba{200, 100, 52, 255}; }, 0, "copied");
+    EXPECT_EQ(blur->values, nullptr);
+    EXPECT_EQ(ctx->textures->position, 0);
+    // In place there is nothing to do.
+    blur->apply(ctx, src);
+    expectImage(src, [](rt::Int, rt::Int) { return Rgba{200, 100, 52, 255}; }, 0, "source kept");
 }
 
 TEST_F(g3d_pass_ScreenPassesGpu, BlurOfACubeBlursEveryFace) {
