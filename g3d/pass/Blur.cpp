@@ -119,8 +119,10 @@ void Blur::apply(impl::RenderContext* ctx, mat::Texture* src, mat::Texture* outp
     if (!values) calcValues();
     bool isCube = src->hasFlag(mat::TextureFlags::Cube);
     rt::Int faces = isCube ? 6 : 1;
-    auto* flags = new rt::Array<mat::TextureFlags>({mat::TextureFlags::Target});
-    if (isCube) flags->push(mat::TextureFlags::Cube);
+    // Shared flag lists: a blur allocates nothing per frame.
+    static auto* const PLAIN = new rt::Array<mat::TextureFlags>({mat::TextureFlags::Target});
+    static auto* const CUBE = new rt::Array<mat::TextureFlags>({mat::TextureFlags::Target, mat::TextureFlags::Cube});
+    rt::Array<mat::TextureFlags>* flags = isCube ? CUBE : PLAIN;
     mat::Texture* tmp = ctx->textures->allocTarget(rt::String(), src->width, src->height, false, src->format, flags);
 
     s->Quality__ = values->length();

@@ -5,6 +5,11 @@
 #include <cmath>
 
 #include "g3d/Matrix.h"
+#include "g3d/RecordingDriver.h"
+#include "g3d/impl/RenderContext.h"
+#include "g3d/mat/TextureFlags.h"
+#include "g3d/shader/Buffers.h"
+#include "gsl/Cache.h"
 #include "g3d/Vector.h"
 #include "g3d/mat/Pass.h"
 #include "g3d/pass/Blur.h"
@@ -190,4 +195,72 @@ TEST(g3d_pass_ScreenFx, PassesStartWithTheirRenderStateAndShaderValues) {
     EXPECT_EQ(blur->quality, 1);
     EXPECT_EQ(blur->cubeDir->length(), 6);
     EXPECT_EQ(blur->pass->name.toStdString(), "g3d.pass.Blur");
+}
+
+// Over a driver whose textures start at the top row: nothing is turned over, and the calls of
+// one draw come in the order the driver needs them.
+TEST(g3d_pass_ScreenFx, OneDrawSelectsFillsAndDrawsWithoutTurningOverOnATopLeftDriver) {
+    gsl::Cache* saved = gsl::Cache::INST;
+    gsl::Cache::set(new gsl::Cache());
+    g3d::test::EngineFixture f;
+    ASSERT_TRUE(f.engine->begin());
+    auto* src = new g3d::mat::Texture(8, 8, {g3d::mat::TextureFlags::Target});
+    auto* dst = new g3d::mat::Texture(8, 8, {g3d::mat::TextureFlags::Target});
+    auto* copy = new g3d::pass::Copy();
+    f.driver->calls->clear();
+    copy->apply(src, dst);
+    EXPECT_EQ(copy->shader->flipY__, 1);
+    rt::String log = f.driver->joined();
+    rt::Int target = log.indexOf(u"setRenderTarget(" + dst->toString());
+    rt::Int material = log.indexOf(u"selectMaterial");
+    rt::Int shader = log.indexOf(u"selectShader");
+    rt::Int up0 = log.indexOf(u"uploadShaderBuffers(0)"), up1 = log.indexOf(u"uploadShaderBuffers(1)"),
+            up2 = log.indexOf(u"uploadShaderBuffers(2)");
+    rt::Int draw = log.indexOf(u"draw(");
+    for (rt::Int at : {target, material, shader, up0, up1, up2, draw}) ASSERT_GE(at, 0) << log.toStdString();
+    EXPECT_LT(material, shader);
+    EXPECT_LT(target, shader);   // the pending target reaches the driver before the program
+    EXPECT_LT(shader, up0);
+    EXPECT_LT(up0, up1);
+    EXPECT_LT(up1, up2);
+    EXPECT_LT(up2, draw);
+    EXPECT_EQ(f.driver->callsStartingWith(u"draw(")->length(), 1);
+
+    // The buffers of the first draw serve the next ones.
+    g3d::shader::Buffers* buffers = copy->buffers;
+    copy->apply(src, dst);
+    EXPECT_EQ(copy->buffers, buffers);
+    gsl::Cache::set(saved);
+}
+
+TEST(g3d_pass_Blur, ACubeIsBlurredFaceByFaceIntoTheTemporaryThenTheOutput) {
+    gsl::Cache* saved = gsl::Cache::INST;
+    gsl::Cache::set(new gsl::Cache());
+    g3d::test::EngineFixture f;
+    ASSERT_TRUE(f.engine->begin());
+    auto* src = new g3d::mat::Texture(8, 8, {g3d::mat::TextureFlags::Target, g3d::mat::TextureFlags::Cube});
+    src->setName(u"src");
+    auto* ctx = new g3d::impl::RenderContext();
+    auto* blur = new Blur(2);
+    f.driver->calls->clear();
+    blur->apply(ctx, src);
+    rt::Array<rt::String>* targets = f.driver->callsStartingWith(u"setRenderTarget(");
+    // Six faces of the temporary, then six of the source (written in place); the stack is
+    // left empty, so the screen comes back with the next draw.
+    EXPECT_EQ(f.engine->getCurrentTarget(), nullptr);
+    ASSERT_EQ(targets->length(), 12) << f.driver->joined().toStdString();
+    for (rt::Int face = 0; face < 6; face++) {
+        EXPECT_TRUE((*targets)[face].indexOf(u", " + rt::String::ofInt(face) + u", 0)") > 0) << (*targets)[face].toStdString();
+        EXPECT_TRUE((*targets)[face].indexOf(u"src") < 0) << (*targets)[face].toStdString();
+        EXPECT_TRUE((*targets)[6 + face].indexOf(u"src(8x8), " + rt::String::ofInt(face) + u", 0)") > 0)
+            << (*targets)[6 + face].toStdString();
+    }
+    EXPECT_EQ(f.driver->callsStartingWith(u"draw(")->length(), 12);
+    // The second direction read the temporary, a cube target of the source's size.
+    g3d::mat::Texture* tmp = blur->get_shader()->cubeTexture__;
+    ASSERT_NE(tmp, src);
+    EXPECT_TRUE(tmp->hasFlag(g3d::mat::TextureFlags::Cube));
+    EXPECT_EQ(tmp->width, 8);
+    EXPECT_EQ(blur->get_shader()->cubeDir__, (*blur->cubeDir)[5]);
+    gsl::Cache::set(saved);
 }
