@@ -33,20 +33,20 @@ Engine* ScreenFx::get_engine() {
 void ScreenFx::render() {
     Engine* engine = get_engine();
     if (!plane) plane = prim::Plane2D::get();
-    gsl::RuntimeShader* rt = manager->compileShaders(shaders);
+    gsl::RuntimeShader* program = manager->compileShaders(shaders);
     // A driver whose textures start at the bottom row would draw a texture upside down.
     bool flip = engine->driver->hasFeature(impl::Feature::BottomLeftCoords) && engine->getCurrentTarget() != nullptr;
     shader->flipY__ = flip ? -1 : 1;
     engine->selectMaterial(pass);
-    engine->selectShader(rt);
+    engine->selectShader(program);
     if (!buffers) {
-        buffers = new shader::Buffers(rt);
+        buffers = new shader::Buffers(program);
     } else {
-        buffers->vertex->grow(rt->vertex);
-        buffers->fragment->grow(rt->fragment);
+        buffers->vertex->grow(program->vertex);
+        buffers->fragment->grow(program->fragment);
     }
-    manager->fillGlobals(buffers, rt);
-    manager->fillParams(buffers, rt, shaders);
+    manager->fillGlobals(buffers, program);
+    manager->fillParams(buffers, program, shaders);
     for (rt::Int which = 0; which < 3; which++) engine->uploadShaderBuffers(buffers, which);
     plane->render(engine);
 }
