@@ -176,7 +176,6 @@ TEST_F(g2d_filter_PassFilters, ABlurSpreadsThePictureByTwiceItsRadius) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->width, 26);
     EXPECT_EQ(picture->height, 26);
-    EXPECT_EQ(picture->filter, g3d::mat::Filter::Nearest) << "the picture's own filtering is given back";
     Rgba centre = at(p, 24, 24), left = at(p, 18, 24), right = at(p, 31, 24), up = at(p, 24, 18), far = at(p, 8, 24);
     EXPECT_GT(centre.a, 200) << "the middle stays nearly opaque";
     EXPECT_GT(left.a, 10) << "the blur spreads past the edge";
@@ -191,6 +190,13 @@ TEST_F(g2d_filter_PassFilters, ABlurSpreadsThePictureByTwiceItsRadius) {
     EXPECT_EQ(cached(u"filterTemp")->width, 20);
     EXPECT_GT(at(p, 6, 6).a, 200);
     EXPECT_GT(at(p, 0, 6).a, 10);
+
+    // Blurred in place: the same tile comes back and the texture keeps its own filtering.
+    g3d::mat::Texture* own = target();
+    own->set_filter(g3d::mat::Filter::Nearest);
+    auto* tile = g2d::Tile::fromTexture(own);
+    EXPECT_EQ(f->draw(scene->ctx, tile), tile);
+    EXPECT_EQ(own->filter, g3d::mat::Filter::Nearest);
 
     auto* g = new g2d::filter::Blur(2, 0.5, 0.25, 1.0);
     EXPECT_EQ(g->pass->gain, 0.5);
