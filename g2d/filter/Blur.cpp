@@ -1,8 +1,5 @@
 #include "g2d/filter/Blur.h"
 
-// Compiled once the engine has the blur screen pass it runs.
-#if __has_include("g3d/pass/Blur.h")
-
 #include "g2d/RenderContext.h"
 #include "g2d/Tile.h"
 #include "g3d/mat/Texture.h"
@@ -28,4 +25,3 @@ Tile* Blur::draw(RenderContext* ctx, Tile* input) {
 
 }  // namespace g2d::filter
 
-#endif

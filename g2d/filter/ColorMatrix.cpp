@@ -1,8 +1,5 @@
 #include "g2d/filter/ColorMatrix.h"
 
-// Compiled once the engine has the colour-matrix screen pass it runs.
-#if __has_include("g3d/pass/ColorMatrix.h")
-
 #include "g2d/RenderContext.h"
 #include "g2d/Tile.h"
 #include "g3d/impl/TextureCache.h"
@@ -25,4 +22,3 @@ Tile* ColorMatrix::draw(RenderContext* ctx, Tile* input) {
 
 }  // namespace g2d::filter
 
-#endif

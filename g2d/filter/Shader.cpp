@@ -1,8 +1,5 @@
 #include "g2d/filter/Shader.h"
 
-// Compiled once the engine has the full-screen screen pass it runs.
-#if __has_include("g3d/pass/ScreenFx.h")
-
 #include "g2d/RenderContext.h"
 #include "g2d/Tile.h"
 #include "g3d/Engine.h"
@@ -48,4 +45,3 @@ Tile* Shader::draw(RenderContext* ctx, Tile* input) {
 
 }  // namespace g2d::filter
 
-#endif

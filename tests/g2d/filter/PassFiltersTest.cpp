@@ -1,5 +1,4 @@
 // The filters that run a screen pass of the engine: blur, colour matrix, any screen shader.
-#if __has_include("g3d/pass/ScreenFx.h")
 
 #include <gtest/gtest.h>
 
@@ -204,4 +203,3 @@ TEST_F(g2d_filter_PassFilters, ABlurSpreadsThePictureByTwiceItsRadius) {
     EXPECT_EQ(g->pass->linear, 1);
 }
 
-#endif

@@ -82,7 +82,9 @@ TEST(g3d_pass_ScreenShaders, ProgramsAreTheirPrintedTextAndFieldsFollowTheParame
             case Type::Kind::TSamplerCube: EXPECT_TRUE(value.isNull()) << at; break;
             default: ADD_FAILURE() << "unexpected parameter type, " << at;
             }
-            if (v->type->kind != Type::Kind::TFloat) EXPECT_EQ(s->getParamFloatValue(i), 0) << at;
+            if (v->type->kind != Type::Kind::TFloat) {
+                EXPECT_EQ(s->getParamFloatValue(i), 0) << at;
+            }
             i++;
         }
         EXPECT_TRUE(s->getParamValue(i).isNull()) << c.name;
