@@ -1,5 +1,6 @@
 #include "gfxgen/SampleGfx.h"
 
+#include "gfxgen/GameAtlases.h"
 #include "gfxgen/GameFonts.h"
 #include "gfxgen/LoadingScreens.h"
 #include "gfxgen/MobileImages.h"
@@ -17,6 +18,7 @@ rt::Map<rt::String, rt::Bytes*>* SampleGfx::files(const rt::String& fontSource) 
     GameFonts::make(files, font);
     MobileImages::make(files);
     LoadingScreens::make(files);
+    GameAtlases::make(files);
     return files;
 }
 
