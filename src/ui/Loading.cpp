@@ -76,11 +76,6 @@ g2d::Tile* collectorBanner(rt::DynRecord* row) {
     return loader->load(path)->toTile()->sub(0, 0, 640, 180);
 }
 
-// The interface's shared libraries and level banners.
-libs::gfx::slib::SpriteLib* loadingLib() { return nullptr; }
-libs::gfx::slib::SpriteLib* uiLib() { return nullptr; }
-g2d::Tile* levelBanner(rt::DynRecord*) { return nullptr; }
-
 }  // namespace
 
 const char16_t* const Loading::GENERIC_DESCRIPTIONS[15] = {
@@ -107,7 +102,7 @@ Loading* Loading::construct(g2d::Object* parent) {
     addChildAt(loadingFlow, 100);
     spr = libs::gfx::slib::HSprite::create(nullptr, rt::String(), 0, loadingFlow);
     spr->pivot->setCenterRatio(0, 0);
-    if (libs::gfx::slib::SpriteLib* lib = loadingLib()) spr->set(lib, u"loading");
+    spr->set(Assets::loading, u"loading");
     spr->get_anim()->play(u"loading", 99999)->setSpeed(0.33);
     setColor(std::nullopt);
     return this;
@@ -153,7 +148,7 @@ void Loading::setDispData(rt::DynRecord* data) {
     rt::Int group = Row::getInt(level, u"group");
 
     rt::Int c = propColor(level, u"loadingColor").value_or(BLACK);
-    g2d::Tile* banner = levelBanner(level);
+    g2d::Tile* banner = Assets::getLevelBanner(level);
     if (!banner && group == 1) {
         banner = collectorBanner(level);
         c = COLLECTOR_COLOR;
@@ -199,9 +194,9 @@ void Loading::setDispData(rt::DynRecord* data) {
     }
     addLine();
 
-    libs::gfx::slib::SpriteLib* ui = uiLib();
-    cornerTile = ui ? ui->getTile(u"gradientCorner") : nullptr;
-    if (cornerTile) {
+    // A tile is cut from the library's one page: a library of several pages cannot say which.
+    if (Assets::ui->pages->length() > 1) throw rt::Error(u"Cannot access tile when there is multiple pages");
+    cornerTile = Assets::ui->getTile(u"gradientCorner");
     tgCorners = g2d::TileGroup::create(cornerTile, lvlContent);
     tgCorners->smooth = true;
     rt::Int cw = cornerTile->width, ch = cornerTile->height;
@@ -211,7 +206,6 @@ void Loading::setDispData(rt::DynRecord* data) {
         if (fx) t->flipX();
         if (fy) t->flipY();
         tgCorners->content->add(fx ? 2 * cw : 0, fy ? 2 * ch : 0, t, 1, 1, 1, 1);
-    }
     }
 
     LLD = new LoadingLevelData();

@@ -1,5 +1,7 @@
 #include "gfxgen/SampleAtlas.h"
 
+#include <algorithm>
+
 #include "gfxgen/ByteWriter.h"
 #include "gfxgen/Canvas.h"
 
@@ -49,10 +51,11 @@ void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
     c->frame(10, 14, 12, 12, LIGHT);
     text += region(u"panel", -1, 10, 14, 12, 12, 12, 12, 0, 0);
     // The loading screen's corner shade: black, opaque at the top-left, fading out towards the
-    // bottom-right; four of them, flipped, darken the corners of a screen.
-    for (rt::Int y = 0; y < 12; y++)
-        for (rt::Int x = 0; x < 12; x++) {
-            rt::Int a = 224 - 10 * (x + y);
+    // bottom-right; four of them, flipped, darken the corners of a screen. Its edge pixels are
+    // repeated one pixel around it, so that a smoothed, stretched draw does not fade at the rim.
+    for (rt::Int y = -1; y <= 12; y++)
+        for (rt::Int x = -1; x <= 12; x++) {
+            rt::Int a = 224 - 16 * (std::clamp<rt::Int>(x, 0, 11) + std::clamp<rt::Int>(y, 0, 11));
             if (a > 0) c->set(40 + x, 14 + y, static_cast<rt::Int>(static_cast<rt::UInt>(a) << 24));
         }
     text += region(u"gradientCorner", -1, 40, 14, 12, 12, 12, 12, 0, 0);

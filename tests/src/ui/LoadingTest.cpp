@@ -20,6 +20,7 @@
 #include "g2d/RenderContext.h"
 #include "g2d/Scene.h"
 #include "g2d/Text.h"
+#include "g2d/TileGroup.h"
 #include "g2d/col/Bounds.h"
 #include "g2d/col/Point.h"
 #include "g2d/Tile.h"
@@ -28,8 +29,10 @@
 #include "gcore/Res.h"
 #include "gcore/Timer.h"
 #include "libs/data/GetText.h"
+#include "libs/gfx/slib/AnimManager.h"
 #include "libs/gfx/slib/HSprite.h"
 #include "libs/gfx/slib/SpriteLib.h"
+#include "libs/gfx/slib/assets/Atlas.h"
 #include "libs/misc/Color.h"
 #include "mobile/FS.h"
 #include "mobile/Res.h"
@@ -56,7 +59,10 @@ protected:
         mobile::Res::initPak(mobile::FS::getResourcePath() + u"/res");
         Data::loadFrom(Const::CDB_PATH);
         Lang::set(u"en");
+        Assets::loading = libs::gfx::slib::assets::Atlas::load(u"atlas/loading.atlas");
+        Assets::ui = libs::gfx::slib::assets::Atlas::load(u"atlas/ui.atlas");
         Main::ME = new Main();
+        Main::ME->options = new Options();
         Loading::LLD = nullptr;
         rt::Random::seed(7);
     }
@@ -98,6 +104,9 @@ TEST_F(ui_Loading, WithoutACardLevelOnlyTheSpinnerCornerShowsOnBlack) {
     EXPECT_EQ(l->loadingFlow->getChildAt(0), l->spr);
     EXPECT_EQ(l->loadingFlow->getChildAt(1), l->text);
     EXPECT_EQ(str(l->text->text), "Loading");
+    EXPECT_EQ(str(l->spr->groupName), "loading");
+    EXPECT_EQ(str(l->spr->get_anim()->getCurrentGroup()), "loading");
+    EXPECT_EQ(l->loadingFlow->verticalAlign, g2d::FlowAlign::Middle);
     EXPECT_EQ(l->getChildLayer(l->bgMask), 0);
     EXPECT_EQ(l->getChildLayer(l->loadingFlow), 100);
     // Null, a level id the sheet lacks, a record without a level, and a level of another group.
@@ -245,21 +254,21 @@ TEST_F(ui_Loading, TheColumnWidensUntilTheCardFitsTheScreen) {
         EXPECT_EQ(l->lines->get(0)->get_scaleX(), c.width);
     }
     // One that fits only once widened stops at the first width that fits.
-    Loading* l = screen(320, 180);
+    Loading* l = screen(320, 400);
     l->setDispData(data(u"PrisonStart"));
     rt::Int fitted = -1;
     for (rt::Int words = 1; words < 200 && fitted < 0; words++) {
         rt::String s;
         for (rt::Int i = 0; i < words; i++) s += u"word ";
         l->lvlDesc->set_text(s);
-        l->onResize(320, 180);
+        l->onResize(320, 400);
         rt::Int width = l->lvlFlow->maxWidth.value_or(-1);
         if (width != 160) fitted = width;
     }
     EXPECT_EQ(fitted, static_cast<rt::Int>(1.25 * 320) >> 1);
     // Without a root process there is no widening at all.
     Main::ME = nullptr;
-    l->onResize(320, 180);
+    l->onResize(320, 400);
     EXPECT_EQ(l->lvlFlow->maxWidth.value_or(-1), 160);
 }
 
@@ -280,11 +289,28 @@ TEST_F(ui_Loading, LayoutFollowsThePixelScale) {
         EXPECT_EQ(l->lvlFlow->getProperties(line)->paddingTop, 30);
         EXPECT_EQ(l->lvlFlow->getProperties(line)->paddingBottom, 30);
     }
-    // Without a banner the column is centred.
-    if (!l->lvlBmp) {
-        EXPECT_EQ(l->lvlFlow->get_x(), (640 - l->lvlFlow->get_outerWidth()) >> 1);
-        EXPECT_EQ(l->lvlFlow->get_y(), (360 - l->lvlFlow->get_outerHeight()) >> 1);
-    }
+    // The banner at the top, centred, and the column below it.
+    ASSERT_NE(l->lvlBmp, nullptr);
+    EXPECT_EQ(l->lvlBmp->get_scaleX(), 2);
+    EXPECT_EQ(l->lvlBmp->get_x(), (640 - 2 * 640) >> 1);
+    EXPECT_EQ(l->lvlBmp->get_y(), 0);
+    EXPECT_EQ(l->lvlFlow->get_x(), (640 - l->lvlFlow->get_outerWidth()) >> 1);
+    EXPECT_EQ(l->lvlFlow->get_y(), 2 * 180 + 30);
+    // The four corners, 2 x 2 tiles, stretched over the whole screen.
+    ASSERT_NE(l->tgCorners, nullptr);
+    EXPECT_EQ(l->cornerTile->width, 12);
+    EXPECT_DOUBLE_EQ(l->tgCorners->get_scaleX(), 640 / 24.0);
+    EXPECT_DOUBLE_EQ(l->tgCorners->get_scaleY(), 360 / 24.0);
+    g2d::col::Bounds* b = l->tgCorners->getBounds(l->tgCorners);
+    EXPECT_EQ(b->xMin, 0);
+    EXPECT_EQ(b->yMin, 0);
+    EXPECT_EQ(b->xMax, 24);
+    EXPECT_EQ(b->yMax, 24);
+    // Without a banner the column is centred on the screen.
+    l->lvlBmp->remove();
+    l->lvlBmp = nullptr;
+    l->onResize(640, 360);
+    EXPECT_EQ(l->lvlFlow->get_y(), (360 - l->lvlFlow->get_outerHeight()) >> 1);
 }
 
 TEST_F(ui_Loading, SyncTakesTheSpritesTimeFromTheFrameTimerWhileTheSpinnerShows) {
@@ -321,7 +347,7 @@ TEST_F(ui_Loading, SwitchingTheLanguageRebuildsTheWord) {
 }
 
 TEST_F(ui_Loading, TheScreenWithALevelCardDrawsOnTheGpu) {
-    constexpr rt::Int W = 320, H = 180;
+    constexpr rt::Int W = 640, H = 400;
     Loading* l = screen(W, H);
     l->setDispData(data(u"PrisonStart"));
     auto* tex = new g3d::mat::Texture(W, H, {g3d::mat::TextureFlags::Target});
@@ -330,27 +356,41 @@ TEST_F(ui_Loading, TheScreenWithALevelCardDrawsOnTheGpu) {
     scene->drawTo(tex);
     gcore::Pixels* px = tex->capturePixels();
     auto rgb = [](rt::Int c) { return Rgba{c >> 16 & 255, c >> 8 & 255, c & 255, 255}; };
-    // The level's background colour away from the card and the corner.
-    gltest::expectNear(at(px, 4, H / 2), rgb(PRISON_COLOR), "background");
-    // The first line: white at 40 % over the background, across the column's middle.
-    l->lines->get(0)->syncPos();
+    auto channel = [](rt::Int c, int shift) { return c >> shift & 255; };
+    // Between the banner and the column, in the middle where the corner shade has faded out:
+    // the level's background colour.
+    gltest::expectNear(at(px, W / 2, 188), rgb(PRISON_COLOR), "background");
+    // The banner (the sample's bloodless picture) across the top, where the shade is faint.
+    Rgba banner = at(px, W / 2 - 10, 170);
+    EXPECT_NEAR(banner.r, 0x5A, 4);
+    EXPECT_NEAR(banner.g, 0x6A, 4);
+    EXPECT_NEAR(banner.b, 0x8A, 4);
+    // The screen's corners are darkened: the shade is 224/255 opaque black at the very corner.
+    for (Rgba corner : {at(px, 0, H - 1), at(px, W - 1, H - 1)}) {
+        EXPECT_NEAR(corner.r, channel(PRISON_COLOR, 16) * (255 - 224) / 255.0, 3);
+        EXPECT_NEAR(corner.b, channel(PRISON_COLOR, 0) * (255 - 224) / 255.0, 3);
+    }
+    // The first line: white at 40 % over what lies just above it.
     g2d::col::Point* pt = l->lines->get(0)->localToGlobal();
     rt::Int ly = rt::toInt(pt->y);
-    auto blend = [](rt::Int c) { return rt::toInt(std::round((c * 0.6 + 255 * 0.4))); };
-    Rgba line = at(px, W / 2, ly);
-    EXPECT_NEAR(line.r, blend(PRISON_COLOR >> 16 & 255), 2);
-    EXPECT_NEAR(line.g, blend(PRISON_COLOR >> 8 & 255), 2);
-    EXPECT_NEAR(line.b, blend(PRISON_COLOR & 255), 2);
-    // The name and the word draw something other than the background in their boxes.
+    Rgba above = at(px, W / 2, ly - 2), line = at(px, W / 2, ly);
+    EXPECT_NEAR(line.r, above.r * 0.6 + 255 * 0.4, 4);
+    EXPECT_NEAR(line.g, above.g * 0.6 + 255 * 0.4, 4);
+    EXPECT_NEAR(line.b, above.b * 0.6 + 255 * 0.4, 4);
+    // The name, the description, the spinner and the word draw over the background in their boxes.
     auto inked = [&](g2d::Object* o) {
         g2d::col::Bounds* b = o->getBounds();
+        rt::Int count = 0;
         for (rt::Int y = std::max<rt::Int>(0, rt::toInt(b->yMin)); y < std::min<rt::Int>(H, rt::toInt(b->yMax)); y++)
             for (rt::Int x = std::max<rt::Int>(0, rt::toInt(b->xMin)); x < std::min<rt::Int>(W, rt::toInt(b->xMax)); x++) {
                 Rgba p = at(px, x, y);
-                if (std::abs(p.r - (PRISON_COLOR >> 16 & 255)) > 40) return true;
+                Rgba under = at(px, x, std::max<rt::Int>(0, rt::toInt(b->yMin) - 3));
+                if (std::abs(p.r - under.r) + std::abs(p.g - under.g) + std::abs(p.b - under.b) > 60) count++;
             }
-        return false;
+        return count;
     };
-    EXPECT_TRUE(inked(l->lvlName)) << "the level name";
-    EXPECT_TRUE(inked(l->text)) << "the loading word";
+    EXPECT_GT(inked(l->lvlName), 10) << "the level name";
+    EXPECT_GT(inked(l->lvlDesc), 10) << "the description";
+    EXPECT_GT(inked(l->spr), 10) << "the spinner";
+    EXPECT_GT(inked(l->text), 10) << "the loading word";
 }
