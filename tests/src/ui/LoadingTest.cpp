@@ -38,6 +38,7 @@
 #include "mobile/Res.h"
 #include "rt/Num.h"
 #include "rt/Random.h"
+#include "support/Errors.h"
 
 using gltest::at;
 using gltest::Rgba;
@@ -311,6 +312,14 @@ TEST_F(ui_Loading, LayoutFollowsThePixelScale) {
     l->lvlBmp = nullptr;
     l->onResize(640, 360);
     EXPECT_EQ(l->lvlFlow->get_y(), (360 - l->lvlFlow->get_outerHeight()) >> 1);
+}
+
+TEST_F(ui_Loading, TheCornerShadeNeedsAnInterfaceLibraryOfOnePage) {
+    Loading* l = screen();
+    g2d::Tile* page = Assets::ui->pages->get(0);
+    Assets::ui->pages->push(page);
+    EXPECT_EQ(vvtest::errorOf([&] { l->setDispData(data(u"PrisonStart")); }),
+              "Cannot access tile when there is multiple pages");
 }
 
 TEST_F(ui_Loading, SyncTakesTheSpritesTimeFromTheFrameTimerWhileTheSpinnerShows) {
