@@ -25,6 +25,7 @@
 #include "pl/TouchController.h"
 #include "src/DataFixture.h"
 #include "tool/Controller.h"
+#include "ui/ControlIcon.h"
 #include "ui/Lib.h"
 #include "ui/Text.h"
 
@@ -54,6 +55,7 @@ protected:
         Assets::initStatics();
         Lang::initStatics();
         ui::Text::COLORS = nullptr;
+        ui::ControlIcon::ALL = nullptr;
         Main::ME = nullptr;
         pl::TouchController::lastKnownControllerCount = 0;
         mobile::Res::initPak(mobile::FS::getResourcePath() + u"/res");
@@ -71,6 +73,7 @@ protected:
     void TearDown() override {
         ui::Lib::ui = nullptr;
         ui::Text::COLORS = nullptr;
+        ui::ControlIcon::ALL = nullptr;
         Boot::ME = nullptr;
         Main::ME = nullptr;
         pl::TouchController::lastKnownControllerCount = 0;
