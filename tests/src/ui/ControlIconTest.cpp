@@ -1,6 +1,7 @@
 // Control icons and button hints: an action resolved against the input mode and bindings, the
 // pad-button tile names, the four drawn forms (pad picture, drawn round button, keycap, touch
-// button) read back from the screen, the icon registry with syncAll, and the button hint's touch and pad layouts.
+// button) read back from the screen, the icon registry with syncAll, the options' apply
+// redrawing attached icons, and the button hint's touch and pad layouts.
 #include "ui/ControlIcon.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +215,23 @@ TEST_F(ui_ControlIcon, OnlyAttachedIconsWithAnActionAreSynced) {
     ctrl()->mainMode = MainMode::MM_Gamepad;
     ui::ControlIcon::syncAll();
     EXPECT_EQ(key(*attached->id), "touch(7)") << "detached icons are left alone";
+}
+
+TEST_F(ui_ControlIcon, ApplyingRebindingsRedrawsAttachedIcons) {
+    Options* o = new Options();
+    o->apply(true);
+    ui::ControlIcon* i = ui::ControlIcon::action(7, 0, 0, scene);
+    rt::Int before = *i->id->code;
+    rt::Int other = before == 5 ? 4 : 5;  // Start or Select: a picture of another size
+    o->setPadMapping(7, other);
+    EXPECT_EQ(*i->id->code, before) << "not before the options are applied";
+    o->apply(true);
+    ASSERT_TRUE(i->id->code.has_value());
+    EXPECT_EQ(*i->id->code, other);
+    auto* b = childOf<g2d::Bitmap>(i);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->tile->width, 20) << "the Start or Select picture";
+    EXPECT_EQ(i->width, 20);
 }
 
 // -- button hints --
