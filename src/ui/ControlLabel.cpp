@@ -217,7 +217,11 @@ void ControlLabel::reflowPad() {
         lp->paddingRight = trunc(ps * 4);
     else
         lp->paddingLeft = trunc(ps * 4);
+    // With a pad the hint is not touched: its touch area stays as the touch layout left it.
+    rt::Float iw0 = interactive->width, ih0 = interactive->height;
     g2d::Flow::reflow();
+    interactive->width = iw0;
+    interactive->height = ih0;
 }
 
 }  // namespace ui

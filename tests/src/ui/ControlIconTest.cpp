@@ -311,6 +311,16 @@ TEST_F(ui_ControlLabel, WithAPadTheFlowLaysOutIconsAndLabel) {
     EXPECT_EQ(h->getProperties(h->tfLabel)->paddingRight, 8);
     EXPECT_EQ(h->horizontalSpacing, 2);
     EXPECT_FALSE(h->box->visible);
+    EXPECT_GT(h->calculatedWidth, 0);
+
+    // Switching to touch gives the hint its touch area; back to the pad, the area is kept.
+    pl::TouchController::lastKnownControllerCount = 0;
+    h->reflow();
+    rt::Float touchW = h->interactive->width;
+    EXPECT_EQ(touchW, std::ceil(1.2 * h->calculatedWidth));
+    pl::TouchController::lastKnownControllerCount = 1;
+    h->reflow();
+    EXPECT_EQ(h->interactive->width, touchW);
     g2d::col::Point* inner = h->getInnerSize();
     EXPECT_EQ(inner->x, static_cast<rt::Int>(h->tfLabel->get_textWidth() * h->tfLabel->get_scaleX()) + 32 + 16)
         << "no touch margin with a pad";
