@@ -1,7 +1,13 @@
 #include "Assets.h"
 
+#include "AssetsLibManager.h"
+#include "Boot.h"
+#include "Const.h"
+#include "Data.h"
 #include "FontConf.h"
 #include "Lang.h"
+#include "Main.h"
+#include "Options.h"
 #include "g2d/Font.h"
 #include "g2d/FontChar.h"
 #include "g2d/Text.h"
@@ -10,11 +16,26 @@
 #include "gcore/KoreanCharset.h"
 #include "gcore/Res.h"
 #include "gcore/TraditionalChineseCharset.h"
+#include "g2d/Tile.h"
+#include "g3d/mat/Texture.h"
+#include "gcore/Pad.h"
+#include "gcore/fs/FileEntry.h"
+#include "gcore/res/Any.h"
 #include "gcore/res/BitmapFont.h"
+#include "gcore/res/Image.h"
 #include "gcore/res/Loader.h"
 #include "libs/data/GetText.h"
+#include "libs/gfx/GamePad.h"
+#include "libs/gfx/slib/AnimManager.h"
+#include "libs/gfx/slib/HSprite.h"
+#include "libs/gfx/slib/SpriteLib.h"
+#include "libs/gfx/slib/_AnimManager/AnimInstance.h"
+#include "libs/gfx/slib/assets/Atlas.h"
 #include "pl/FontUtils.h"
 #include "rt/Error.h"
+#include "rt/Json.h"
+#include "tool/Controller.h"
+#include "tool/LogUtils.h"
 #include "ui/Text.h"
 
 namespace {
@@ -115,6 +136,30 @@ const rt::String Assets::FONT_LANGS_CHARS = u"nsraeucovmскиทยългаνι
 gcore::TraditionalChineseCharset* Assets::tchineseCharset = nullptr;
 gcore::JapaneseCharset* Assets::japaneseCharset = nullptr;
 gcore::KoreanCharset* Assets::koreanCharset = nullptr;
+libs::gfx::slib::SpriteLib* Assets::fx = nullptr;
+libs::gfx::slib::SpriteLib* Assets::fxEnemy = nullptr;
+libs::gfx::slib::SpriteLib* Assets::fxWeapon = nullptr;
+libs::gfx::slib::SpriteLib* Assets::fxDisplace = nullptr;
+libs::gfx::slib::SpriteLib* Assets::gameElements = nullptr;
+libs::gfx::slib::SpriteLib* Assets::ui = nullptr;
+libs::gfx::slib::SpriteLib* Assets::loading = nullptr;
+libs::gfx::slib::SpriteLib* Assets::achievements = nullptr;
+libs::gfx::slib::SpriteLib* Assets::common = nullptr;
+libs::gfx::slib::SpriteLib* Assets::levelCards = nullptr;
+std::optional<rt::Int> Assets::currentLevelCommonLoaded;
+rt::Map<DynamicLoadAtlas, libs::gfx::slib::SpriteLib*>* Assets::dynamicAtlasByAtlasId = nullptr;
+AssetsLibManager* Assets::lib = nullptr;
+gcore::res::Image* Assets::cardIcons = nullptr;
+g2d::Tile* Assets::truelleIcons = nullptr;
+g2d::Tile* Assets::itemIcons = nullptr;
+g2d::Tile* Assets::passiveIcons = nullptr;
+g2d::Tile* Assets::mobIcons = nullptr;
+g2d::Tile* Assets::skillIcons = nullptr;
+g2d::Tile* Assets::infectionIcons = nullptr;
+rt::Map<rt::String, Assets::TrackTable*>* Assets::animationTracks = nullptr;
+Assets::BackFrames* Assets::backFramesCache = nullptr;
+bool Assets::initDone = false;
+rt::Array<rt::String>* Assets::PRELOAD_SUB_MUSICS = nullptr;
 
 void Assets::initStatics() {
     font12 = font18 = font27 = fontOnlyNum16 = buttonFont = nullptr;
@@ -123,6 +168,16 @@ void Assets::initStatics() {
     tchineseCharset = nullptr;
     japaneseCharset = nullptr;
     koreanCharset = nullptr;
+    fx = fxEnemy = fxWeapon = fxDisplace = gameElements = ui = loading = achievements = common = levelCards = nullptr;
+    currentLevelCommonLoaded = std::nullopt;
+    dynamicAtlasByAtlasId = nullptr;
+    lib = nullptr;
+    cardIcons = nullptr;
+    truelleIcons = itemIcons = passiveIcons = mobIcons = skillIcons = infectionIcons = nullptr;
+    animationTracks = nullptr;
+    backFramesCache = nullptr;
+    initDone = false;
+    PRELOAD_SUB_MUSICS = nullptr;
     ensureStatics();
 }
 
@@ -135,6 +190,318 @@ void Assets::ensureStatics() {
     tchineseCharset = gcore::TraditionalChineseCharset::instance();
     japaneseCharset = gcore::JapaneseCharset::instance();
     koreanCharset = gcore::KoreanCharset::instance();
+    PRELOAD_SUB_MUSICS = new rt::Array<rt::String>({u"shop_loop_food", u"shop_loop_forge", u"shop_loop1", u"vh_eliteloops"});
+}
+
+// -- start-up --
+
+void Assets::preInit() {
+    loading = libs::gfx::slib::assets::Atlas::load(u"atlas/loading.atlas");
+    Lang::sanitize();
+    Lang::checkDone = true;
+    Main::ME->options->applyLang();
+}
+
+bool Assets::init() {
+    if (initDone) return true;
+    initDone = true;
+    animationTracks = new rt::Map<rt::String, TrackTable*>();
+    Data::loadFrom(Const::CDB_PATH, false);
+    lib = new AssetsLibManager();
+    initDynamicAtlasByAtlasId();
+    using libs::gfx::slib::assets::Atlas;
+    ui = Atlas::load(u"atlas/ui.atlas");
+    achievements = Atlas::load(u"atlas/achievements.atlas");
+    fx = Atlas::load(u"atlas/fxCommon.atlas");
+    fxEnemy = Atlas::load(u"atlas/fxEnemy.atlas");
+    fxWeapon = Atlas::load(u"atlas/fxWeapon.atlas");
+    fxDisplace = Atlas::load(u"atlas/fxDisplace.atlas");
+    gameElements = Atlas::load(u"atlas/gameElements.atlas");
+    levelCards = Atlas::load(u"atlas/levelCards.atlas");
+    rt::String iconPath = gcore::Res::get_loader()->exists(u"cardIcons.ktx") ? u"cardIcons.ktx" : u"cardIcons.png";
+    cardIcons = gcore::Res::load(iconPath)->toImage();
+    // One image and one texture; each family gets a tile of its own to cut from.
+    truelleIcons = cardIcons->toTile();
+    itemIcons = cardIcons->toTile();
+    passiveIcons = cardIcons->toTile();
+    skillIcons = cardIcons->toTile();
+    mobIcons = cardIcons->toTile();
+    infectionIcons = cardIcons->toTile();
+    return true;
+}
+
+void Assets::update() {}
+
+// -- on-demand libraries --
+
+void Assets::initDynamicAtlasByAtlasId() {
+    dynamicAtlasByAtlasId = new rt::Map<DynamicLoadAtlas, libs::gfx::slib::SpriteLib*>();
+    for (DynamicLoadAtlas id : DYNAMIC_LOAD_ATLASES) dynamicAtlasByAtlasId->set(id, nullptr);
+}
+
+rt::String Assets::getAtlasPath(DynamicLoadAtlas id) {
+    static const char16_t* const PATHS[] = {u"atlas/lore.atlas",          u"atlas/friends.atlas",
+                                            u"atlas/fxMamaTick.atlas",    u"atlas/fxQueen.atlas",
+                                            u"atlas/fxLevelFire.atlas",   u"atlas/fxLevelWind.atlas",
+                                            u"atlas/fxLevelCandle.atlas", u"atlas/fxLevelGodRay.atlas",
+                                            u"atlas/fxRirad.atlas",       u"atlas/fxVozav.atlas"};
+    auto i = static_cast<rt::Int>(id);
+    return i >= 0 && i < 10 ? rt::String::fromUnits(PATHS[i]) : rt::String();
+}
+
+rt::String Assets::getLevelCommonAtlasPath(rt::Int kind) {
+    switch (kind) {
+        case 0: return u"atlas/common.atlas";
+        case 1: return u"atlas/common_L2.atlas";
+        case 2: return u"atlas/common_Purple.atlas";
+        default: return rt::String();
+    }
+}
+
+void Assets::loadAtlas(DynamicLoadAtlas id) {
+    if (!dynamicAtlasByAtlasId || !dynamicAtlasByAtlasId->exists(id)) {
+        tool::LogUtils::logError(u"Could not find atlas " + dynamicLoadAtlasName(id));
+        return;
+    }
+    dynamicAtlasByAtlasId->set(id, libs::gfx::slib::assets::Atlas::load(getAtlasPath(id)));
+}
+
+libs::gfx::slib::SpriteLib* Assets::tryGetAtlas(DynamicLoadAtlas id) {
+    if (!dynamicAtlasByAtlasId || !dynamicAtlasByAtlasId->exists(id)) {
+        tool::LogUtils::logError(u"Could not find atlas " + dynamicLoadAtlasName(id));
+        return nullptr;
+    }
+    libs::gfx::slib::SpriteLib* stored = dynamicAtlasByAtlasId->get(id);
+    if (!stored || !stored->pages || stored->pages->isEmpty()) loadAtlas(id);
+    return dynamicAtlasByAtlasId->get(id);
+}
+
+void Assets::disposeAtlas(DynamicLoadAtlas id) {
+    if (!dynamicAtlasByAtlasId || !dynamicAtlasByAtlasId->exists(id)) {
+        tool::LogUtils::logError(u"Could not find atlas " + dynamicLoadAtlasName(id));
+        return;
+    }
+    if (libs::gfx::slib::SpriteLib* stored = dynamicAtlasByAtlasId->get(id)) stored->destroy();
+}
+
+// -- level common library --
+
+void Assets::replaceLevelCommonAtlas(rt::Int kind) {
+    if (currentLevelCommonLoaded && *currentLevelCommonLoaded == kind) return;
+    rt::String path = getLevelCommonAtlasPath(kind);
+    // Refused before the library in use is destroyed: the level keeps a usable common library.
+    if (path.isNull()) throw rt::Error(u"No level common atlas of kind " + rt::String::ofInt(kind));
+    if (common) common->destroy();
+    common = libs::gfx::slib::assets::Atlas::load(path);
+    currentLevelCommonLoaded = kind;
+}
+
+// -- textures and skins --
+
+g3d::mat::Texture* Assets::getNoiseTexture(NoiseTexture kind) {
+    switch (kind) {
+        case NoiseTexture::PerlinNoise:
+            return gcore::Res::get_loader()->loadCache<gcore::res::Image>(u"perlinNoise.png")->toTexture();
+        case NoiseTexture::RgbCloud: return gcore::Res::load(u"rgbCloud.ktx")->toTexture();
+        case NoiseTexture::RgbNoise:
+            return gcore::Res::get_loader()->loadCache<gcore::res::Image>(u"rgbNoise.png")->toTexture();
+        case NoiseTexture::DarknessCloud: return gcore::Res::load(u"darknessCloud.ktx")->toTexture();
+        case NoiseTexture::DarknessScreenEffect: return gcore::Res::load(u"darknessScreenEffect.ktx")->toTexture();
+    }
+    return nullptr;
+}
+
+libs::gfx::slib::SpriteLib* Assets::getHeroLib(rt::DynRecord* skin) {
+    return lib->get(u"atlas/" + skin->get(u"model").asString() + u".atlas");
+}
+
+g3d::mat::Texture* Assets::getHeroColorMap(rt::DynRecord* skin) {
+    return getColorMap(skin->get(u"model").asString(), skin->get(u"colorMap").asString());
+}
+
+g3d::mat::Texture* Assets::getColorMap(const rt::String& model, const rt::String& variant) {
+    rt::String path = u"atlas/" + model + u"_" + variant + u"_s.png";
+    if (!gcore::Res::get_loader()->exists(path)) return nullptr;
+    g3d::mat::Texture* t = gcore::Res::load(path)->toTexture();
+    t->set_filter(g3d::mat::Filter::Nearest);
+    return t;
+}
+
+// -- shader cache --
+
+void Assets::onShaderCacheError(const rt::String& message) { tool::LogUtils::logError(message); }
+
+// -- icons, banners, controller icon ids --
+
+namespace {
+
+// The square of a TilePos cell ({size, x, y}) cut from a family's tile.
+g2d::Tile* iconOf(g2d::Tile* family, const rt::Dyn& pos) {
+    rt::Int size = pos.field(u"size").asInt();
+    return family->sub(pos.field(u"x").asInt() * size, pos.field(u"y").asInt() * size, size, size);
+}
+
+}  // namespace
+
+g2d::Tile* Assets::getDifficulty(rt::Int level) {
+    rt::String id = level >= 1 && level <= 5 ? u"Diff" + rt::String::ofInt(level) : rt::String(u"Diff");
+    return iconOf(truelleIcons, Data::truelle->byId->get(id)->get(u"tile"));
+}
+
+g2d::Tile* Assets::getItem(const rt::String& id) {
+    if (!itemIcons) return nullptr;
+    rt::DynRecord* row = Data::item->byId->get(id);
+    if (!row) return itemIcons->sub(0, 0, 0, 0);
+    return iconOf(itemIcons, row->get(u"icon"));
+}
+
+g2d::Tile* Assets::getMob(const rt::String& id) {
+    if (!mobIcons) return nullptr;
+    rt::DynRecord* row = Data::mob->byId->get(id);
+    if (!row) throw rt::Error(u"unknown mob " + id);
+    return iconOf(mobIcons, row->get(u"icon"));
+}
+
+g2d::Tile* Assets::getInfectionRule(const rt::String& id) {
+    if (!infectionIcons) return nullptr;
+    rt::DynRecord* row = Data::infectionRule->byId->get(id);
+    if (!row) throw rt::Error(u"unknown mob " + id);
+    return iconOf(infectionIcons, row->get(u"icon"));
+}
+
+g2d::Tile* Assets::getLevelBanner(rt::DynRecord* level) {
+    gcore::res::Loader* loader = gcore::Res::get_loader();
+    rt::String id = level->get(u"id").asString();
+    auto preferKtx = [loader](const rt::String& png) {
+        rt::String ktx = png.substr(0, png.length() - 4) + u".ktx";
+        return loader->exists(ktx) ? ktx : png;
+    };
+    rt::String normal = preferKtx(u"textures/loadingScreens/" + id + u".png");
+    rt::String clean = preferKtx(u"textures/loadingScreens/" + id + u"_noblood.png");
+    rt::String path = normal;
+    if (!Main::ME || Main::ME->options->noBlood) path = loader->exists(clean) ? clean : normal;
+    if (!loader->exists(path)) return nullptr;
+    return gcore::Res::load(path)->toTile()->sub(0, 0, 640, 180);
+}
+
+namespace {
+
+// The button pictures of pad ids 0 to 27 for each pad family; null for the whole-axis ids.
+struct ControlIds {
+    const char16_t* switchPad;
+    const char16_t* playStation;
+    const char16_t* xbox;
+    const char16_t* mobile;
+};
+
+constexpr ControlIds CONTROL_IDS[28] = {
+    {u"switchB", u"ps4Cross", u"btnA", u"mobileA"},
+    {u"switchA", u"ps4Circle", u"btnB", u"mobileB"},
+    {u"switchY", u"ps4Square", u"btnX", u"mobileX"},
+    {u"switchX", u"ps4Triangle", u"btnY", u"mobileY"},
+    {u"switchMinus", u"ps4Share", u"btnSelect", u"mobileSelect"},
+    {u"switchPlus", u"ps4Options", u"btnStart", u"mobileStart"},
+    {u"switchZl", u"ps4Lb", u"btnLt", u"mobileLT"},
+    {u"switchZr", u"ps4Rb", u"btnRt", u"mobileRT"},
+    {u"switchL", u"ps4La", u"btnLb", u"mobileLB"},
+    {u"switchR", u"ps4Ra", u"btnRb", u"mobileRB"},
+    {u"switchStickL", u"ps4L3", u"stickLS", u"mobileLStick"},
+    {u"switchStickR", u"ps4R3", u"stickRS", u"mobileRStick"},
+    {u"switchProDirUp", u"ps4DpadUp", u"xboxDpadUp", u"mobileDPadUp"},
+    {u"switchProDirDown", u"ps4DpadDown", u"xboxDpadDown", u"mobileDPadDown"},
+    {u"switchProDirLeft", u"ps4DpadLeft", u"xboxDpadLeft", u"mobileDPadLeft"},
+    {u"switchProDirRight", u"ps4DpadRight", u"xboxDpadRight", u"mobileDPadRight"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {u"switchStickArrowLeft", u"ps4StickLLeft", u"StickLLeft", u"mobileStickLLeft"},
+    {u"switchStickArrowRight", u"ps4StickLRight", u"StickLRight", u"mobileStickLRight"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {u"switchStickArrowDown", u"ps4StickLDown", u"StickLDown", u"mobileStickLDown"},
+    {u"switchStickArrowUp", u"ps4StickLUp", u"StickLUp", u"mobileStickLUp"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {u"switchStickRArrowLeft", u"ps4StickRLeft", u"StickRLeft", u"mobileStickRLeft"},
+    {u"switchStickRArrowRight", u"ps4StickRRight", u"StickRRight", u"mobileStickRRight"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {u"switchStickRArrowDown", u"ps4StickRDown", u"StickRDown", u"mobileStickRDown"},
+    {u"switchStickRArrowUp", u"ps4StickRUp", u"StickRUp", u"mobileStickRUp"},
+};
+
+}  // namespace
+
+rt::String Assets::getControlId(tool::MainKey key) {
+    bool playStation = false, switchPad = false, xbox = false;
+    libs::gfx::GamePad* gc = Boot::ME && Boot::ME->controller ? Boot::ME->controller->gc : nullptr;
+    if (gc && gc->device) {
+        playStation = tool::Controller::checkPadName(
+            gc, new rt::Array<rt::String>({u"PS4", u"DUALSHOCK 4", u"Sony", u"DualSense", u"PS5"}));
+        switchPad = tool::Controller::checkPadName(gc, new rt::Array<rt::String>({u"Nintendo Switch"}));
+        xbox = tool::Controller::checkPadName(gc, new rt::Array<rt::String>({u"Xbox"}));
+    }
+    if (key.kind != tool::MainKey::Kind::MK_Gamepad) return rt::String();
+    if (!key.code || *key.code < 0 || *key.code > 27) return u"btnNone";
+    const ControlIds& row = CONTROL_IDS[*key.code];
+    const char16_t* id = switchPad ? row.switchPad : playStation ? row.playStation : xbox ? row.xbox : row.mobile;
+    return id ? rt::String::fromUnits(id) : rt::String();
+}
+
+// -- animation metadata --
+
+Assets::TrackTable* Assets::getAnimationTracks(gcore::res::Resource* res) {
+    rt::String key = res->entry->get_path();
+    if (animationTracks)
+        if (TrackTable* hit = animationTracks->get(key)) return hit;
+    const rt::Bytes* bytes = res->entry->getBytes();
+    rt::Dyn json = rt::Json::parse(bytes->toText());
+    auto* table = new TrackTable();
+    for (const auto& anim : *json.asRecord()) {
+        auto* tracks = new rt::Map<rt::String, rt::Array<rt::Int>*>();
+        for (const auto& track : *anim.value.asRecord()) {
+            auto* values = new rt::Array<rt::Int>();
+            for (const rt::Dyn& v : *track.value.asArray()) values->push(v.asInt());
+            tracks->set(track.key, values);
+        }
+        table->set(anim.key, tracks);
+    }
+    if (!animationTracks) animationTracks = new rt::Map<rt::String, TrackTable*>();
+    animationTracks->set(key, table);
+    return table;
+}
+
+void Assets::initBackFramesCache() {
+    backFramesCache = new BackFrames();
+    for (const rt::Dyn& r : *Data::backFrames->all) {
+        rt::DynRecord* row = r.asRecord();
+        auto* modes = new rt::Map<rt::Int, rt::Array<FrameRange>*>();
+        rt::Dyn list = row->get(u"modes");
+        if (!list.isNull())
+            for (const rt::Dyn& entry : *list.asArray()) {
+                rt::Int mode = entry.field(u"mode").asInt();
+                rt::Int end = entry.field(u"endFrame").asInt();
+                FrameRange range{entry.field(u"startFrame").asInt(), end != 0 ? end : 999};
+                if (rt::Array<FrameRange>* ranges = modes->get(mode))
+                    ranges->push(range);
+                else
+                    modes->set(mode, new rt::Array<FrameRange>({range}));
+            }
+        backFramesCache->set(row->get(u"animId").asString(), modes);
+    }
+}
+
+bool Assets::checkBackFrames(libs::gfx::slib::HSprite* spr, rt::Int mode) {
+    if (!backFramesCache) initBackFramesCache();
+    rt::Map<rt::Int, rt::Array<FrameRange>*>* modes = backFramesCache->get(spr->groupName);
+    if (!modes) return false;
+    rt::Array<FrameRange>* ranges = modes->get(mode);
+    if (!ranges) return false;
+    for (const FrameRange& r : *ranges) {
+        rt::Int c = 0;
+        libs::gfx::slib::AnimManager* a = spr->get_anim();
+        if (!a->destroyed && !a->stack->isEmpty())
+            c = a->stack->get(0)->animCursor;
+        else if (spr->frame + 1 == spr->totalFrames())
+            c = spr->frame;
+        if (r.start <= c && c <= r.end) return true;
+    }
+    return false;
 }
 
 // -- fonts --

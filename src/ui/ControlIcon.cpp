@@ -19,54 +19,26 @@
 #include "rt/Error.h"
 #include "tool/BindingProfiles.h"
 #include "tool/Controller.h"
-#include "ui/Lib.h"
 #include "ui/Text.h"
 
 namespace ui {
 
 namespace {
 
+// The interface library, loaded at start-up.
+libs::gfx::slib::SpriteLib* uiLib() {
+    if (!Assets::ui) throw rt::Error(u"The interface sprite library is not loaded");
+    return Assets::ui;
+}
+
 rt::Int trunc(rt::Float v) { return static_cast<rt::Int>(v); }
 
-// Tile names by pad code (0..27) and family: PlayStation, Switch, Xbox, generic. Codes 16, 19,
-// 22 and 25 (the sticks' axis values) have none.
-struct PadNames {
-    const char16_t* ps;
-    const char16_t* sw;
-    const char16_t* xb;
-    const char16_t* gen;
-};
-
-constexpr PadNames PAD_NAMES[28] = {
-    {u"ps4Cross", u"switchB", u"btnA", u"mobileA"},
-    {u"ps4Circle", u"switchA", u"btnB", u"mobileB"},
-    {u"ps4Square", u"switchY", u"btnX", u"mobileX"},
-    {u"ps4Triangle", u"switchX", u"btnY", u"mobileY"},
-    {u"ps4Share", u"switchMinus", u"btnSelect", u"mobileSelect"},
-    {u"ps4Options", u"switchPlus", u"btnStart", u"mobileStart"},
-    {u"ps4Lb", u"switchZl", u"btnLt", u"mobileLT"},
-    {u"ps4Rb", u"switchZr", u"btnRt", u"mobileRT"},
-    {u"ps4La", u"switchL", u"btnLb", u"mobileLB"},
-    {u"ps4Ra", u"switchR", u"btnRb", u"mobileRB"},
-    {u"ps4L3", u"switchStickL", u"stickLS", u"mobileLStick"},
-    {u"ps4R3", u"switchStickR", u"stickRS", u"mobileRStick"},
-    {u"ps4DpadUp", u"switchProDirUp", u"xboxDpadUp", u"mobileDPadUp"},
-    {u"ps4DpadDown", u"switchProDirDown", u"xboxDpadDown", u"mobileDPadDown"},
-    {u"ps4DpadLeft", u"switchProDirLeft", u"xboxDpadLeft", u"mobileDPadLeft"},
-    {u"ps4DpadRight", u"switchProDirRight", u"xboxDpadRight", u"mobileDPadRight"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {u"ps4StickLLeft", u"switchStickArrowLeft", u"StickLLeft", u"mobileStickLLeft"},
-    {u"ps4StickLRight", u"switchStickArrowRight", u"StickLRight", u"mobileStickLRight"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {u"ps4StickLDown", u"switchStickArrowDown", u"StickLDown", u"mobileStickLDown"},
-    {u"ps4StickLUp", u"switchStickArrowUp", u"StickLUp", u"mobileStickLUp"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {u"ps4StickRLeft", u"switchStickRArrowLeft", u"StickRLeft", u"mobileStickRLeft"},
-    {u"ps4StickRRight", u"switchStickRArrowRight", u"StickRRight", u"mobileStickRRight"},
-    {nullptr, nullptr, nullptr, nullptr},
-    {u"ps4StickRDown", u"switchStickRArrowDown", u"StickRDown", u"mobileStickRDown"},
-    {u"ps4StickRUp", u"switchStickRArrowUp", u"StickRUp", u"mobileStickRUp"},
-};
+// The button names of the generic controller pictures.
+constexpr const char16_t* GENERIC_NAMES[] = {
+    u"mobileA", u"mobileB", u"mobileX", u"mobileY", u"mobileSelect", u"mobileStart", u"mobileLT", u"mobileRT",
+    u"mobileLB", u"mobileRB", u"mobileLStick", u"mobileRStick", u"mobileDPadUp", u"mobileDPadDown",
+    u"mobileDPadLeft", u"mobileDPadRight", u"mobileStickLLeft", u"mobileStickLRight", u"mobileStickLDown",
+    u"mobileStickLUp", u"mobileStickRLeft", u"mobileStickRRight", u"mobileStickRDown", u"mobileStickRUp"};
 
 // The binding of an action in a table; 0 past its end.
 rt::Int entry(rt::Array<rt::Int>* table, rt::Int act) {
@@ -94,8 +66,8 @@ rt::String genericField(const rt::String& name) {
 }
 
 bool isGenericName(const rt::String& name) {
-    for (const PadNames& p : PAD_NAMES)
-        if (p.gen && name == rt::String::fromUnits(p.gen)) return true;
+    for (const char16_t* n : GENERIC_NAMES)
+        if (name == rt::String::fromUnits(n)) return true;
     return false;
 }
 
@@ -151,24 +123,11 @@ ControlIcon::PadFamily ControlIcon::padFamily() {
     return PadFamily::Generic;
 }
 
-rt::String ControlIcon::getControlId(const tool::MainKey& key) {
-    if (key.kind != tool::MainKey::Kind::MK_Gamepad) return rt::String();
-    if (!key.code || *key.code > 27 || *key.code < 0) return u"btnNone";
-    const PadNames& p = PAD_NAMES[*key.code];
-    if (!p.ps) return rt::String();
-    switch (padFamily()) {
-    case PadFamily::PlayStation: return rt::String::fromUnits(p.ps);
-    case PadFamily::Switch: return rt::String::fromUnits(p.sw);
-    case PadFamily::Xbox: return rt::String::fromUnits(p.xb);
-    default: return rt::String::fromUnits(p.gen);
-    }
-}
-
 g2d::Tile* ControlIcon::getPadTile(const rt::String& name) {
     PadFamily f = padFamily();
     if (f == PadFamily::Xbox || f == PadFamily::PlayStation) {
         // A picture the library lacks falls back to the drawn button rather than failing.
-        libs::gfx::slib::SpriteLib* lib = Lib::get();
+        libs::gfx::slib::SpriteLib* lib = uiLib();
         return lib->hasFrames(name) ? lib->getTile(name) : nullptr;
     }
     if (!isGenericName(name)) return nullptr;
@@ -204,7 +163,7 @@ void ControlIcon::setKey(std::optional<tool::MainKey> key) {
     set_scaleY(1);
     if (!key) return;
     rt::Float ps = get_pixelScale();
-    rt::String name = getControlId(*key);
+    rt::String name = Assets::getControlId(*key);
     if (g2d::Tile* t = name.isNull() ? nullptr : getPadTile(name)) {
         t->dx = -trunc(xr * t->width);
         t->dy = -trunc(yr * t->height);
@@ -247,7 +206,7 @@ void ControlIcon::drawPadButton(rt::Int code) {
 }
 
 void ControlIcon::drawKeycap(rt::Int code, rt::Float ps) {
-    libs::gfx::slib::SpriteLib* lib = Lib::get();
+    libs::gfx::slib::SpriteLib* lib = uiLib();
     if (lib->pages->length() > 1) throw rt::Error(u"Cannot access tile when there is multiple pages");
     g2d::Text* t = g2d::Text::create(Assets::buttonFont);
     t->set_textColor(0);

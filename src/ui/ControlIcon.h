@@ -42,9 +42,6 @@ public:
     static tool::MainKey resolve(rt::Int act);
     // The family of the controller's current pad; Generic without a pad.
     static PadFamily padFamily();
-    // The interface tile name of a pad button for the current pad family: "btnNone" for a
-    // missing code or one above 27, none for keyboard and touch keys and codes 16, 19, 22, 25.
-    static rt::String getControlId(const tool::MainKey& key);
     // The tile of a pad button name: the interface library's for Xbox and PlayStation pads, the
     // generic controller pictures for the "mobile..." names of other pads; none otherwise.
     g2d::Tile* getPadTile(const rt::String& name);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Assets.h"
 #include "Cdb.h"
 #include "Main.h"
 #include "g2d/Bitmap.h"
@@ -10,12 +11,17 @@
 #include "g2d/Tile.h"
 #include "g3d/Vector.h"
 #include "libs/gfx/slib/SpriteLib.h"
-#include "ui/Lib.h"
 #include "ui/UIBox.h"
 
 namespace ui {
 
 namespace {
+
+// The interface library, loaded at start-up.
+libs::gfx::slib::SpriteLib* uiLib() {
+    if (!Assets::ui) throw rt::Error(u"The interface sprite library is not loaded");
+    return Assets::ui;
+}
 
 rt::Int trunc(rt::Float v) { return static_cast<rt::Int>(v); }
 
@@ -60,7 +66,7 @@ FlowBox* FlowBox::createBoxValidation(g2d::Object* parent, rt::Float padH, rt::F
                                       bool logo) {
     FlowBox* f = create(parent);
     if (withBlackBG) {
-        f->blackBG = g2d::Bitmap::create(Lib::get()->getTile(u"walterWhite", 0, 0, 0));
+        f->blackBG = g2d::Bitmap::create(uiLib()->getTile(u"walterWhite", 0, 0, 0));
         f->blackBG->color->set(0, 0, 0, 1);
         f->addAbsolute(f->blackBG);
     }

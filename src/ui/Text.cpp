@@ -13,7 +13,6 @@
 #include "gcore/res/BitmapFont.h"
 #include "libs/gfx/slib/SpriteLib.h"
 #include "pl/FontUtils.h"
-#include "ui/Lib.h"
 
 namespace ui {
 
@@ -189,7 +188,7 @@ g2d::Tile* Text::imageTile(const rt::String& name) {
             wanted = k;
             break;
         }
-    libs::gfx::slib::SpriteLib* lib = Lib::ui;
+    libs::gfx::slib::SpriteLib* lib = Assets::ui;
     for (rt::Int k = wanted; lib && k >= 0; k--) {
         rt::String group = name + rt::String::ofInt(IMAGE_SIZES[k]);
         if (!lib->hasFrames(group)) continue;

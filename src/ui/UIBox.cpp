@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Assets.h"
 #include "Cdb.h"
 #include "Main.h"
 #include "g2d/Bitmap.h"
@@ -12,11 +13,16 @@
 #include "g3d/Vector.h"
 #include "libs/gfx/slib/SpriteLib.h"
 #include "rt/Error.h"
-#include "ui/Lib.h"
 
 namespace ui {
 
 namespace {
+
+// The interface library, loaded at start-up.
+libs::gfx::slib::SpriteLib* uiLib() {
+    if (!Assets::ui) throw rt::Error(u"The interface sprite library is not loaded");
+    return Assets::ui;
+}
 
 struct Style {
     const char16_t* name;
@@ -60,7 +66,7 @@ UIBox* UIBox::construct(const rt::String& style, rt::Float width, rt::Float heig
     this->padV = padV;
     if (!styleBorder(style, false, borderW, borderH)) unknownStyle(style);
     computeSize(width, height);
-    sg = g2d::ScaleGrid::create(Lib::get()->getTile(style), borderW, borderH);
+    sg = g2d::ScaleGrid::create(uiLib()->getTile(style), borderW, borderH);
     sizeFrame();
     addChildAt(sg, 2);
     return this;
@@ -227,7 +233,7 @@ void UIBox::setMainDuoBG() {
 void UIBox::addSecondaryBox(const rt::String& style) {
     rt::Int w = 0, h = 0;
     if (!styleBorder(style, true, w, h)) unknownStyle(style);
-    secondarySg = g2d::ScaleGrid::create(Lib::get()->getTile(style), w, h);
+    secondarySg = g2d::ScaleGrid::create(uiLib()->getTile(style), w, h);
     secondarySg->set_width(sg->get_width());
     secondarySg->set_height(sg->get_height());
     addChildAt(secondarySg, 3);
@@ -236,7 +242,7 @@ void UIBox::addSecondaryBox(const rt::String& style) {
 void UIBox::addLogoVH() {
     maskLogo = g2d::Mask::create(sg->get_width(), sg->get_height());
     addChildAt(maskLogo, 1);
-    logoVH = g2d::Bitmap::create(Lib::get()->getTile(u"logoVarnholtSmall", 0, 1, 1), maskLogo);
+    logoVH = g2d::Bitmap::create(uiLib()->getTile(u"logoVarnholtSmall", 0, 1, 1), maskLogo);
     logoVH->setPosition(sg->get_width() - 2, sg->get_height() - 2);
 }
 

@@ -1,5 +1,6 @@
 #include "gfxgen/SampleGfx.h"
 
+#include "gfxgen/GameAtlases.h"
 #include "gfxgen/GameFonts.h"
 #include "gfxgen/MobileImages.h"
 #include "gfxgen/PixelFont.h"
@@ -15,6 +16,7 @@ rt::Map<rt::String, rt::Bytes*>* SampleGfx::files(const rt::String& fontSource) 
     font->write(files, u"fonts/exported/pixel_12", 2, true);
     GameFonts::make(files, font);
     MobileImages::make(files);
+    GameAtlases::make(files);
     return files;
 }
 

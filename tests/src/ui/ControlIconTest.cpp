@@ -95,7 +95,7 @@ TEST_F(ui_ControlIcon, PadTileNamesOfTheGenericFamily) {
         {MainKey::MK_Keyboard(65), "(none)"},        {MainKey::MK_Touch(7), "(none)"},
     };
     for (const Case& c : cases) {
-        rt::String got = ui::ControlIcon::getControlId(c.k);
+        rt::String got = Assets::getControlId(c.k);
         EXPECT_EQ(got.isNull() ? std::string("(none)") : got.toStdString(), c.want) << key(c.k);
     }
     ui::ControlIcon* i = ui::ControlIcon::create();
@@ -355,7 +355,7 @@ TEST_F(ui_ControlIcon, TheSampleInterfaceLibraryHoldsWhatIconsAndFramesDrawWith)
         {u"btnNone", 12, 12},     {u"ps4Cross", 12, 12},     {u"boxValidation", 20, 20}, {u"boxMain", 8, 8},
         {u"logoVarnholtSmall", 6, 6}, {u"walterWhite", 1, 1}, {u"key12", 12, 12},
     };
-    libs::gfx::slib::SpriteLib* lib = ui::Lib::get();
+    libs::gfx::slib::SpriteLib* lib = Assets::ui;
     EXPECT_EQ(lib->pages->length(), 1) << "keycaps need a single page";
     for (const Case& c : cases) {
         ASSERT_TRUE(lib->hasFrames(rt::String::fromUnits(c.group))) << rt::String::fromUnits(c.group).toStdString();

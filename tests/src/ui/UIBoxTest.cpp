@@ -19,7 +19,7 @@ class ui_UIBox : public uitest::UiTest {
 protected:
     // Styles the sample atlas does not draw, cut from its page so that every style has a tile.
     void addStyle(const char16_t* name) {
-        ui::Lib::ui->sliceCustom(rt::String::fromUnits(name), 0, 0, 0, 0, 64, 64, 0, 0, 64, 64);
+        Assets::ui->sliceCustom(rt::String::fromUnits(name), 0, 0, 0, 0, 64, 64, 0, 0, 64, 64);
     }
 };
 

@@ -26,7 +26,6 @@
 #include "src/DataFixture.h"
 #include "tool/Controller.h"
 #include "ui/ControlIcon.h"
-#include "ui/Lib.h"
 #include "ui/Text.h"
 
 namespace uitest {
@@ -62,7 +61,7 @@ protected:
         fixture::loadDatabase(GUI_SHEET);
         Lang::t = new libs::data::GetText();
         Assets::initFont(u"latin", u"classic");
-        ui::Lib::ui = libs::gfx::slib::assets::Atlas::load(u"atlas/ui.atlas");
+        Assets::ui = libs::gfx::slib::assets::Atlas::load(u"atlas/ui.atlas");
         Boot::ME = new Boot();
         Boot::ME->controller = new tool::Controller();
         scene = new g2d::Scene();
@@ -71,7 +70,7 @@ protected:
         shot();  // the scene goes live at its first frame: icons added later register at once
     }
     void TearDown() override {
-        ui::Lib::ui = nullptr;
+        Assets::ui = nullptr;
         ui::Text::COLORS = nullptr;
         ui::ControlIcon::ALL = nullptr;
         Boot::ME = nullptr;
