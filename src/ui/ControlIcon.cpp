@@ -246,11 +246,11 @@ void ControlIcon::drawTouch(rt::Int code, rt::Float ps) {
 
 void ControlIcon::syncAll() {
     if (!ALL) return;
-    // A redraw may attach or detach icons: walk a copy.
+    // An icon's onSync may attach or detach icons: walk a copy, skipping those detached meanwhile.
     auto* copy = new rt::Array<ControlIcon*>();
     for (ControlIcon* i : *ALL) copy->push(i);
     for (ControlIcon* i : *copy) {
-        if (!i->act) continue;
+        if (!i->act || !ALL->contains(i)) continue;
         i->setAction(*i->act);
         i->onSync();
     }

@@ -210,11 +210,31 @@ TEST_F(ui_ControlIcon, OnlyAttachedIconsWithAnActionAreSynced) {
     EXPECT_EQ(key(*keyOnly->id), "key(66)");
     EXPECT_EQ(synced, 1);
 
+    // A hook that detaches icons (a screen rebuilding its hints) neither breaks the walk nor
+    // lets a detached icon be redrawn; one it attaches waits for the next sync.
+    ui::ControlIcon* second = ui::ControlIcon::action(7, 0, 0, scene);
+    ui::ControlIcon* third = ui::ControlIcon::action(7, 0, 0, scene);
+    ui::ControlIcon* late = ui::ControlIcon::action(7);
+    attached->onSync = [&] {
+        synced++;
+        second->remove();
+        scene->addChild(late);
+    };
+    ctrl()->mainMode = MainMode::MM_Keyboard;
+    ui::ControlIcon::syncAll();
+    EXPECT_EQ(synced, 2);
+    EXPECT_EQ(key(*attached->id), "key(null)");
+    EXPECT_EQ(key(*third->id), "key(null)");
+    EXPECT_EQ(key(*second->id), "touch(7)") << "detached before its turn";
+    EXPECT_EQ(key(*late->id), "touch(7)") << "made in touch mode, not synced yet";
+    attached->onSync = [] {};
+
     attached->remove();
     EXPECT_FALSE(ui::ControlIcon::ALL->contains(attached));
     ctrl()->mainMode = MainMode::MM_Gamepad;
     ui::ControlIcon::syncAll();
-    EXPECT_EQ(key(*attached->id), "touch(7)") << "detached icons are left alone";
+    EXPECT_EQ(key(*attached->id), "key(null)") << "detached icons are left alone";
+    EXPECT_EQ(key(*late->id), "pad(0)");
 }
 
 TEST_F(ui_ControlIcon, ApplyingRebindingsRedrawsAttachedIcons) {
