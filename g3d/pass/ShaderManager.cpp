@@ -177,6 +177,11 @@ rt::Int ShaderManager::fillRec(const rt::Dyn& value, gsl::Type* type, rt::Array<
         rt::Int len = a ? a->length() : 0;
         gsl::Type* et = type->elem;
         if (et->kind == K::TFloat) {
+            // Shader classes keep float lists as typed arrays (the blur's weights and offsets).
+            if (auto* floats = value.kind() == rt::Dyn::Kind::Object ? dynamic_cast<rt::Array<rt::Float>*>(value.asObject()) : nullptr) {
+                for (rt::Int i = 0; i < n && i < floats->length(); i++) put(out, pos + i, (*floats)[i]);
+                return n;
+            }
             for (rt::Int i = 0; i < n && i < len; i++) put(out, pos + i, (*a)[i].asFloat());
             return n;
         }

@@ -43,7 +43,9 @@ protected:
         NamedPad pad(name);
         rig.frame();
         EXPECT_NE(rig.c->gc, nullptr) << name;
-        if (rig.c->gc) EXPECT_EQ(rig.c->gc->device->get_name().toStdString(), name);
+        if (rig.c->gc) {
+            EXPECT_EQ(rig.c->gc->device->get_name().toStdString(), name);
+        }
         Boot::ME = new Boot();
         Boot::ME->controller = rig.c;
         std::string id = Assets::getControlId(tool::MainKey::MK_Gamepad(0)).toStdString();
