@@ -36,6 +36,7 @@
 #include "rt/Json.h"
 #include "tool/Controller.h"
 #include "tool/LogUtils.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -598,12 +599,10 @@ g2d::Text* textIn(FontConf* conf, bool big, bool medieval, g2d::Object* parent) 
 
 }  // namespace
 
-g2d::Text* Assets::makeText(const rt::String& text, rt::Int color, bool big, g2d::Object* parent) {
-    g2d::Text* t = textIn(fontConf, big, false, parent);
-    if (color != t->textColor) {
-        t->set_textColor(color);
-        t->rebuild();
-    }
+ui::Text* Assets::makeText(const rt::String& text, rt::Int color, bool big, g2d::Object* parent) {
+    if (!fontConf) throw rt::Error(u"Fonts are not initialised: call Assets.initFont first");
+    ui::Text* t = ui::Text::create(parent, big);
+    if (color != t->textColor) t->set_textColor(color);
     rt::String shown = text;
     if (shown.isNull()) shown = Lang::t ? Lang::t->untranslated(rt::Dyn(rt::String(u""))) : rt::String(u"");
     t->set_text(shown);

@@ -16,6 +16,7 @@
 #include "rt/String.h"
 #include "rt/Types.h"
 #include "tool/MainKey.h"
+#include "ui/Text.h"
 
 class AssetsLibManager;
 
@@ -141,9 +142,9 @@ public:
     static void initFont(const rt::String& category, const rt::String& family);
 
     // -- texts --
-    // A text of the current language under parent, in its font for the device's pixel scale
-    // (big: the large size). No text: the empty string through the catalogue.
-    static g2d::Text* makeText(const rt::String& text, rt::Int color = 0xFFFFFF, bool big = false,
+    // A rich text of the current language under parent, in its font for the device's pixel
+    // scale (big: the large size). No text: the empty string through the catalogue.
+    static ui::Text* makeText(const rt::String& text, rt::Int color = 0xFFFFFF, bool big = false,
                                g2d::Object* parent = nullptr);
     // A title in the medieval style, in customFont's set when given, else the language's.
     static g2d::Text* makeMedievalText(const rt::String& text, bool big = false, g2d::Object* parent = nullptr,

@@ -32,6 +32,7 @@
 #include "tool/Controller.h"
 #include "tool/File.h"
 #include "tool/LogUtils.h"
+#include "ui/ControlIcon.h"
 #include "ui/Loading.h"
 #include "ui/OptionsBase.h"
 
@@ -293,6 +294,8 @@ void Options::apply(std::optional<bool> skipLang) {
     }
     if (g3d::Engine::CURRENT) g3d::Engine::CURRENT->set_fullScreen(displayMode != 0);
     sdl::Window::setFrameRateLimit(fpsLock > 0 ? fpsLock : 0);
+    // The bindings may have changed: every control icon shows its action's new key.
+    ui::ControlIcon::syncAll();
 }
 
 void Options::applyLang() {

@@ -17,6 +17,7 @@ constexpr rt::Int SHADE = static_cast<rt::Int>(0xCC1A1E28u);
 constexpr rt::Int RED = static_cast<rt::Int>(0xFFD03040u);
 constexpr rt::Int CYAN = static_cast<rt::Int>(0xFF40C8E0u);
 constexpr rt::Int WHITE = static_cast<rt::Int>(0xFFFFFFFFu);
+constexpr rt::Int GREEN = static_cast<rt::Int>(0xFF40B050u);
 
 rt::String num(rt::Int v) { return rt::String::ofInt(v); }
 
@@ -28,14 +29,60 @@ rt::String region(const rt::String& name, rt::Int index, rt::Int x, rt::Int y, r
            u"\n  index: " + num(index) + u"\n";
 }
 
+// The keycap's left and right ends (8 x 16, a light cap with a dark outline and a shadow row)
+// and its middle column (1 x 16); an Xbox A, an empty and a PlayStation cross button (12 x 12
+// discs); the frames "boxValidation" (20 x 20, 8-pixel borders: a light outer ring, a gold
+// inner ring, clear inside) and "boxMain" (8 x 8, 3-pixel borders); "logoVarnholtSmall" (6 x 6);
+// "walterWhite" (one white pixel); the inline image "key12" (12 x 12).
+void controlPieces(Canvas* c, rt::String& text) {
+    const rt::Int cap = WHITE, capShadow = LIGHT;
+    c->fill(0, 28, 8, 16, cap);
+    c->fill(0, 42, 8, 2, capShadow);
+    c->fill(0, 28, 1, 16, INK);
+    c->fill(0, 28, 8, 1, INK);
+    c->fill(0, 43, 8, 1, INK);
+    text += region(u"keyboardLeft", -1, 0, 28, 8, 16, 8, 16, 0, 0);
+    c->fill(9, 28, 1, 16, cap);
+    c->fill(9, 42, 1, 2, capShadow);
+    c->fill(9, 28, 1, 1, INK);
+    c->fill(9, 43, 1, 1, INK);
+    text += region(u"keyboardTile", -1, 9, 28, 1, 16, 1, 16, 0, 0);
+    c->fill(11, 28, 8, 16, cap);
+    c->fill(11, 42, 8, 2, capShadow);
+    c->fill(18, 28, 1, 16, INK);
+    c->fill(11, 28, 8, 1, INK);
+    c->fill(11, 43, 8, 1, INK);
+    text += region(u"keyboardRight", -1, 11, 28, 8, 16, 8, 16, 0, 0);
+    c->ellipse(20, 28, 12, 12, GREEN);
+    text += region(u"btnA", -1, 20, 28, 12, 12, 12, 12, 0, 0);
+    c->ellipse(33, 28, 12, 12, LIGHT);
+    text += region(u"btnNone", -1, 33, 28, 12, 12, 12, 12, 0, 0);
+    c->ellipse(46, 28, 12, 12, CYAN);
+    text += region(u"ps4Cross", -1, 46, 28, 12, 12, 12, 12, 0, 0);
+    c->frame(0, 44, 20, 20, LIGHT);
+    c->frame(1, 45, 18, 18, GOLD);
+    text += region(u"boxValidation", -1, 0, 44, 20, 20, 20, 20, 0, 0);
+    c->fill(21, 44, 8, 8, FACE);
+    c->frame(21, 44, 8, 8, WHITE);
+    text += region(u"boxMain", -1, 21, 44, 8, 8, 8, 8, 0, 0);
+    c->fill(30, 44, 6, 6, GOLD);
+    text += region(u"logoVarnholtSmall", -1, 30, 44, 6, 6, 6, 6, 0, 0);
+    c->fill(37, 44, 1, 1, WHITE);
+    text += region(u"walterWhite", -1, 37, 44, 1, 1, 1, 1, 0, 0);
+    c->fill(39, 44, 12, 12, RED);
+    text += region(u"key12", -1, 39, 44, 12, 12, 12, 12, 0, 0);
+}
+
 // The interface page: a button, a four-frame spinning coin numbered from 1, a pointer trimmed
-// out of a larger picture, a panel and a corner shade.
+// out of a larger picture, a panel, the loading screen's corner shade, and what the control icons
+// and frames draw with (keycap pieces, pad buttons, two frame styles, the small logo, a white
+// pixel, an inline image).
 void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
-    Canvas* c = new Canvas(64, 32);
+    Canvas* c = new Canvas(64, 64);
     c->fill(0, 0, 24, 12, FACE);
     c->fill(1, 1, 22, 1, LIGHT);
     c->frame(0, 0, 24, 12, INK);
-    rt::String text = u"\nui.png\nsize: 64,32\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\n";
+    rt::String text = u"\nui.png\nsize: 64,64\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\n";
     text += region(u"button", -1, 0, 0, 24, 12, 24, 12, 0, 0);
     const rt::Int coinWidths[4] = {8, 6, 2, 6};
     for (rt::Int k = 0; k < 4; k++) {
@@ -59,6 +106,7 @@ void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
             if (a > 0) c->set(40 + x, 14 + y, static_cast<rt::Int>(static_cast<rt::UInt>(a) << 24));
         }
     text += region(u"gradientCorner", -1, 40, 14, 12, 12, 12, 12, 0, 0);
+    controlPieces(c, text);
     files->set(u"atlas/ui.png", c->toPNG());
     files->set(u"atlas/ui.atlas", rt::Bytes::ofText(text + u"\n"));
 }
