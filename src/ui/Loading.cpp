@@ -12,7 +12,6 @@
 #include "g2d/FlowProperties.h"
 #include "g2d/Graphics.h"
 #include "g2d/Scene.h"
-#include "g2d/Text.h"
 #include "g2d/Tile.h"
 #include "g2d/TileGroup.h"
 #include "g2d/_TileGroup/TileLayerContent.h"
@@ -29,6 +28,7 @@
 #include "rt/Error.h"
 #include "rt/Num.h"
 #include "rt/Random.h"
+#include "ui/Text.h"
 
 namespace ui {
 
@@ -76,6 +76,13 @@ g2d::Tile* collectorBanner(rt::DynRecord* row) {
     return loader->load(path)->toTile()->sub(0, 0, 640, 180);
 }
 
+// A title in the medieval style, in the language's font for the device's pixel scale.
+ui::Text* medievalText(const rt::String& text, g2d::Object* parent) {
+    ui::Text* t = ui::Text::create(parent, false, true);
+    t->set_text(text);
+    return t;
+}
+
 }  // namespace
 
 const char16_t* const Loading::GENERIC_DESCRIPTIONS[15] = {
@@ -112,7 +119,7 @@ Loading* Loading::construct(g2d::Object* parent) {
 
 void Loading::addText() {
     if (text) text->remove();
-    text = Assets::makeMedievalText(tr(u"a209b664efa2dc592f0a28726ac7652f4039f527"), false, loadingFlow);
+    text = medievalText(tr(u"a209b664efa2dc592f0a28726ac7652f4039f527"), loadingFlow);
 }
 
 void Loading::setColor(std::optional<rt::Int> color) {
@@ -130,7 +137,7 @@ void Loading::clearCard() {
     subFlow = nullptr;
     lvlName = nullptr;
     lvlDesc = nullptr;
-    lvlTexts = new rt::Array<g2d::Text*>();
+    lvlTexts = new rt::Array<ui::Text*>();
     lines = new rt::Array<g2d::Graphics*>();
     tgCorners = nullptr;
     cornerTile = nullptr;
@@ -158,7 +165,7 @@ void Loading::setDispData(rt::DynRecord* data) {
 
     lvlFlow = g2d::Flow::create(lvlContent);
     lvlFlow->set_isVertical(true);
-    lvlName = Assets::makeMedievalText(tr(Row::getString(level, u"name")).toUpperCase(), false, lvlFlow);
+    lvlName = medievalText(tr(Row::getString(level, u"name")).toUpperCase(), lvlFlow);
     lvlName->set_textAlign(g2d::Align::Center);
     addLine();
 
@@ -186,7 +193,7 @@ void Loading::setDispData(rt::DynRecord* data) {
     if (rune.isNumber() && Data::difficulty) {
         rt::Int r = rt::toInt(rune.asFloat());
         if (r >= 1 && r < Data::difficulty->all->length()) {
-            g2d::Text* t = Assets::makeText(tr(Row::getString(Data::difficulty->all->get(r).asRecord(), u"name")),
+            ui::Text* t = Assets::makeText(tr(Row::getString(Data::difficulty->all->get(r).asRecord(), u"name")),
                                             0xFFFFFF, true, subFlow);
             subFlow->getProperties(t)->horizontalAlign = g2d::FlowAlign::Right;
             lvlTexts->push(t);
@@ -241,6 +248,7 @@ void Loading::onResize(rt::Int w, rt::Int h) {
 
     spr->set_scaleX(p * 0.5);
     spr->set_scaleY(p * 0.5);
+    if (text) text->onResize();
     loadingFlow->set_horizontalSpacing(trunc(p * 5));
     loadingFlow->reflow();
     loadingFlow->setPosition(trunc(0.94 * w - std::ceil(loadingFlow->get_outerWidth())),
@@ -260,6 +268,9 @@ void Loading::onResize(rt::Int w, rt::Int h) {
             lvlFlow->set_maxWidth(maxWidth);
             subFlow->set_maxWidth(maxWidth);
             subFlow->set_minWidth(maxWidth);
+            lvlName->onResize();
+            if (lvlDesc) lvlDesc->onResize();
+            for (ui::Text* t : *lvlTexts) t->onResize();
             if (lvlDesc) lvlFlow->getProperties(lvlDesc)->paddingBottom = lvlTexts->length() > 0 ? q : 0;
             for (g2d::Graphics* line : *lines) {
                 line->set_scaleX(maxWidth);

@@ -17,7 +17,6 @@ namespace g2d {
 class Bitmap;
 class Flow;
 class Graphics;
-class Text;
 class Tile;
 class TileGroup;
 }  // namespace g2d
@@ -26,6 +25,8 @@ class HSprite;
 }
 
 namespace ui {
+
+class Text;
 
 // The last level card shown: the mini-map shows the same description.
 class LoadingLevelData : public rt::Object {
@@ -69,14 +70,14 @@ public:
     g2d::Graphics* bgMask = nullptr;      // a 1 x 1 rectangle scaled to the screen; layer 0
     g2d::Flow* loadingFlow = nullptr;     // spinner and word; layer 100
     libs::gfx::slib::HSprite* spr = nullptr;
-    g2d::Text* text = nullptr;            // the word beside the spinner
+    ui::Text* text = nullptr;            // the word beside the spinner
     g2d::Object* lvlContent = nullptr;    // root of the level card; layer 1
     g2d::Bitmap* lvlBmp = nullptr;        // the banner
     g2d::Flow* lvlFlow = nullptr;         // vertical column of texts and lines
     g2d::Flow* subFlow = nullptr;         // run time and difficulty, on one line
-    g2d::Text* lvlName = nullptr;
-    g2d::Text* lvlDesc = nullptr;
-    rt::Array<g2d::Text*>* lvlTexts = new rt::Array<g2d::Text*>();
+    ui::Text* lvlName = nullptr;
+    ui::Text* lvlDesc = nullptr;
+    rt::Array<ui::Text*>* lvlTexts = new rt::Array<ui::Text*>();
     rt::Array<g2d::Graphics*>* lines = new rt::Array<g2d::Graphics*>();
     g2d::TileGroup* tgCorners = nullptr;  // four darkened corners over the whole screen
     g2d::Tile* cornerTile = nullptr;

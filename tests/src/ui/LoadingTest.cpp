@@ -15,11 +15,13 @@
 #include "Options.h"
 #include "g2d/Bitmap.h"
 #include "g2d/Flow.h"
+#include "g2d/Font.h"
 #include "g2d/FlowProperties.h"
 #include "g2d/Graphics.h"
 #include "g2d/RenderContext.h"
 #include "g2d/Scene.h"
 #include "g2d/Text.h"
+#include "ui/Text.h"
 #include "g2d/TileGroup.h"
 #include "g2d/col/Bounds.h"
 #include "g2d/col/Point.h"
@@ -307,6 +309,19 @@ TEST_F(ui_Loading, LayoutFollowsThePixelScale) {
     EXPECT_EQ(b->yMin, 0);
     EXPECT_EQ(b->xMax, 24);
     EXPECT_EQ(b->yMax, 24);
+    // The texts' styles, and their fonts picked again for a new pixel scale.
+    EXPECT_TRUE(l->text->isMedieval);
+    EXPECT_TRUE(l->lvlName->isMedieval);
+    EXPECT_FALSE(l->lvlName->big);
+    EXPECT_TRUE(l->lvlDesc->big);
+    EXPECT_FALSE(l->lvlDesc->isMedieval);
+    g2d::Font* wordFont = l->text->font;
+    rt::Float descScale = l->lvlDesc->get_scaleX() * l->lvlDesc->font->size;
+    Main::ME->pixelScale = 4;
+    l->onResize(640, 360);
+    EXPECT_NE(l->text->font, wordFont) << "the word follows the pixel scale";
+    EXPECT_GT(l->lvlDesc->get_scaleX() * l->lvlDesc->font->size, descScale) << "the description too";
+    Main::ME->pixelScale = 2;
     // Without a banner the column is centred on the screen.
     l->lvlBmp->remove();
     l->lvlBmp = nullptr;
