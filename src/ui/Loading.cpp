@@ -50,9 +50,9 @@ rt::String tr(const rt::String& id, rt::DynRecord* vars = nullptr) {
 // The level a card is shown for: only the main levels (group 0), the special ones (group 1)
 // and the castle have one.
 rt::DynRecord* cardLevel(rt::DynRecord* data) {
-    if (!data || !Data::level) return nullptr;
+    if (!data) return nullptr;
     rt::Dyn id = data->get(u"level");
-    if (id.kind() != rt::Dyn::Kind::String) return nullptr;
+    if (id.isNull()) return nullptr;
     rt::DynRecord* row = Data::level->resolve(id.asString(), true);
     if (!row) return nullptr;
     rt::Int group = Row::getInt(row, u"group");
@@ -190,7 +190,7 @@ void Loading::setDispData(rt::DynRecord* data) {
         lvlTexts->push(Assets::makeText(tr(u"faba5f6cd54bb9f136d98799dfdc823840c97102", vars), 0xFFFFFF, true, subFlow));
     }
     rt::Dyn rune = data->get(u"bossRuneActivated");
-    if (rune.isNumber() && Data::difficulty) {
+    if (rune.isNumber()) {
         rt::Int r = rt::toInt(rune.asFloat());
         if (r >= 1 && r < Data::difficulty->all->length()) {
             ui::Text* t = Assets::makeText(tr(Row::getString(Data::difficulty->all->get(r).asRecord(), u"name")),
