@@ -139,6 +139,10 @@ protected:
         else fillWithoutArrays(p);
         gametest::fill(p);
         putGlobal(p, u"time", {time});
+        return drawFilled(p, vertexColor);
+    }
+    // Draws with the parameters and globals as the caller left them.
+    gcore::Pixels* drawFilled(linktest::Program& p, const float* vertexColor) {
         auto* v = new rt::Array<float>();
         for (auto [x, y] : {std::pair{-1.f, -1.f}, {1.f, -1.f}, {-1.f, 1.f}, {1.f, 1.f}}) {
             for (float f : {x, y, (x + 1) / 2, (y + 1) / 2}) v->push(f);
@@ -163,6 +167,12 @@ protected:
         int i = 0;
         for (float x : vertexColor) c[i++] = x;
         return draw(p, c, time);
+    }
+    gcore::Pixels* drawFilled(linktest::Program& p, std::initializer_list<float> vertexColor) {
+        float c[4];
+        int i = 0;
+        for (float x : vertexColor) c[i++] = x;
+        return drawFilled(p, c);
     }
 
     // linktest's filling for the floats, vectors and textures of a program that also has
