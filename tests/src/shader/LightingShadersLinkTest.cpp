@@ -11,6 +11,8 @@
 #include "shader/DirLighted.h"
 #include "shader/LScatContrib.h"
 #include "shader/PointLight.h"
+#include "shader/PostProcessing.h"
+#include "shader/SSReflection.h"
 #include "shader/ReflectIgnored.h"
 #include "shader/Reflected.h"
 #include "shader/Scatter.h"
@@ -231,4 +233,96 @@ TEST_F(shader_LightingGpu, ScreenPassesDrawTheirPixels) {
             ADD_FAILURE() << c.what << ": " << str(g ? g->toString() : e.message());
         }
     }
+}
+
+// The water reflection's search depends on the frame's depths; here the reflected colours are
+// black, so the surface keeps between 20 % and 85 % of its own colour, whatever the search found.
+TEST_F(shader_LightingGpu, WaterReflectionMixesTheReflectedColour) {
+    for (bool noise : {false, true}) {
+        auto* w = new shader::SSReflection(plain({128, 128, 255, 255}, true));
+        w->applyNoiseOnOriginalColor__ = noise;
+        w->time__ = 1.5;
+        shader::Base2d* b = base();
+        b->texture__ = plain(WHITE);
+        linktest::Program p(linktest::link({b, w}));
+        linktest::expectCompiles(p.r, noise ? "with noise" : "without noise");
+        p.fill();
+        gametest::fill(p);
+        setGlobals(p, {{u"reflectPlane", {0, 0, 0.5f, -0.5f}, nullptr},
+                       {u"reflect.depth", {}, [] { return plain({0, 0, 0, 0}); }},
+                       {u"reflect.color", {}, [] { return plain({0, 0, 0, 255}); }},
+                       {u"reflect.bgColor", {}, [] { return plain({0, 0, 0, 255}); }}});
+        gcore::Pixels* px = drawFilled(p, {1, 1, 1, 1});
+        for (int q = 0; q < 4; q++) {
+            Rgba c = gltest::at(px, QUARTERS[q][0], QUARTERS[q][1]);
+            EXPECT_GE(c.r, 50) << q;
+            EXPECT_LE(c.r, 218) << q;
+            EXPECT_EQ(c.r, c.g) << q;
+            EXPECT_EQ(c.a, 255) << q;
+        }
+    }
+}
+
+TEST_F(shader_LightingGpu, PostProcessingAppliesItsSwitchedEffects) {
+    const Rgba RED = {255, 0, 0, 255}, GREEN = {0, 255, 0, 255}, BLUE_ = {0, 0, 255, 255};
+    struct Case {
+        const char* what;
+        void (*set)(shader::PostProcessing*);
+        Rgba expect[4];
+    };
+    const Case cases[] = {
+        // Nothing switched on: the picture, opaque.
+        {"none", [](shader::PostProcessing*) {}, {RED, {0, 255, 0, 255}, BLUE_, WHITE}},
+        // Only the horizontal flip: mirrored, nothing else dropped.
+        {"flip x", [](shader::PostProcessing* s) { s->enableFlipX__ = true; }, {GREEN, RED, WHITE, BLUE_}},
+        {"flip both", [](shader::PostProcessing* s) { s->enableFlipX__ = s->enableFlipY__ = true; }, {WHITE, BLUE_, GREEN, RED}},
+        // Colours far from the kept red lose their saturation.
+        {"desaturation", [](shader::PostProcessing* s) {
+             s->enableDesaturation__ = true;
+             s->desatKeepColor__->set(1, 0, 0);
+             s->desatAmount__ = 1;
+         },
+         {RED, {150, 150, 150, 255}, {29, 29, 29, 255}, WHITE}},
+        // 8 m.x m.y at the quarters' centres is about 0.29: mostly the vignette colour.
+        {"vignette", [](shader::PostProcessing* s) {
+             s->enableVignette__ = true;
+             s->vignetteAmount__ = 1;
+         },
+         {{75, 18, 54, 255}, {0, 90, 55, 255}, {0, 18, 127, 255}, {69, 87, 125, 255}}},
+        {"vignette of amount 0", [](shader::PostProcessing* s) { s->enableVignette__ = true; }, {RED, GREEN, BLUE_, WHITE}},
+        // A box from 0.3 to 0.7: the quarters' centres fall outside.
+        {"cropping", [](shader::PostProcessing* s) {
+             s->enableCropping__ = true;
+             s->croppingRatio__ = 0.6;
+             s->croppingStep__ = 10;
+             s->croppingWidthFactor__ = s->croppingHeightFactor__ = 1;
+         },
+         {{0, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}}},
+        // Every channel read half a picture to the right, clamped at maxUV.
+        {"chromatic aberration", [](shader::PostProcessing* s) {
+             s->enableChromaticAberration__ = true;
+             s->caRdir__->set(1, 0, 0);
+             s->caGdir__->set(1, 0, 0);
+             s->caBdir__->set(1, 0, 0);
+             s->caAmount__ = 0.5;
+             s->maxUV__->set(1, 1, 0);
+         },
+         {GREEN, GREEN, WHITE, WHITE}},
+    };
+    for (const Case& c : cases) {
+        auto* s = new shader::PostProcessing();
+        s->flipY__ = 1;
+        s->texture__ = texture2x2({RED, GREEN, BLUE_, WHITE});
+        c.set(s);
+        linktest::Program p(linktest::link({s}));
+        linktest::expectCompiles(p.r, c.what);
+        expectQuarters(draw(p), c.expect, c.what);
+    }
+    // Every switch at once still compiles.
+    auto* all = new shader::PostProcessing();
+    all->enableChromaticAberration__ = all->enableDesaturation__ = all->enableDecal__ = all->enableGlitch__ = all->enableVhs__ =
+        all->enableCropping__ = all->enableFlipX__ = all->enableFlipY__ = all->enableVignette__ = true;
+    all->updateConstants(nullptr);
+    EXPECT_EQ(all->constBits, 0x1FF);
+    linktest::expectCompiles(linktest::link({all}), "every effect");
 }
