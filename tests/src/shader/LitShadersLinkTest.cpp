@@ -13,6 +13,7 @@
 #include "shader/FowText.h"
 #include "src/shader/GameShaderSupport.h"
 #include "shader/LightningMask.h"
+#include "rt/Gc.h"
 #include "shader/RedirectToDisplace.h"
 
 using namespace gametest;
@@ -308,4 +309,16 @@ TEST_F(shader_LitGpu, ScreenPassesDrawTheirPixels) {
         linktest::Program p(linktest::link({s}));
         expectQuarters(draw(p), c.expect, c.what);
     }
+}
+
+// A collection between linking and drawing leaves the fixture's render state alone (the
+// fixture keeps its pass reachable).
+TEST_F(shader_LitGpu, DrawsTheSameAfterACollection) {
+    auto* s = new shader::ExtractWhite();
+    s->flipY__ = 1;
+    s->texture__ = plain(WHITE);
+    linktest::Program p(linktest::link({s}));
+    rt::collect();
+    Rgba expect[4] = {WHITE, WHITE, WHITE, WHITE};
+    expectQuarters(draw(p), expect, "after a collection");
 }
