@@ -11,6 +11,13 @@
 #include "g2d/Scene.h"
 #include "g2d/col/Bounds.h"
 #include "g2d/col/Point.h"
+#include "g2d/filter/Filter.h"
+#include "g2d/Tile.h"
+#include "g3d/Engine.h"
+#include "g3d/Vector.h"
+#include "g3d/impl/TextureCache.h"
+#include "g3d/mat/Texture.h"
+#include "g3d/shader/Base2d.h"
 #include "rt/Error.h"
 
 namespace g2d {
@@ -201,6 +208,10 @@ void Object::emitTile(RenderContext* ctx, Tile* tile) {
 void Object::drawRec(RenderContext* ctx) {
     if (!visible) return;
     refreshPos();
+    if (filter) {
+        drawFilters(ctx);
+        return;
+    }
     rt::Float old = ctx->globalAlpha;
     ctx->globalAlpha *= alpha;
     if (ctx->front2back) {
@@ -364,6 +375,127 @@ void Object::refreshPos() {
     calcAbsPos();
     for (rt::Int i = 0; i < children->length(); i++) (*children)[i]->posChanged = true;
     posChanged = false;
+}
+
+namespace {
+
+// The node's absolute transform, followed by the filter matrices while a filter pass runs.
+struct Affine {
+    rt::Float a, b, c, d, x, y;
+};
+
+Affine effectiveTransform(Object* o, RenderContext* ctx) {
+    Affine m{o->matA, o->matB, o->matC, o->matD, o->absX, o->absY};
+    if (!ctx->inFilter) return m;
+    g3d::Vector* f1 = ctx->baseShader->filterMatrixA__;
+    g3d::Vector* f2 = ctx->baseShader->filterMatrixB__;
+    return Affine{m.a * f1->x + m.b * f1->y, m.a * f2->x + m.b * f2->y, m.c * f1->x + m.d * f1->y,
+                  m.c * f2->x + m.d * f2->y, m.x * f1->x + m.y * f1->y + f1->z, m.x * f2->x + m.y * f2->y + f2->z};
+}
+
+}  // namespace
+
+void Object::clipBounds(RenderContext* ctx, col::Bounds* b) {
+    if (b->xMax < b->xMin || b->yMax < b->yMin) return;
+    Affine m = effectiveTransform(this, ctx);
+    rt::Float xs[2] = {b->xMin, b->xMax}, ys[2] = {b->yMin, b->yMax};
+    col::Bounds v;
+    for (rt::Float px : xs)
+        for (rt::Float py : ys) v.addPos(px * m.a + py * m.c + m.x, px * m.b + py * m.d + m.y);
+    if (v.xMin < ctx->curX) v.xMin = ctx->curX;
+    if (v.yMin < ctx->curY) v.yMin = ctx->curY;
+    if (v.xMax > ctx->curX + ctx->curWidth) v.xMax = ctx->curX + ctx->curWidth;
+    if (v.yMax > ctx->curY + ctx->curHeight) v.yMax = ctx->curY + ctx->curHeight;
+    // Wholly outside: mapping the crossed-over box back would make a box again.
+    if (v.xMax < v.xMin || v.yMax < v.yMin) {
+        b->empty();
+        return;
+    }
+    // Back into the node's space: a transform that flattens the node leaves nothing to show.
+    rt::Float det = m.a * m.d - m.b * m.c;
+    if (det == 0) {
+        b->empty();
+        return;
+    }
+    rt::Float ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
+    rt::Float vx[2] = {v.xMin, v.xMax}, vy[2] = {v.yMin, v.yMax};
+    col::Bounds back;
+    for (rt::Float px : vx)
+        for (rt::Float py : vy) {
+            rt::Float dx = px - m.x, dy = py - m.y;
+            back.addPos(dx * ia + dy * ic, dx * ib + dy * id);
+        }
+    b->doIntersect(&back);
+}
+
+void Object::drawFilters(RenderContext* ctx) {
+    if (!ctx->pushFilter(this)) return;
+    col::Bounds total;
+    filter->sync(ctx, this);
+    if (filter->autoBounds) {
+        if (filter->boundsExtend >= 0) {
+            getBounds(this, ctx->tmpBounds);
+            ctx->tmpBounds->xMin -= filter->boundsExtend;
+            ctx->tmpBounds->yMin -= filter->boundsExtend;
+            ctx->tmpBounds->xMax += filter->boundsExtend;
+            ctx->tmpBounds->yMax += filter->boundsExtend;
+            total.add(ctx->tmpBounds);
+        }
+    } else {
+        filter->getBounds(this, ctx->tmpBounds);
+        total.add(ctx->tmpBounds);
+    }
+    clipBounds(ctx, &total);
+    rt::Float fxMin = std::floor(total.xMin + 1e-10), fyMin = std::floor(total.yMin + 1e-10);
+    rt::Float fw = std::ceil(total.xMax - fxMin - 1e-10), fh = std::ceil(total.yMax - fyMin - 1e-10);
+    // An empty area (off-screen, no size, or the automatic area switched off) costs no target.
+    if (fw <= 0 || fh <= 0 || total.xMax < total.xMin) {
+        ctx->popFilter();
+        return;
+    }
+    auto xMin = static_cast<rt::Int>(fxMin), yMin = static_cast<rt::Int>(fyMin);
+    auto width = static_cast<rt::Int>(fw), height = static_cast<rt::Int>(fh);
+    g3d::mat::Texture* t = ctx->textures->allocTarget(u"filterTemp", width, height, false);
+    ctx->pushTarget(t, xMin, yMin, width, height);
+    ctx->engine->clear(0);
+
+    rt::Float oldAlpha = ctx->globalAlpha;
+    g3d::Vector* fa = ctx->baseShader->filterMatrixA__;
+    g3d::Vector* fb = ctx->baseShader->filterMatrixB__;
+    rt::Float oldA[3] = {fa->x, fa->y, fa->z}, oldB[3] = {fb->x, fb->y, fb->z};
+    // The node itself lands at the texture's origin with an identity transform.
+    rt::Float inv = 1 / (matA * matD - matB * matC);
+    rt::Float a2 = matD * inv, b2 = -matB * inv, c2 = -matC * inv, d2 = matA * inv;
+    rt::Float x2 = -(absX * a2 + absY * c2), y2 = -(absX * b2 + absY * d2);
+    fa->set(a2, c2, x2);
+    fb->set(b2, d2, y2);
+    ctx->globalAlpha = 1;
+
+    draw(ctx);
+    for (rt::Int i = 0; i < children->length(); i++) children->get(i)->drawRec(ctx);
+
+    Tile* input = Tile::fromTexture(t);
+    input->dx = xMin;
+    input->dy = yMin;
+    Tile* result = filter->draw(ctx, input);
+    if (result && result != input) {
+        result->dx += xMin;
+        result->dy += yMin;
+    }
+
+    fa->set(oldA[0], oldA[1], oldA[2]);
+    fb->set(oldB[0], oldB[1], oldB[2]);
+    ctx->popTarget();
+    ctx->popFilter();
+
+    if (!result) return;
+    ctx->currentBlend.reset();
+    ctx->inFilterBlend = blendMode;
+    ctx->globalAlpha = oldAlpha * alpha;
+    emitTile(ctx, result);
+    ctx->globalAlpha = oldAlpha;
+    ctx->inFilterBlend.reset();
+    ctx->currentBlend.reset();
 }
 
 }  // namespace g2d

@@ -1,8 +1,8 @@
 #pragma once
 // The 2D scene graph. Every visual is a g2d::Object: a node with an ordered list of children
 // (index 0 drawn first, at the bottom), a local transform (position, scale, rotation in
-// radians), visibility, alpha and blend mode, and a cached absolute transform that maps its
-// local space to scene space. Once a frame the scene root (g2d::Scene) runs the sync pass over
+// radians), visibility, alpha, blend mode and an optional filter, and a cached absolute
+// transform that maps its local space to scene space. Once a frame the scene root (g2d::Scene) runs the sync pass over
 // the tree and then the draw pass through its render context (g2d::RenderContext); drawables
 // (g2d::Drawable, g2d::Bitmap...) draw their own content in `draw`, a plain node only groups,
 // positions and fades what is under it.
@@ -37,6 +37,9 @@ class Drawable;
 class RenderContext;
 class Scene;
 class Tile;
+namespace filter {
+class Filter;
+}
 
 class Object : public rt::Object {
 public:
@@ -150,6 +153,14 @@ public:
     // Draws this node and its subtree into a texture made with the Target flag, through its
     // scene, or a scene made for the draw when it has none.
     void drawTo(g3d::mat::Texture* t);
+    // Only stores the filter; none draws the subtree straight to the output again.
+    filter::Filter* set_filter(filter::Filter* f) { return filter = f; }
+    // The subtree through its filter: rendered into a texture covering the visible part of its
+    // area, run through the filter, and the result drawn with this node's transform, alpha and
+    // blend mode.
+    void drawFilters(RenderContext* ctx);
+    // Cuts `b` (in this node's space) to the part that can land inside the current output.
+    void clipBounds(RenderContext* ctx, col::Bounds* b);
 
     // The drawable that emitTile of plain nodes draws with; made on first use.
     static inline Drawable* nullDrawable = nullptr;
@@ -160,6 +171,7 @@ public:
     rt::String name;
     bool visible = true;  // write it through set_visible
     rt::Float alpha = 1;  // multiplies everything the subtree draws
+    filter::Filter* filter = nullptr;  // the subtree is drawn through it; write it through set_filter
     BlendMode blendMode = BlendMode::Alpha;
     // Absolute transform: local (px, py) -> (px * matA + py * matC + absX, px * matB + py * matD + absY).
     rt::Float matA = 1;

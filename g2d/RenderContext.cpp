@@ -226,7 +226,7 @@ void RenderContext::setRenderZone(rt::Float x, rt::Float y, rt::Float w, rt::Flo
                           rt::toInt(w * sx + 1e-10), rt::toInt(h * sy + 1e-10));
 }
 
-bool RenderContext::pushFilter(Object* o) {
+bool RenderContext::pushFilter(g2d::Object* o) {
     if (filterStack->isEmpty() && onEnterFilter && !onEnterFilter(o)) return false;
     filterStack->push(o);
     inFilter = o;
@@ -234,7 +234,7 @@ bool RenderContext::pushFilter(Object* o) {
 }
 
 void RenderContext::popFilter() {
-    Object* o = filterStack->pop();
+    g2d::Object* o = filterStack->pop();
     if (!filterStack->isEmpty()) {
         inFilter = filterStack->last();
         return;
@@ -298,8 +298,10 @@ void RenderContext::beforeDraw() {
     baseShader->texture__ = texture;
     bool smooth = currentObj->smooth ? *currentObj->smooth : defaultSmooth;
     texture->set_filter(smooth ? g3d::mat::Filter::Linear : g3d::mat::Filter::Nearest);
-    // Filters do not exist yet, so no drawable has one of its own: its wrap always applies.
-    texture->set_wrap(currentObj->tileWrap ? g3d::mat::Wrap::Repeat : g3d::mat::Wrap::Clamp);
+    // A filtered drawable repeats its texture only inside its filter pass: its filter's result
+    // is drawn back clamped.
+    bool wrap = currentObj->tileWrap && (!currentObj->filter || inFilter);
+    texture->set_wrap(wrap ? g3d::mat::Wrap::Repeat : g3d::mat::Wrap::Clamp);
     BlendMode blend = inFilterBlend                                                           ? *inFilterBlend
                       : currentObj->blendMode == BlendMode::Erase && inFilter == currentObj ? BlendMode::Add
                                                                                             : currentObj->blendMode;
@@ -324,7 +326,13 @@ void RenderContext::setColor(Drawable* obj) {
         baseShader->color__->set(1, 1, 1, 1);
     } else {
         g3d::Vector* c = obj->color;
-        baseShader->color__->set(c->x, c->y, c->z, c->w * globalAlpha);
+        rt::Float a = c->w * globalAlpha;
+        // A filter result has its alpha in its colour already (the source factor is One for
+        // these modes), so fading it scales the colour as well.
+        bool premultiplied = inFilterBlend && (*inFilterBlend == BlendMode::Alpha || *inFilterBlend == BlendMode::Add ||
+                                               *inFilterBlend == BlendMode::AlphaAdd);
+        rt::Float k = premultiplied ? a : 1;
+        baseShader->color__->set(c->x * k, c->y * k, c->z * k, a);
     }
 }
 

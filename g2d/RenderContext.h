@@ -89,7 +89,7 @@ public:
     // Clips drawing to a rectangle in scene units.
     void setRenderZone(rt::Float x, rt::Float y, rt::Float w, rt::Float h);
     // Enters an object's filter pass; false when onEnterFilter refused it.
-    bool pushFilter(Object* o);
+    bool pushFilter(g2d::Object* o);
     void popFilter();
 
     rt::Float globalAlpha = 1;   // accumulated alpha of the node being drawn
@@ -98,8 +98,8 @@ public:
     bool killAlpha = false;      // discard nearly transparent pixels
     bool front2back = false;     // children drawn last to first, each before its parent's content
     rt::Fn<bool(Drawable*)> onBeginDraw;   // false skips the draw
-    rt::Fn<bool(Object*)> onEnterFilter;   // false skips the outermost filtered object this frame
-    rt::Fn<void(Object*)> onLeaveFilter;
+    rt::Fn<bool(g2d::Object*)> onEnterFilter;   // false skips the outermost filtered object this frame
+    rt::Fn<void(g2d::Object*)> onLeaveFilter;
     col::Bounds* tmpBounds = nullptr;
     g3d::mat::Texture* texture = nullptr;  // of the current draw
     g3d::shader::Base2d* baseShader = nullptr;
@@ -113,8 +113,8 @@ public:
     Drawable* currentObj = nullptr;
     rt::Array<Target*>* targetsStack = new rt::Array<Target*>();  // entries reused across frames
     rt::Int targetsStackIndex = 0;
-    rt::Array<Object*>* filterStack = new rt::Array<Object*>();
-    Object* inFilter = nullptr;
+    rt::Array<g2d::Object*>* filterStack = new rt::Array<g2d::Object*>();
+    g2d::Object* inFilter = nullptr;
     std::optional<BlendMode> inFilterBlend;
     rt::Int curX = 0;  // current output area, scene units
     rt::Int curY = 0;

@@ -93,7 +93,12 @@ SplitResult Splitter::split(ShaderData* s) {
     auto* passed = new rt::Array<TVar*>();
     for (VarProps* p : *fragmentVars->values()) {
         TVar* v = p->v;
-        if (v->kind == VarKind::Var && p->write > 0) {
+        if (v->kind == VarKind::Var && !vertexVars->exists(v->id) && p->write > 0 && !p->requireInit) {
+            // Written by the fragment before any read and never touched by the vertex stage: a
+            // temporary of the fragment (the pixel colour a 2D program builds in output.color),
+            // not a varying.
+            v->kind = VarKind::Local;
+        } else if (v->kind == VarKind::Var && p->write > 0) {
             auto* nv = new TVar(Tools::allocVarId(), v->name, v->type, VarKind::Local);
             uniqueName(nv);
             varMap->set(v, nv);

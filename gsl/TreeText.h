@@ -23,16 +23,17 @@ public:
     // -- one value at a time --
     rt::Dyn shaderValue(ShaderData* s);
     ShaderData* shaderData(const rt::Dyn& v);
+    // A type alone (the shader cache file stores the types of its parameter tables).
+    rt::Dyn typeValue(Type* t);
+    Type* type(const rt::Dyn& v);
 
 private:
     rt::Dyn varValue(TVar* v);
-    rt::Dyn typeValue(Type* t);
     rt::Dyn exprValue(TExpr* e);
     rt::Dyn defValue(TExprDef* d);
     rt::Dyn exprList(rt::Array<TExpr*>* list);
 
     TVar* var(const rt::Dyn& v);
-    Type* type(const rt::Dyn& v);
     TExpr* expr(const rt::Dyn& v);
     TExprDef* def(const rt::Dyn& v);
     rt::Array<TExpr*>* exprs(const rt::Dyn& v);

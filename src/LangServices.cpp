@@ -2,8 +2,12 @@
 
 #include <cstdio>
 
+#include "Assets.h"
+#include "FontConf.h"
 #include "Main.h"
 #include "Options.h"
+#include "g2d/Font.h"
+#include "gcore/res/BitmapFont.h"
 
 namespace {
 void printLine(const char* severity, const rt::String& message, const rt::String& className, const rt::String& method) {
@@ -11,13 +15,16 @@ void printLine(const char* severity, const rt::String& message, const rt::String
 }
 }  // namespace
 
-bool LangServices::hasFontSet(const rt::String&) { return false; }
+bool LangServices::hasFontSet(const rt::String& charset) { return Assets::hasFontCategory(charset); }
 
-bool LangServices::charsetFontHasChar(const rt::String&, rt::Int) { return false; }
+bool LangServices::charsetFontHasChar(const rt::String& charset, rt::Int code) {
+    gcore::res::BitmapFont* file = Assets::getFont(charset, u"classic")->font12;
+    return file && file->toFont()->hasChar(code);
+}
 
-bool LangServices::currentFontHasChar(rt::Int) { return false; }
+bool LangServices::currentFontHasChar(rt::Int code) { return Assets::font12 && Assets::font12->hasChar(code); }
 
-void LangServices::initFont(const rt::String&, const rt::String&) {}
+void LangServices::initFont(const rt::String& charset, const rt::String& family) { Assets::initFont(charset, family); }
 
 rt::String LangServices::fontOption() {
     if (!Main::ME || !Main::ME->options) return rt::String();

@@ -1,10 +1,10 @@
 #pragma once
 // What the language code needs of its neighbours: the game's fonts (the asset code), the
 // player's font option (the root process's options), the log and the error reporter. The base
-// class is the program's own answer: the font option is read from the root process's options;
-// while the other subsystems are not there yet no font set is known, no font draws anything, no
-// fonts are loaded, and reports go to the standard error stream. A subsystem that arrives
-// overrides its part; tests install fakes.
+// class is the program's own answer: fonts are the asset code's (Assets), the font option is
+// read from the root process's options; while the log and the error reporter are not there
+// yet, reports go to the standard error stream. A subsystem that arrives overrides its part;
+// tests install fakes.
 #include "rt/Object.h"
 #include "rt/String.h"
 #include "rt/Types.h"

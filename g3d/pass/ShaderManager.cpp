@@ -1,194 +1,230 @@
 #include "g3d/pass/ShaderManager.h"
 
+#include "g3d/Buffer.h"
 #include "g3d/Matrix.h"
 #include "g3d/Vector.h"
 #include "g3d/mat/Texture.h"
-#include "g3d/shader/Base2d.h"
 #include "g3d/shader/Buffers.h"
-#include "g3d/shader/ColorAdd.h"
-#include "g3d/shader/ColorMatrix.h"
 #include "g3d/shader/ShaderBuffers.h"
+#include "gsl/AllocGlobal.h"
 #include "gsl/AllocParam.h"
-#include "gsl/Ast.h"
+#include "gsl/Cache.h"
 #include "gsl/Globals.h"
 #include "gsl/RuntimeShader.h"
 #include "gsl/Shader.h"
-#include "gsl/ShaderClass.h"
+#include "gsl/ShaderInstance.h"
 #include "gsl/ShaderList.h"
-#include "rt/Digest.h"
+#include "gsl/Tools.h"
 #include "rt/Error.h"
 
 namespace g3d::pass {
 
 namespace {
 
-// Base2d's parameter indexes.
-enum Base2dParam : rt::Int {
-    P_zValue = 0,
-    P_texture = 1,
-    P_color = 3,
-    P_absoluteMatrixA = 4,
-    P_absoluteMatrixB = 5,
-    P_filterMatrixA = 6,
-    P_filterMatrixB = 7,
-    P_uvPos = 9,
-    P_halfPixelInverse = 12,
-    P_viewport = 13,
-};
+using K = gsl::Type::Kind;
 
-// Appends a parameter record at row `row` (4 floats a row) to a list kept by its tail.
-void param(gsl::AllocParam*& head, gsl::AllocParam*& tail, const char16_t* name, rt::Int row, rt::Int instance,
-           rt::Int index, gsl::Type* type) {
-    auto* p = new gsl::AllocParam(rt::String::fromUnits(name), row * 4, instance, index, type);
-    if (tail)
-        tail->next = p;
-    else
-        head = p;
-    tail = p;
+// The shader of the draw's list that a record's instance number names: the output shader
+// counts 0, so k >= 1 is the k-th shader of the list, and 0 reads as the first.
+gsl::Shader* owner(gsl::ShaderList* list, rt::Int instance) {
+    for (rt::Int k = instance; k > 1 && list; k--) list = list->next;
+    if (!list) throw rt::Error(u"assert");
+    return list->s;
 }
 
-rt::String row(const char16_t* block, rt::Int r) { return rt::String::fromUnits(block) + u"[" + rt::String::ofInt(r) + u"]"; }
+void put(rt::Array<float>* out, rt::Int pos, rt::Float v) { out->set(pos, static_cast<float>(v)); }
 
-gsl::Type* vec(rt::Int n) { return gsl::Type::TVec(n, gsl::VecType::VFloat); }
+bool isAbsent(const rt::Dyn& v) { return v.kind() == rt::Dyn::Kind::Null; }
 
-gsl::RuntimeShader* link(gsl::ShaderList* shaders) {
-    auto* base = dynamic_cast<shader::Base2d*>(shaders ? shaders->s : nullptr);
-    if (!base)
-        throw rt::Error(u"Cannot link " + (shaders ? shaders->s->toString() : rt::String(u"an empty list")) +
-                        u": only lists starting with the 2D base shader are linked");
-    bool relative = base->isRelative__, uvPos = base->hasUVPos__, kill = base->killAlpha__, align = base->pixelAlign__;
-
-    auto* s = new gsl::RuntimeShader();
-    s->id = gsl::RuntimeShader::UID++;
-    s->vertex = new gsl::RuntimeShaderData();
-    s->vertex->vertex = true;
-    s->fragment = new gsl::RuntimeShaderData();
-
-    // -- vertex stage: 8 rows of parameters --
-    gsl::AllocParam *vh = nullptr, *vt = nullptr;
-    param(vh, vt, u"zValue", 0, 0, P_zValue, gsl::Type::TFloat());
-    param(vh, vt, u"absoluteMatrixA", 1, 0, P_absoluteMatrixA, vec(3));
-    param(vh, vt, u"absoluteMatrixB", 2, 0, P_absoluteMatrixB, vec(3));
-    param(vh, vt, u"filterMatrixA", 3, 0, P_filterMatrixA, vec(3));
-    param(vh, vt, u"filterMatrixB", 4, 0, P_filterMatrixB, vec(3));
-    param(vh, vt, u"uvPos", 5, 0, P_uvPos, vec(4));
-    param(vh, vt, u"halfPixelInverse", 6, 0, P_halfPixelInverse, vec(2));
-    param(vh, vt, u"viewport", 7, 0, P_viewport, vec(4));
-    s->vertex->params = vh;
-    s->vertex->paramsSize = 8;
-    s->vertex->data = new gsl::ShaderData();
-    rt::Int id = 1;
-    for (auto [name, size] : {std::pair{u"position", 2}, {u"uv", 2}, {u"color", 4}})
-        s->vertex->data->vars->push(new gsl::TVar(id++, rt::String::fromUnits(name), vec(size), gsl::VarKind::Input));
-    rt::String v = u"#version 300 es\nprecision highp float;\n"
-                   u"in vec2 position;\nin vec2 uv;\nin vec4 color;\nuniform vec4 vertexParams[8];\n"
-                   u"out vec2 vUV;\nout vec4 vColor;\nvoid main() {\n"
-                   u"\tvec4 sp = vec4(position, vertexParams[0].x, 1.0);\n";
-    if (relative)
-        v += u"\tvec3 s3 = vec3(sp.xy, 1.0);\n"
-             u"\tvec4 ap = vec4(dot(s3, vertexParams[1].xyz), dot(s3, vertexParams[2].xyz), sp.zw);\n";
-    else
-        v += u"\tvec4 ap = sp;\n";
-    v += rt::String::fromUnits(uvPos ? u"\tvUV = uv * vertexParams[5].zw + vertexParams[5].xy;\n" : u"\tvUV = uv;\n");
-    v += u"\tvColor = color;\n\tvec3 t = vec3(ap.xy, 1.0);\n"
-         u"\tvec4 op = vec4(dot(t, vertexParams[3].xyz), dot(t, vertexParams[4].xyz), ap.zw);\n"
-         u"\top.xy = (op.xy + vertexParams[7].xy) * vertexParams[7].zw;\n";
-    if (align) v += u"\top.xy -= vertexParams[6].xy;\n";
-    v += u"\tgl_Position = op;\n}\n";
-    s->vertex->code = v;
-
-    // -- fragment stage: the colour, then each step's rows --
-    gsl::AllocParam *fh = nullptr, *ft = nullptr;
-    param(fh, ft, u"color", 0, 0, P_color, vec(4));
-    rt::Int rows = 1;
-    rt::String steps = u"";
-    rt::Int instance = 1;
-    for (gsl::ShaderList* l = shaders->next; l; l = l->next, instance++) {
-        if (dynamic_cast<shader::ColorAdd*>(l->s)) {
-            param(fh, ft, u"color", rows, instance, 0, vec(4));
-            steps += u"\tpixelColor.xyz += " + row(u"fragmentParams", rows) + u".xyz;\n";
-            rows++;
-        } else if (dynamic_cast<shader::ColorMatrix*>(l->s)) {
-            param(fh, ft, u"matrix", rows, instance, 0, gsl::Type::TMat4());
-            // A row vector times the matrix: the rows weighted by the vector's components.
-            rt::String r0 = row(u"fragmentParams", rows), r1 = row(u"fragmentParams", rows + 1),
-                       r2 = row(u"fragmentParams", rows + 2), r3 = row(u"fragmentParams", rows + 3);
-            steps += u"\t{\n\t\tvec4 c = vec4(pixelColor.xyz, 1.0);\n"
-                     u"\t\tvec4 rgb = c.x * " + r0 + u" + c.y * " + r1 + u" + c.z * " + r2 + u" + c.w * " + r3 + u";\n"
-                     u"\t\tvec4 a = pixelColor.x * " + r0 + u" + pixelColor.y * " + r1 + u" + pixelColor.z * " + r2 +
-                     u" + pixelColor.w * " + r3 + u";\n\t\tpixelColor = vec4(rgb.xyz, a.w);\n\t}\n";
-            rows += 4;
-        } else {
-            throw rt::Error(u"Cannot link " + l->s->toString() + u" with the 2D base shader: the shader linker is not built");
-        }
-    }
-    s->fragment->params = fh;
-    s->fragment->paramsSize = rows;
-    s->fragment->textures = new gsl::AllocParam(u"texture", 0, 0, P_texture, gsl::Type::TSampler2D());
-    s->fragment->texturesCount = 1;
-    s->fragment->data = new gsl::ShaderData();
-    rt::String f = u"#version 300 es\nprecision highp float;\n"
-                   u"in vec2 vUV;\nin vec4 vColor;\nuniform vec4 fragmentParams[" + rt::String::ofInt(rows) + u"];\n"
-                   u"uniform sampler2D fragmentTextures[1];\nlayout(location=0) out vec4 OUTPUT0;\nvoid main() {\n";
-    f += rt::String::fromUnits(relative ? u"\tvec4 pixelColor = fragmentParams[0] * vColor;\n" : u"\tvec4 pixelColor = vColor;\n");
-    f += u"\tpixelColor *= texture(fragmentTextures[0], vUV);\n" + steps;
-    if (kill) f += u"\tif (pixelColor.w < 0.001) discard;\n";
-    f += u"\tOUTPUT0 = pixelColor;\n}\n";
-    s->fragment->code = f;
-    s->signature = rt::Digest::md5Hex(s->vertex->code + s->fragment->code);
-    return s;
-}
-
-// Copies one parameter value into a float block at `pos`.
-void put(rt::Array<float>* out, rt::Int pos, gsl::Type* type, const rt::Dyn& value) {
-    if (type->kind == gsl::Type::Kind::TFloat) {
-        out->set(pos, static_cast<float>(value.isNull() ? 0 : value.asFloat()));
-        return;
-    }
-    if (auto* m = dynamic_cast<g3d::Matrix*>(value.asObject())) {
-        rt::Float e[16] = {m->_11, m->_12, m->_13, m->_14, m->_21, m->_22, m->_23, m->_24,
-                           m->_31, m->_32, m->_33, m->_34, m->_41, m->_42, m->_43, m->_44};
-        for (rt::Int i = 0; i < 16; i++) out->set(pos + i, static_cast<float>(e[i]));
-        return;
-    }
-    auto* v = dynamic_cast<g3d::Vector*>(value.asObject());
-    rt::Float e[4] = {v ? v->x : 0, v ? v->y : 0, v ? v->z : 0, v ? v->w : 0};
-    for (rt::Int i = 0; i < type->size && i < 4; i++) out->set(pos + i, static_cast<float>(e[i]));
-}
-
-gsl::Shader* at(gsl::ShaderList* l, rt::Int instance) {
-    for (; l && instance > 0; instance--) l = l->next;
-    if (!l) throw rt::Error(u"Shader list shorter than its program");
-    return l->s;
+// The texture of a value: a texture, or the texture of a channel value.
+mat::Texture* textureOf(const rt::Dyn& v) {
+    if (v.kind() != rt::Dyn::Kind::Object) return nullptr;
+    if (auto* c = dynamic_cast<gsl::ChannelValue*>(v.asObject())) return c->texture;
+    return dynamic_cast<mat::Texture*>(v.asObject());
 }
 
 }  // namespace
 
-ShaderManager::ShaderManager() : globals(new gsl::Globals()) {}
+bool ShaderManager::STRICT = true;
 
-gsl::RuntimeShader* ShaderManager::compileShaders(gsl::ShaderList* shaders) {
-    rt::String key = u"";
-    for (gsl::ShaderList* l = shaders; l; l = l->next) l->s->updateConstants(globals);
-    for (gsl::ShaderList* l = shaders; l; l = l->next)
-        key += l->s->getShaderClass()->name + u"#" + rt::String::ofInt(l->s->constBits) + u";";
-    if (gsl::RuntimeShader* s = programs->get(key)) return s;
-    gsl::RuntimeShader* s = link(shaders);
-    programs->set(key, s);
+ShaderManager::ShaderManager(rt::Array<gsl::Output*>* output)
+    : globals(new gsl::Globals()), shaderCache(gsl::Cache::get()), currentOutput(new gsl::ShaderList(nullptr)) {
+    setOutput(output);
+}
+
+void ShaderManager::setOutput(rt::Array<gsl::Output*>* output) {
+    if (!output) {
+        output = new rt::Array<gsl::Output*>();
+        auto* color = new gsl::Output(gsl::Output::Kind::Value);
+        color->path = u"output.color";
+        output->push(color);
+    }
+    currentOutput->s = shaderCache->getLinkShader(output);
+}
+
+gsl::RuntimeShader* ShaderManager::compileShaders(gsl::ShaderList* list) {
+    // Channel ids only mean something within one draw.
+    globals->maxChannels = 0;
+    for (gsl::ShaderList* l = list; l; l = l->next) l->s->updateConstants(globals);
+    currentOutput->next = list;
+    gsl::RuntimeShader* s = nullptr;
+    try {
+        s = shaderCache->link(currentOutput);
+    } catch (...) {
+        currentOutput->next = nullptr;
+        throw;
+    }
+    currentOutput->next = nullptr;
     return s;
 }
 
 void ShaderManager::fillGlobals(shader::Buffers* buf, gsl::RuntimeShader* s) {
-    // The 2D programs read no global.
+    for (auto [half, out] : {std::pair{s->vertex, buf->vertex}, {s->fragment, buf->fragment}}) {
+        for (gsl::AllocGlobal* g = half->globals; g; g = g->next) {
+            rt::Dyn* v = globals->map->getPtr(g->gid);
+            if (!v || isAbsent(*v)) {
+                if (!(g->path == u"__consts__")) throw rt::Error(u"Missing global value " + g->path);
+                // The flattener's constant table travels as a global of its own.
+                rt::Int n = half->consts ? half->consts->length() : 0;
+                for (rt::Int i = 0; i < n; i++) put(out->globals, g->pos + i, (*half->consts)[i]);
+                continue;
+            }
+            fillRec(*v, g->type, out->globals, g->pos);
+        }
+    }
 }
 
-void ShaderManager::fillParams(shader::Buffers* buf, gsl::RuntimeShader* s, gsl::ShaderList* shaders) {
-    for (auto [data, out] : {std::pair{s->vertex, buf->vertex}, {s->fragment, buf->fragment}}) {
-        for (gsl::AllocParam* p = data->params; p; p = p->next)
-            put(out->params, p->pos, p->type, at(shaders, p->instance)->getParamValue(p->index));
+void ShaderManager::fillParams(shader::Buffers* buf, gsl::RuntimeShader* s, gsl::ShaderList* list) {
+    // The value of a record: from the globals for a per-object global, else from its shader.
+    auto valueOf = [&](gsl::AllocParam* p) -> rt::Dyn {
+        if (gsl::AllocGlobal* g = p->perObjectGlobal) {
+            rt::Dyn* v = globals->map->getPtr(g->gid);
+            if (!v || isAbsent(*v))
+                throw rt::Error(u"Missing global value " + g->path + u" for shader " + shaderInfo(list, g->path));
+            return *v;
+        }
+        return owner(list, p->instance)->getParamValue(p->index);
+    };
+    auto missing = [&](gsl::AllocParam* p) {
+        return rt::Error(u"Missing param value " + owner(list, p->instance)->toString() + u"." + p->name);
+    };
+    for (auto [half, out] : {std::pair{s->vertex, buf->vertex}, {s->fragment, buf->fragment}}) {
+        if (!half) throw rt::Error(u"assert");
+        for (gsl::AllocParam* p = half->params; p; p = p->next) {
+            if (p->type->kind == K::TFloat && !p->perObjectGlobal) {
+                put(out->params, p->pos, owner(list, p->instance)->getParamFloatValue(p->index));
+                continue;
+            }
+            rt::Dyn v = valueOf(p);
+            if (p->perObjectGlobal && p->type->kind == K::TChannel) v = rt::Dyn(static_cast<rt::Object*>(textureOf(v)));
+            if (isAbsent(v)) throw missing(p);
+            fillRec(v, p->type, out->params, p->pos);
+        }
         rt::Int k = 0;
-        for (gsl::AllocParam* p = data->textures; p; p = p->next, k++)
-            out->tex->set(k, dynamic_cast<mat::Texture*>(at(shaders, p->instance)->getParamValue(p->index).asObject()));
+        for (gsl::AllocParam* p = half->textures; p; p = p->next, k++) {
+            rt::Dyn v = valueOf(p);
+            if (isAbsent(v) && STRICT) throw missing(p);
+            out->tex->set(k, textureOf(v));
+        }
+        k = 0;
+        for (gsl::AllocParam* p = half->buffers; p; p = p->next, k++) {
+            rt::Dyn v = valueOf(p);
+            if (isAbsent(v) && STRICT) throw missing(p);
+            if (!out->buffers) out->buffers = new rt::Array<Buffer*>();
+            out->buffers->set(k, isAbsent(v) ? nullptr : dynamic_cast<Buffer*>(v.asObject()));
+        }
     }
+}
+
+rt::Int ShaderManager::fillRec(const rt::Dyn& value, gsl::Type* type, rt::Array<float>* out, rt::Int pos) {
+    switch (type->kind) {
+    case K::TInt:
+    case K::TFloat: put(out, pos, value.asFloat()); return 1;
+    case K::TVec: {
+        auto* v = dynamic_cast<Vector*>(value.asObject());
+        if (!v) throw rt::Error(u"assert " + gsl::Tools::toString(type));
+        put(out, pos, v->x);
+        put(out, pos + 1, v->y);
+        if (type->size >= 3) put(out, pos + 2, v->z);
+        if (type->size == 4) put(out, pos + 3, v->w);
+        return type->size;
+    }
+    case K::TMat3:
+    case K::TMat4:
+    case K::TMat3x4: {
+        auto* m = dynamic_cast<Matrix*>(value.asObject());
+        if (!m) throw rt::Error(u"assert " + gsl::Tools::toString(type));
+        const rt::Float e[4][4] = {{m->_11, m->_12, m->_13, m->_14},
+                                   {m->_21, m->_22, m->_23, m->_24},
+                                   {m->_31, m->_32, m->_33, m->_34},
+                                   {m->_41, m->_42, m->_43, m->_44}};
+        // Column by column: the GLSL matrix built from these rows equals the row-major one.
+        rt::Int columns = type->kind == K::TMat4 ? 4 : 3;
+        for (rt::Int c = 0; c < columns; c++)
+            for (rt::Int r = 0; r < 4; r++) put(out, pos + c * 4 + r, type->kind == K::TMat3 && r == 3 ? 0 : e[r][c]);
+        return columns * 4;
+    }
+    case K::TStruct: {
+        rt::DynRecord* rec = value.kind() == rt::Dyn::Kind::Record ? value.asRecord() : nullptr;
+        if (!rec) throw rt::Error(u"assert " + gsl::Tools::toString(type));
+        rt::Int size = 0;
+        for (gsl::TVar* f : *type->fields) size += fillRec(rec->get(f->name), f->type, out, pos + size);
+        return size;
+    }
+    case K::TArray: {
+        if (type->count.kind != gsl::SizeDecl::Kind::SConst) break;
+        rt::Int n = type->count.n;
+        rt::DynArray* a = value.kind() == rt::Dyn::Kind::Array ? value.asArray() : nullptr;
+        rt::Int len = a ? a->length() : 0;
+        gsl::Type* et = type->elem;
+        if (et->kind == K::TFloat) {
+            // Shader classes keep float lists as typed arrays (the blur's weights and offsets).
+            if (auto* floats = value.kind() == rt::Dyn::Kind::Object ? dynamic_cast<rt::Array<rt::Float>*>(value.asObject()) : nullptr) {
+                for (rt::Int i = 0; i < n && i < floats->length(); i++) put(out, pos + i, (*floats)[i]);
+                return n;
+            }
+            for (rt::Int i = 0; i < n && i < len; i++) put(out, pos + i, (*a)[i].asFloat());
+            return n;
+        }
+        if (et->isFloatVec() && et->size == 4) {
+            for (rt::Int i = 0; i < n && i < len; i++) {
+                auto* v = dynamic_cast<Vector*>((*a)[i].asObject());
+                if (!v) break;
+                put(out, pos + i * 4, v->x);
+                put(out, pos + i * 4 + 1, v->y);
+                put(out, pos + i * 4 + 2, v->z);
+                put(out, pos + i * 4 + 3, v->w);
+            }
+            return 4 * n;
+        }
+        if (et->kind == K::TMat3x4) {
+            for (rt::Int i = 0; i < n && i < len; i++) {
+                if (isAbsent((*a)[i])) break;
+                fillRec((*a)[i], et, out, pos + i * 12);
+            }
+            return 12 * n;
+        }
+        rt::Int size = 0, at = pos;
+        for (rt::Int i = 0; i < n && i < len; i++) {
+            if (isAbsent((*a)[i])) break;
+            size = fillRec((*a)[i], et, out, at);
+            at += size;
+        }
+        return size * n;
+    }
+    default: break;
+    }
+    throw rt::Error(u"assert " + gsl::Tools::toString(type));
+}
+
+rt::String ShaderManager::shaderInfo(gsl::ShaderList* list, const rt::String& name) {
+    rt::Int dot = name.lastIndexOf(u".");
+    rt::String own = dot >= 0 ? name.substr(dot + 1) : name;
+    for (gsl::ShaderList* l = list; l; l = l->next) {
+        if (!l->s->instance) continue;
+        for (gsl::TVar* v : *l->s->instance->shader->vars)
+            if (v->name == own) return l->s->toString();
+    }
+    return u"(not found)";
 }
 
 }  // namespace g3d::pass

@@ -123,8 +123,9 @@ TEST_F(g2d_RenderContext, ColourAddAndMatrixChangeThePixel) {
     gcore::Pixels* p = shot();
     expectNear(at(p, 1, 1), {255, 0, 255, 255}, "colour add");
     expectNear(at(p, 11, 1), {0, 255, 0, 255}, "colour matrix");
-    // Equal priorities: the matrix, added last, runs first; then the add.
-    expectNear(at(p, 21, 1), {255, 0, 128, 128}, "both, in list order");
+    // Equal priorities link in the order the shaders were attached: the add, attached first,
+    // runs first (blue plus red), then the matrix halves everything.
+    expectNear(at(p, 21, 1), {128, 0, 128, 128}, "both, in the order attached");
     expectNear(at(p, 31, 1), {0, 255, 0, 255}, "plain after");
     (void)plain;
 }

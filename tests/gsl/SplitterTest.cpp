@@ -276,3 +276,37 @@ TEST(gsl_Splitter, RefusesUnsetLocalsAndUnwrittenVaryings) {
         EXPECT_EQ(splitError(c.text), c.message) << c.message;
     }
 }
+
+TEST(gsl_Splitter, AVarOnlyTheFragmentWritesFirstIsAFragmentTemporary) {
+    // The pixel colour a 2D program builds in a shared structure member before the output
+    // shader copies it out: no varying, a plain local of the fragment.
+    EXPECT_EQ(split(u"var result : Vec4;\n"
+                    u"function vertex() : Void {\n\toutput.position = vec4(input.position, 0, 1);\n}\n"
+                    u"function fragment() : Void {\n\tresult = vec4(input.uv, 0, 1);\n\tresult *= 2;\n\toutput.color = result;\n}\n"),
+              "@input var input.position : Vec2;\n"
+              "@input var input.uv : Vec2;\n"
+              "@output var output.position : Vec4;\n"
+              "var uv : Vec2;\n"
+              "\n"
+              "function vertex() : Void {\n"
+              "\toutput.position = vec4(input.position, 0, 1);\n"
+              "\tuv = input.uv;\n"
+              "}\n"
+              "\n"
+              "----\n"
+              "@output var output.color : Vec4;\n"
+              "@local var result : Vec4;\n"
+              "var uv : Vec2;\n"
+              "\n"
+              "function fragment() : Void {\n"
+              "\tresult = vec4(uv, 0, 1);\n"
+              "\tresult *= 2;\n"
+              "\toutput.color = result;\n"
+              "}\n"
+              "\n");
+    // Read before the fragment writes it: still a varying nobody wrote.
+    EXPECT_EQ(splitError(u"var result : Vec4;\n"
+                         u"function vertex() : Void {\n\toutput.position = vec4(input.position, 0, 1);\n}\n"
+                         u"function fragment() : Void {\n\tresult += vec4(1);\n\toutput.color = result;\n}\n"),
+              "Varying result is not written by vertex shader @pos");
+}

@@ -90,7 +90,8 @@ void PixelFont::layout() {
     pageHeight = (y + ROWS + 1 + 7) / 8 * 8;
 }
 
-void PixelFont::write(rt::Map<rt::String, rt::Bytes*>* files, const rt::String& prefix, rt::Int scale, bool text) {
+void PixelFont::write(rt::Map<rt::String, rt::Bytes*>* files, const rt::String& prefix, rt::Int scale, bool text,
+                      rt::Int nominalSize) {
     Canvas* page = new Canvas(PAGE_WIDTH * scale, pageHeight * scale);
     for (PixelGlyph* g : *glyphs)
         for (rt::Int row = 0; row < ROWS; row++)
@@ -101,7 +102,7 @@ void PixelFont::write(rt::Map<rt::String, rt::Bytes*>* files, const rt::String& 
     rt::String pageName = name + u".png";
     // A line is 8 pixels at scale 1: a pixel of air above the 5-pixel glyphs, the baseline
     // under them, and two pixels for descenders and spacing.
-    rt::Int size = 6 * scale, lineHeight = 8 * scale, base = 6 * scale, yOffset = scale;
+    rt::Int size = nominalSize > 0 ? nominalSize : 6 * scale, lineHeight = 8 * scale, base = 6 * scale, yOffset = scale;
     rt::Array<Entry>* all = entries(glyphs);
     if (text) {
         rt::String out = u"info face=\"Pixel\" size=" + num(size) +

@@ -28,8 +28,10 @@ public:
     static PixelFont* parse(const rt::String& source);
 
     // Adds the page image and the font file: prefix + ".png" and prefix + ".fnt"; text chooses
-    // the BMFont text layout, else BFNT.
-    void write(rt::Map<rt::String, rt::Bytes*>* files, const rt::String& prefix, rt::Int scale, bool text);
+    // the BMFont text layout, else BFNT. The nominal size written is 6 * scale unless one is
+    // given (a font that stands in for another size keeps that size's name and number).
+    void write(rt::Map<rt::String, rt::Bytes*>* files, const rt::String& prefix, rt::Int scale, bool text,
+               rt::Int nominalSize = 0);
 
     rt::Array<PixelGlyph*>* glyphs = new rt::Array<PixelGlyph*>();
     rt::Int pageHeight = 0;  // at scale 1

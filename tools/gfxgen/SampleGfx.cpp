@@ -1,5 +1,8 @@
 #include "gfxgen/SampleGfx.h"
 
+#include "gfxgen/GameAtlases.h"
+#include "gfxgen/GameFonts.h"
+#include "gfxgen/MobileImages.h"
 #include "gfxgen/PixelFont.h"
 #include "gfxgen/SampleAtlas.h"
 
@@ -11,6 +14,9 @@ rt::Map<rt::String, rt::Bytes*>* SampleGfx::files(const rt::String& fontSource) 
     PixelFont* font = PixelFont::parse(fontSource);
     font->write(files, u"fonts/exported/pixel_6", 1, false);
     font->write(files, u"fonts/exported/pixel_12", 2, true);
+    GameFonts::make(files, font);
+    MobileImages::make(files);
+    GameAtlases::make(files);
     return files;
 }
 

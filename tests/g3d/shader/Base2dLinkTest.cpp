@@ -9,6 +9,7 @@
 #include "g3d/shader/ColorAdd.h"
 #include "g3d/shader/ColorMatrix.h"
 #include "gsl/AllocParam.h"
+#include "gsl/Cache.h"
 #include "gsl/Dce.h"
 #include "gsl/Flatten.h"
 #include "gsl/Globals.h"
@@ -37,7 +38,17 @@ struct Linked {
     Linker* linker = new Linker();
 };
 
-// Links the specialised programs of the shaders, in list order, and trims the two stages.
+// The shader that writes a 2D draw's colour to the pixel, as the shader manager links it.
+Shader* colorOutput() {
+    auto* outputs = new rt::Array<Output*>();
+    auto* color = new Output(Output::Kind::Value);
+    color->path = u"output.color";
+    outputs->push(color);
+    return (new Cache())->getLinkShader(outputs);
+}
+
+// Links the specialised programs of the shaders, in list order, followed by the output shader
+// (last in the link order, as it is for the shader cache), and trims the two stages.
 Linked link(std::initializer_list<Shader*> shaders) {
     auto* globals = new Globals();
     auto* programs = new rt::Array<ShaderData*>();
@@ -45,6 +56,7 @@ Linked link(std::initializer_list<Shader*> shaders) {
         s->updateConstants(globals);
         programs->push(s->instance->shader);
     }
+    programs->push(colorOutput()->instance->shader);
     Linked r;
     r.linked = r.linker->link(programs);
     r.linkedText = str(Printer::shaderToString(r.linked));
@@ -117,7 +129,8 @@ TEST(g3d_shader_Base2dLink, ColourStepsChangeThePixelColourBeforeItIsOutput) {
               "@param var filterMatrixB : Vec3;\n"
               "@param var viewport : Vec4;\n"
               "@local var outputPosition : Vec4;\n"
-              "@output var output : {var output.position : Vec4, var output.color : Vec4};\n"
+              "var output : {var output.position : Vec4, var output.color : Vec4};\n"
+              "@output var OUTPUT0 : Vec4;\n"
               "var calculatedUV : Vec2;\n"
               "@param var color : Vec4;\n"
               "@local var pixelColor : Vec4;\n"
@@ -125,6 +138,7 @@ TEST(g3d_shader_Base2dLink, ColourStepsChangeThePixelColourBeforeItIsOutput) {
               "@local var textureColor : Vec4;\n"
               "@param var color2 : Vec3;\n"
               "@param var matrix : Mat4;\n"
+              "@output var OUTPUT1 : Vec4;\n"
               "@function var vertex : Fun;\n"
               "@function var fragment : Fun;\n"
               "\n"
@@ -135,6 +149,7 @@ TEST(g3d_shader_Base2dLink, ColourStepsChangeThePixelColourBeforeItIsOutput) {
               "\toutputPosition = vec4(dot(t, filterMatrixA), dot(t, filterMatrixB), absolutePosition.zw);\n"
               "\toutputPosition.xy = (outputPosition.xy + viewport.xy) * viewport.zw;\n"
               "\toutput.position = outputPosition;\n"
+              "\tOUTPUT0 = output.position;\n"
               "\tcalculatedUV = input.uv;\n"
               "\tpixelColor = color * input.color;\n"
               "}\n"
@@ -146,12 +161,13 @@ TEST(g3d_shader_Base2dLink, ColourStepsChangeThePixelColourBeforeItIsOutput) {
               "\tpixelColor = vec4((vec4(pixelColor.xyz, 1) * matrix).xyz, (pixelColor * matrix).w);\n"
               "\tif( pixelColor.w < 0.001 ) discard;\n"
               "\toutput.color = pixelColor;\n"
+              "\tOUTPUT1 = output.color;\n"
               "}\n"
               "\n");
     EXPECT_EQ(str(Printer::shaderToString(r.vertex)), "@input var input.position : Vec2;\n"
               "@input var input.uv : Vec2;\n"
               "@input var input.color : Vec4;\n"
-              "@output var output.position : Vec4;\n"
+              "@local var position : Vec4;\n"
               "@param var zValue : Float;\n"
               "@param var color : Vec4;\n"
               "@param var absoluteMatrixA : Vec3;\n"
@@ -164,6 +180,7 @@ TEST(g3d_shader_Base2dLink, ColourStepsChangeThePixelColourBeforeItIsOutput) {
               "var pixelColor : Vec4;\n"
               "var calculatedUV : Vec2;\n"
               "@local var outputPosition : Vec4;\n"
+              "@output var OUTPUT0 : Vec4;\n"
               "\n"
               "function vertex() : Void {\n"
               "\tspritePosition = vec4(input.position, zValue, 1);\n"
@@ -171,18 +188,20 @@ TEST(g3d_shader_Base2dLink, ColourStepsChangeThePixelColourBeforeItIsOutput) {
               "\tvar t : Vec3 = vec3(absolutePosition.xy, 1);\n"
               "\toutputPosition = vec4(dot(t, filterMatrixA), dot(t, filterMatrixB), absolutePosition.zw);\n"
               "\toutputPosition.xy = (outputPosition.xy + viewport.xy) * viewport.zw;\n"
-              "\toutput.position = outputPosition;\n"
+              "\tposition = outputPosition;\n"
+              "\tOUTPUT0 = position;\n"
               "\tcalculatedUV = input.uv;\n"
               "\tpixelColor = color * input.color;\n"
               "}\n"
               "\n");
-    EXPECT_EQ(str(Printer::shaderToString(r.fragment)), "@output var output.color : Vec4;\n"
+    EXPECT_EQ(str(Printer::shaderToString(r.fragment)), "@local var color3 : Vec4;\n"
               "@param var texture : Sampler2D;\n"
               "var pixelColor : Vec4;\n"
               "@local var textureColor : Vec4;\n"
               "var calculatedUV : Vec2;\n"
               "@param var color2 : Vec3;\n"
               "@param var matrix : Mat4;\n"
+              "@output var OUTPUT1 : Vec4;\n"
               "\n"
               "function fragment() : Void {\n"
               "\tvar pixelColor2 : Vec4 = pixelColor;\n"
@@ -191,7 +210,8 @@ TEST(g3d_shader_Base2dLink, ColourStepsChangeThePixelColourBeforeItIsOutput) {
               "\tpixelColor2.xyz += color2;\n"
               "\tpixelColor2 = vec4((vec4(pixelColor2.xyz, 1) * matrix).xyz, (pixelColor2 * matrix).w);\n"
               "\tif( pixelColor2.w < 0.001 ) discard;\n"
-              "\toutput.color = pixelColor2;\n"
+              "\tcolor3 = pixelColor2;\n"
+              "\tOUTPUT1 = color3;\n"
               "}\n"
               "\n");
     // Every parameter names the shader of the list it comes from.
@@ -208,7 +228,7 @@ TEST(g3d_shader_Base2dLink, PlainBaseKeepsOnlyWhatItsConstantsUse) {
     EXPECT_EQ(str(Printer::shaderToString(r.vertex)), "@input var input.position : Vec2;\n"
               "@input var input.uv : Vec2;\n"
               "@input var input.color : Vec4;\n"
-              "@output var output.position : Vec4;\n"
+              "@local var position : Vec4;\n"
               "@param var zValue : Float;\n"
               "@param var filterMatrixA : Vec3;\n"
               "@param var filterMatrixB : Vec3;\n"
@@ -218,6 +238,7 @@ TEST(g3d_shader_Base2dLink, PlainBaseKeepsOnlyWhatItsConstantsUse) {
               "var pixelColor : Vec4;\n"
               "var calculatedUV : Vec2;\n"
               "@local var outputPosition : Vec4;\n"
+              "@output var OUTPUT0 : Vec4;\n"
               "\n"
               "function vertex() : Void {\n"
               "\tspritePosition = vec4(input.position, zValue, 1);\n"
@@ -225,22 +246,25 @@ TEST(g3d_shader_Base2dLink, PlainBaseKeepsOnlyWhatItsConstantsUse) {
               "\tvar t : Vec3 = vec3(absolutePosition.xy, 1);\n"
               "\toutputPosition = vec4(dot(t, filterMatrixA), dot(t, filterMatrixB), absolutePosition.zw);\n"
               "\toutputPosition.xy = (outputPosition.xy + viewport.xy) * viewport.zw;\n"
-              "\toutput.position = outputPosition;\n"
+              "\tposition = outputPosition;\n"
+              "\tOUTPUT0 = position;\n"
               "\tcalculatedUV = input.uv;\n"
               "\tpixelColor = input.color;\n"
               "}\n"
               "\n");
-    EXPECT_EQ(str(Printer::shaderToString(r.fragment)), "@output var output.color : Vec4;\n"
+    EXPECT_EQ(str(Printer::shaderToString(r.fragment)), "@local var color : Vec4;\n"
               "@param var texture : Sampler2D;\n"
               "var pixelColor : Vec4;\n"
               "@local var textureColor : Vec4;\n"
               "var calculatedUV : Vec2;\n"
+              "@output var OUTPUT1 : Vec4;\n"
               "\n"
               "function fragment() : Void {\n"
               "\tvar pixelColor2 : Vec4 = pixelColor;\n"
               "\ttextureColor = texture(texture, calculatedUV);\n"
               "\tpixelColor2 *= textureColor;\n"
-              "\toutput.color = pixelColor2;\n"
+              "\tcolor = pixelColor2;\n"
+              "\tOUTPUT1 = color;\n"
               "}\n"
               "\n");
 }

@@ -13,6 +13,7 @@
 #include "g3d/impl/GlTestSupport.h"
 #include "g3d/shader/Buffers.h"
 #include "gsl/AllocParam.h"
+#include "gsl/Cache.h"
 #include "gsl/Dce.h"
 #include "gsl/Flatten.h"
 #include "gsl/Globals.h"
@@ -39,13 +40,32 @@ struct Linked {
     rt::Array<gsl::Shader*>* shaders = nullptr;   // the list, in link order
 };
 
-// Links the specialised programs of the shaders, in list order, and trims the two stages.
+// Whether a program writes outputs of its own (the screen shaders); a 2D program leaves its
+// colour in output.color for the pass's output shader to write out.
+inline bool hasOutputs(gsl::ShaderData* s) {
+    for (gsl::TVar* v : *s->vars)
+        if (v->kind == gsl::VarKind::Output) return true;
+    return false;
+}
+
+// Links the specialised programs of the shaders, in list order, followed (last in the link
+// order, as the shader cache puts it) by the output shader of output.color when no program
+// writes outputs itself, and trims the two stages.
 inline Linked link(rt::Array<gsl::Shader*>* shaders) {
     auto* globals = new gsl::Globals();
     auto* programs = new rt::Array<gsl::ShaderData*>();
+    bool outputs = false;
     for (gsl::Shader* s : *shaders) {
         s->updateConstants(globals);
         programs->push(s->instance->shader);
+        outputs = outputs || hasOutputs(s->instance->shader);
+    }
+    if (!outputs) {
+        auto* list = new rt::Array<gsl::Output*>();
+        auto* color = new gsl::Output(gsl::Output::Kind::Value);
+        color->path = u"output.color";
+        list->push(color);
+        programs->push((new gsl::Cache())->getLinkShader(list)->instance->shader);
     }
     Linked r;
     r.linked = r.linker->link(programs);

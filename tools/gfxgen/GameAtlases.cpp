@@ -1,0 +1,196 @@
+#include "gfxgen/GameAtlases.h"
+
+#include <initializer_list>
+
+#include "gfxgen/ByteWriter.h"
+#include "gfxgen/Canvas.h"
+
+namespace gfxgen {
+
+namespace {
+
+constexpr rt::Int INK = static_cast<rt::Int>(0xFF303848u);
+constexpr rt::Int FACE = static_cast<rt::Int>(0xFF5A6A8Au);
+constexpr rt::Int LIGHT = static_cast<rt::Int>(0xFF8A9ABAu);
+constexpr rt::Int GOLD = static_cast<rt::Int>(0xFFE8B830u);
+constexpr rt::Int RED = static_cast<rt::Int>(0xFFD03040u);
+constexpr rt::Int GREEN = static_cast<rt::Int>(0xFF40B050u);
+constexpr rt::Int CYAN = static_cast<rt::Int>(0xFF40C8E0u);
+constexpr rt::Int PURPLE = static_cast<rt::Int>(0xFF9040C0u);
+constexpr rt::Int ORANGE = static_cast<rt::Int>(0xFFF08020u);
+constexpr rt::Int WHITE = static_cast<rt::Int>(0xFFFFFFFFu);
+
+constexpr rt::Int PAGE_WIDTH = 128;
+
+rt::String num(rt::Int v) { return rt::String::ofInt(v); }
+
+// One group of an atlas: frames frames of w x h, each a filled ellipse of the colour that
+// grows a little with the frame number, so the frames tell apart.
+struct Group {
+    const char16_t* name;
+    rt::Int frames;
+    rt::Int w, h;
+    rt::Int colour;
+};
+
+rt::Int powerOfTwo(rt::Int v) {
+    rt::Int p = 1;
+    while (p < v) p <<= 1;
+    return p;
+}
+
+// An atlas of one page in the packers' text layout, frames untrimmed, laid out left to right
+// in rows on a page 128 pixels wide. A group of one frame has no index in the file.
+void textAtlas(rt::Map<rt::String, rt::Bytes*>* files, const rt::String& name, std::initializer_list<Group> groups) {
+    rt::Int x = 0, y = 0, rowHeight = 0;
+    auto* places = new rt::Array<rt::Int>();
+    for (const Group& g : groups) {
+        for (rt::Int f = 0; f < g.frames; f++) {
+            if (x + g.w > PAGE_WIDTH) {
+                x = 0;
+                y += rowHeight + 1;
+                rowHeight = 0;
+            }
+            places->push(x);
+            places->push(y);
+            x += g.w + 1;
+            if (g.h > rowHeight) rowHeight = g.h;
+        }
+    }
+    rt::Int height = powerOfTwo(y + rowHeight);
+    Canvas* c = new Canvas(PAGE_WIDTH, height);
+    rt::String text = u"\n" + name + u".png\nsize: " + num(PAGE_WIDTH) + u"," + num(height) +
+                      u"\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\n";
+    rt::Int k = 0;
+    for (const Group& g : groups) {
+        for (rt::Int f = 0; f < g.frames; f++) {
+            rt::Int px = places->get(2 * k), py = places->get(2 * k + 1);
+            k++;
+            c->frame(px, py, g.w, g.h, INK);
+            rt::Int inset = g.frames > 1 ? (g.frames - 1 - f) : 1;
+            if (2 * inset >= g.w || 2 * inset >= g.h) inset = 0;
+            c->ellipse(px + inset, py + inset, g.w - 2 * inset, g.h - 2 * inset, g.colour);
+            text += rt::String::fromUnits(g.name) + u"\n  rotate: false\n  xy: " + num(px) + u", " + num(py) +
+                    u"\n  size: " + num(g.w) + u", " + num(g.h) + u"\n  orig: " + num(g.w) + u", " + num(g.h) +
+                    u"\n  offset: 0, 0\n  index: " + num(g.frames > 1 ? f : -1) + u"\n";
+        }
+    }
+    files->set(u"atlas/" + name + u".png", c->toPNG());
+    files->set(u"atlas/" + name + u".atlas", rt::Bytes::ofText(text + u"\n"));
+}
+
+void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
+    // The shared libraries of every screen.
+    textAtlas(files, u"loading", {{u"loadingBar", 1, 48, 6, GOLD}, {u"loadingSpinner", 4, 12, 12, WHITE}});
+    textAtlas(files, u"fxCommon",
+              {{u"fxSpark", 4, 8, 8, GOLD}, {u"fxSmoke", 3, 12, 12, LIGHT}, {u"fxDot", 1, 4, 4, WHITE}});
+    textAtlas(files, u"fxEnemy", {{u"fxEnemyHit", 3, 10, 10, RED}, {u"fxEnemyBullet", 1, 6, 6, ORANGE}});
+    textAtlas(files, u"fxWeapon", {{u"fxSlash", 3, 16, 8, WHITE}, {u"fxArrowTrail", 1, 12, 2, LIGHT}});
+    textAtlas(files, u"fxDisplace", {{u"fxDisplaceRing", 1, 16, 16, CYAN}});
+    textAtlas(files, u"gameElements",
+              {{u"gold", 4, 6, 6, GOLD}, {u"cell", 1, 6, 6, CYAN}, {u"chest", 1, 16, 12, FACE}});
+    textAtlas(files, u"achievements", {{u"achievementLocked", 1, 16, 16, INK}, {u"achievementUnlocked", 1, 16, 16, GOLD}});
+    textAtlas(files, u"levelCards",
+              {{u"cardPrisonStart", 1, 32, 20, FACE}, {u"cardTrainingDojo", 1, 32, 20, GREEN},
+               {u"cardBossRushHUB", 1, 32, 20, RED}});
+    // The level common libraries, one per kind.
+    textAtlas(files, u"common", {{u"torch", 3, 6, 12, ORANGE}, {u"door", 1, 16, 24, FACE}});
+    textAtlas(files, u"common_L2", {{u"torch", 3, 6, 12, CYAN}, {u"door", 1, 16, 24, LIGHT}});
+    textAtlas(files, u"common_Purple", {{u"torch", 3, 6, 12, PURPLE}, {u"door", 1, 16, 24, PURPLE}});
+    // The on-demand libraries.
+    textAtlas(files, u"lore", {{u"loreBook", 1, 12, 12, GOLD}});
+    textAtlas(files, u"friends", {{u"friendIdle", 2, 12, 16, GREEN}});
+    textAtlas(files, u"fxMamaTick", {{u"fxMamaTickSpit", 3, 10, 10, GREEN}});
+    textAtlas(files, u"fxQueen", {{u"fxQueenSlash", 3, 16, 8, GOLD}});
+    textAtlas(files, u"fxLevelFire", {{u"fxFire", 4, 8, 12, ORANGE}});
+    textAtlas(files, u"fxLevelWind", {{u"fxWind", 3, 16, 4, WHITE}});
+    textAtlas(files, u"fxLevelCandle", {{u"fxCandle", 3, 4, 8, GOLD}});
+    textAtlas(files, u"fxLevelGodRay", {{u"fxGodRay", 1, 16, 32, WHITE}});
+    textAtlas(files, u"fxRirad", {{u"fxRiradOrb", 3, 10, 10, PURPLE}});
+    textAtlas(files, u"fxVozav", {{u"fxVozavScythe", 3, 16, 16, RED}});
+    // A mob, the hero's skin and a level, as entities and the level process ask for them.
+    textAtlas(files, u"zombie", {{u"idle", 2, 12, 16, GREEN}, {u"walk", 4, 12, 16, GREEN}});
+    textAtlas(files, u"hero", {{u"idle", 2, 12, 16, LIGHT}, {u"run", 4, 12, 16, LIGHT}, {u"head", 1, 8, 8, GOLD}});
+    textAtlas(files, u"prisonStart", {{u"wall", 1, 16, 16, FACE}, {u"ground", 1, 16, 8, INK}});
+    // Per-frame values of the hero's animations, stored beside its atlas: where the head sits
+    // in each frame of the run and of the idle breath.
+    files->set(u"atlas/hero_tracks.json",
+               rt::Bytes::ofText(u"{\"run\": {\"headX\": [0, 1, 0, -1], \"headY\": [-12, -13, -12, -13]},\n"
+                                 u" \"idle\": {\"headY\": [-12, -11]}}\n"));
+}
+
+// The card icons: a grid of 24 x 24 squares, 8 by 8; the square at column x, row y is drawn
+// in a colour of its own with a border, so that a wrong cut shows.
+void cardIcons(rt::Map<rt::String, rt::Bytes*>* files) {
+    constexpr rt::Int SIZE = 24, CELLS = 8;
+    const rt::Int colours[] = {RED, GREEN, CYAN, GOLD, PURPLE, ORANGE, LIGHT, WHITE};
+    Canvas* c = new Canvas(SIZE * CELLS, SIZE * CELLS);
+    for (rt::Int y = 0; y < CELLS; y++)
+        for (rt::Int x = 0; x < CELLS; x++) {
+            c->frame(x * SIZE, y * SIZE, SIZE, SIZE, INK);
+            c->ellipse(x * SIZE + 2, y * SIZE + 2, SIZE - 4, SIZE - 4, colours[(x + 3 * y) % CELLS]);
+        }
+    files->set(u"cardIcons.png", c->toPNG());
+}
+
+// A noise picture: a fixed pseudo-random pattern (a linear congruential sequence from seed).
+Canvas* noise(rt::Int size, std::uint32_t seed, bool colour) {
+    Canvas* c = new Canvas(size, size);
+    std::uint32_t s = seed;
+    for (rt::Int y = 0; y < size; y++)
+        for (rt::Int x = 0; x < size; x++) {
+            s = s * 1664525u + 1013904223u;
+            rt::Int r = (s >> 24) & 0xFF, g = colour ? (s >> 16) & 0xFF : r, b = colour ? (s >> 8) & 0xFF : r;
+            c->set(x, y, static_cast<rt::Int>(0xFF000000u | (r << 16) | (g << 8) | b));
+        }
+    return c;
+}
+
+// A KTX 1.1 file of uncompressed 4-4-4-4 pixels, one level, rows top first.
+rt::Bytes* ktx4444(Canvas* c) {
+    ByteWriter* w = new ByteWriter();
+    for (rt::Int b : {0xAB, 0x4B, 0x54, 0x58, 0x20, 0x31, 0x31, 0xBB, 0x0D, 0x0A, 0x1A, 0x0A}) w->u8(b);
+    w->u32(0x04030201);
+    // glType UNSIGNED_SHORT_4_4_4_4, glTypeSize 2, glFormat and base format RGBA, internal RGBA4.
+    for (rt::Int v : {0x8033, 2, 0x1908, 0x8056, 0x1908}) w->u32(v);
+    for (rt::Int v : {c->width, c->height, rt::Int{0}, rt::Int{0}, rt::Int{1}, rt::Int{1}, rt::Int{0}}) w->u32(v);
+    w->u32(c->width * c->height * 2);
+    for (rt::Int y = 0; y < c->height; y++)
+        for (rt::Int x = 0; x < c->width; x++) {
+            auto p = static_cast<std::uint32_t>(c->get(x, y));
+            rt::Int a = p >> 28, r = (p >> 20) & 0xF, g = (p >> 12) & 0xF, b = (p >> 4) & 0xF;
+            w->u16((r << 12) | (g << 8) | (b << 4) | a);
+        }
+    return w->bytes();
+}
+
+void textures(rt::Map<rt::String, rt::Bytes*>* files) {
+    files->set(u"perlinNoise.png", noise(64, 1, false)->toPNG());
+    files->set(u"rgbNoise.png", noise(64, 2, true)->toPNG());
+    files->set(u"rgbCloud.ktx", ktx4444(noise(32, 3, true)));
+    files->set(u"darknessCloud.ktx", ktx4444(noise(32, 4, false)));
+    files->set(u"darknessScreenEffect.ktx", ktx4444(noise(32, 5, false)));
+    // The hero's colour map: one row of the palette the skin's shader reads.
+    Canvas* map = new Canvas(16, 1);
+    const rt::Int palette[] = {INK, FACE, LIGHT, GOLD, RED, GREEN, CYAN, PURPLE};
+    for (rt::Int x = 0; x < 16; x++) map->set(x, 0, palette[x % 8]);
+    files->set(u"atlas/hero_default_s.png", map->toPNG());
+    // The loading-screen banner of the first level, with and without blood.
+    for (bool blood : {true, false}) {
+        Canvas* b = new Canvas(640, 180);
+        b->fill(0, 0, 640, 180, blood ? RED : FACE);
+        b->frame(0, 0, 640, 180, INK);
+        b->ellipse(280, 50, 80, 80, blood ? INK : GOLD);
+        files->set(rt::String(u"textures/loadingScreens/PrisonStart") + rt::String::fromUnits(blood ? u".png" : u"_noblood.png"), b->toPNG());
+    }
+}
+
+}  // namespace
+
+void GameAtlases::make(rt::Map<rt::String, rt::Bytes*>* files) {
+    atlases(files);
+    cardIcons(files);
+    textures(files);
+}
+
+}  // namespace gfxgen
