@@ -57,11 +57,12 @@ public:
     }
 };
 
-// A bare shader, linked last, whose fragment code writes `expr` (a Vec4 over the variables
-// declared in `decls`) to the colour output.
+// A bare shader, listed last, whose fragment code puts `expr` (a Vec4 over the variables
+// declared in `decls`) in output.color, which the output shader then writes out: the part the
+// lit layers' choice of outputs plays.
 inline gsl::Shader* route(const char16_t* decls, const char16_t* expr) {
     auto* s = new Bare();
-    rt::String text = rt::String(u"@output var output : {var output.position : Vec4, var output.color : Vec4};\n") +
+    rt::String text = rt::String(u"var output : {var output.color : Vec4};\n") +
                       rt::String::fromUnits(decls) + u"\nfunction fragment() : Void {\n\toutput.color = " + rt::String::fromUnits(expr) + u";\n}\n";
     s->shader = new gsl::SharedShader(text, u"test.Route");
     s->priority = 1000;
@@ -72,7 +73,7 @@ inline gsl::Shader* route(const char16_t* decls, const char16_t* expr) {
 inline gsl::Shader* routeOutput(const char16_t* member) {
     rt::String m = rt::String::fromUnits(member);
     auto* s = new Bare();
-    rt::String text = rt::String(u"@output var output : {var output.position : Vec4, var output.color : Vec4};\n") +
+    rt::String text = rt::String(u"var output : {var output.color : Vec4};\n") +
                       u"var preOutput : {var preOutput." + m + u" : Vec4};\nfunction fragment() : Void {\n\toutput.color = preOutput." +
                       m + u";\n}\n";
     s->shader = new gsl::SharedShader(text, u"test.Route");
