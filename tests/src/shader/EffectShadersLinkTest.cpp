@@ -162,20 +162,20 @@ TEST_F(shader_EffectGpu, EffectsDrawTheirPixels) {
     };
     const Case cases[] = {
         // Only transparent texels next to an opaque one (left or above) are outlined.
-        {"outline", [] -> gsl::Shader* { return new shader::Outline(texture2x2({RED, NONE, NONE, NONE})); },
+        {"outline", []() -> gsl::Shader* { return new shader::Outline(texture2x2({RED, NONE, NONE, NONE})); },
          {RED, NONE, NONE, NONE}, {1, 1, 1, 1}, {RED, BLACK, BLACK, NONE}},
-        {"outline of a transparent tile", [] -> gsl::Shader* { return new shader::Outline(texture2x2({NONE, NONE, NONE, NONE}), 0xFF00FF00); },
+        {"outline of a transparent tile", []() -> gsl::Shader* { return new shader::Outline(texture2x2({NONE, NONE, NONE, NONE}), 0xFF00FF00); },
          {NONE, NONE, NONE, NONE}, {1, 1, 1, 1}, {NONE, NONE, NONE, NONE}},
-        {"intangible", [] -> gsl::Shader* { return new shader::Intengible(plain({128, 0, 0, 255})); }, {WHITE, WHITE, WHITE, WHITE},
+        {"intangible", []() -> gsl::Shader* { return new shader::Intengible(plain({128, 0, 0, 255})); }, {WHITE, WHITE, WHITE, WHITE},
          {1, 1, 1, 1}, {{255, 255, 255, 128}, {255, 255, 255, 128}, {255, 255, 255, 128}, {255, 255, 255, 128}}},
-        {"intangible, never below 10 %", [] -> gsl::Shader* { return new shader::Intengible(plain(BLACK)); }, {WHITE, WHITE, WHITE, WHITE},
+        {"intangible, never below 10 %", []() -> gsl::Shader* { return new shader::Intengible(plain(BLACK)); }, {WHITE, WHITE, WHITE, WHITE},
          {1, 1, 1, 1}, {{255, 255, 255, 26}, {255, 255, 255, 26}, {255, 255, 255, 26}, {255, 255, 255, 26}}},
         // Without a jump the three reads meet again; the alphas add up.
-        {"glitch at rest", [] -> gsl::Shader* {
+        {"glitch at rest", []() -> gsl::Shader* {
              return new shader::Glitch(texture2x2({{10, 20, 30, 50}, {40, 50, 60, 255}, NONE, WHITE}), plain(BLACK));
          },
          {WHITE, WHITE, WHITE, WHITE}, {1, 1, 1, 1}, {{10, 20, 30, 150}, {40, 50, 60, 255}, NONE, WHITE}},
-        {"rgb replace", [] -> gsl::Shader* {
+        {"rgb replace", []() -> gsl::Shader* {
              auto* s = new shader::RGBReplace(0x0000FF, 0x00FF00, 0);
              s->power__ = 0.5;
              return s;
@@ -183,86 +183,86 @@ TEST_F(shader_EffectGpu, EffectsDrawTheirPixels) {
          {{255, 128, 0, 255}, RED, GREEN, WHITE}, {1, 1, 1, 1}, {{0, 64, 128, 255}, {0, 0, 128, 255}, {0, 128, 0, 255}, {0, 128, 128, 255}}},
         // Red turns blue keeping its shading; red too dark for the tolerance, green and a swap
         // without tolerance stay.
-        {"colour swapping", [] -> gsl::Shader* {
+        {"colour swapping", []() -> gsl::Shader* {
              return new shader::ColorSwapping(new rt::Array<shader::ColorSwapData*>(
                  {swap(0xFF0000, 0x0000FF, 0.1), swap(0x00FF00, 0xFF0000, std::nullopt)}));
          },
          {RED, {200, 0, 0, 255}, GREEN, WHITE}, {0.5, 0.5, 0.5, 1}, {{0, 0, 128, 255}, {100, 0, 0, 255}, {0, 128, 0, 255}, {128, 128, 128, 255}}},
-        {"colour blend", [] -> gsl::Shader* { return new shader::ColorBlend(0x0000FF, 0.25); }, {WHITE, BLACK, WHITE, BLACK}, {1, 1, 1, 1},
+        {"colour blend", []() -> gsl::Shader* { return new shader::ColorBlend(0x0000FF, 0.25); }, {WHITE, BLACK, WHITE, BLACK}, {1, 1, 1, 1},
          {{191, 191, 255, 255}, {0, 0, 64, 255}, {191, 191, 255, 255}, {0, 0, 64, 255}}},
-        {"stone", [] -> gsl::Shader* { return new shader::Stone(1, 0); }, {RED, GREEN, WHITE, BLACK}, {1, 1, 1, 1},
+        {"stone", []() -> gsl::Shader* { return new shader::Stone(1, 0); }, {RED, GREEN, WHITE, BLACK}, {1, 1, 1, 1},
          {{76, 76, 76, 255}, {150, 150, 150, 255}, WHITE, BLACK}},
-        {"stone, contrast and brightness", [] -> gsl::Shader* { return new shader::Stone(2, 1); }, {RED, GREEN, WHITE, BLACK}, {1, 1, 1, 1},
+        {"stone, contrast and brightness", []() -> gsl::Shader* { return new shader::Stone(2, 1); }, {RED, GREEN, WHITE, BLACK}, {1, 1, 1, 1},
          {{50, 50, 50, 255}, {198, 198, 198, 255}, WHITE, {0, 0, 0, 255}}},
         // Facing the viewer: white; facing away: the pale blue; magenta stays; 70 % opaque.
-        {"ghost", [] -> gsl::Shader* {
+        {"ghost", []() -> gsl::Shader* {
              return new shader::Ghost(texture2x2({MAGENTA, WHITE, WHITE, {255, 0, 255, 128}}),
                                       texture2x2({{128, 128, 255, 255}, {128, 128, 255, 255}, {128, 128, 0, 255}, {128, 128, 255, 255}}));
          },
          {WHITE, WHITE, WHITE, WHITE}, {1, 1, 1, 1}, {{255, 0, 255, 179}, {255, 255, 255, 179}, {156, 237, 255, 179}, {255, 0, 255, 90}}},
-        {"dissolve, half way", [] -> gsl::Shader* {
+        {"dissolve, half way", []() -> gsl::Shader* {
              auto* d = new shader::Dissolve(texture(2, 2, {{0, 0, 0, 255}, {64, 0, 0, 255}, {128, 0, 0, 255}, WHITE}, true));
              d->sTime__ = 5;
              return d;
          },
          {WHITE, WHITE, WHITE, WHITE}, {1, 1, 1, 1}, {BLUE, BLUE, WHITE, WHITE}},
-        {"dissolve, done", [] -> gsl::Shader* {
+        {"dissolve, done", []() -> gsl::Shader* {
              auto* d = new shader::Dissolve(texture(2, 2, {{0, 0, 0, 255}, {64, 0, 0, 255}, {128, 0, 0, 255}, WHITE}, true));
              d->sTime__ = 10;
              return d;
          },
          {WHITE, WHITE, WHITE, WHITE}, {1, 1, 1, 1}, {BLUE, BLUE, BLUE, BLUE}},
-        {"gradient hi-lo", [] -> gsl::Shader* { return new shader::GradientHiLo(0x0000FF, 0xFF0000); }, {BLACK, WHITE, {128, 128, 128, 255}, RED},
+        {"gradient hi-lo", []() -> gsl::Shader* { return new shader::GradientHiLo(0x0000FF, 0xFF0000); }, {BLACK, WHITE, {128, 128, 128, 255}, RED},
          {1, 1, 1, 1}, {{0, 0, 255, 255}, RED, {128, 0, 127, 255}, {76, 0, 179, 255}}},
-        {"gradient hi-lo, no scale", [] -> gsl::Shader* { return new shader::GradientHiLo(0x0000FF, 0xFF0000, 0); },
+        {"gradient hi-lo, no scale", []() -> gsl::Shader* { return new shader::GradientHiLo(0x0000FF, 0xFF0000, 0); },
          {BLACK, WHITE, {128, 128, 128, 255}, RED}, {1, 1, 1, 1}, {BLACK, WHITE, {128, 128, 128, 255}, RED}},
-        {"gradient map, first row", [] -> gsl::Shader* { return new shader::GradientMap(texture2x2({RED, GREEN, {0, 0, 255, 255}, WHITE}), 1, 0.25); },
+        {"gradient map, first row", []() -> gsl::Shader* { return new shader::GradientMap(texture2x2({RED, GREEN, {0, 0, 255, 255}, WHITE}), 1, 0.25); },
          {BLACK, WHITE, BLACK, WHITE}, {1, 1, 1, 1}, {RED, GREEN, RED, GREEN}},
-        {"gradient map, second row, half", [] -> gsl::Shader* { return new shader::GradientMap(texture2x2({RED, GREEN, {0, 0, 255, 255}, WHITE}), 0.5, 0.75); },
+        {"gradient map, second row, half", []() -> gsl::Shader* { return new shader::GradientMap(texture2x2({RED, GREEN, {0, 0, 255, 255}, WHITE}), 0.5, 0.75); },
          {BLACK, WHITE, BLACK, WHITE}, {1, 1, 1, 1}, {{0, 0, 128, 255}, WHITE, {0, 0, 128, 255}, WHITE}},
         // Red and green of the sprite pick the palette texel; alpha stays.
-        {"colour map", [] -> gsl::Shader* { return new shader::ColorMap(texture2x2({RED, GREEN, {0, 0, 255, 255}, WHITE})); },
+        {"colour map", []() -> gsl::Shader* { return new shader::ColorMap(texture2x2({RED, GREEN, {0, 0, 255, 255}, WHITE})); },
          {{200, 200, 0, 128}, {0, 0, 0, 255}, {200, 0, 9, 255}, {0, 200, 0, 64}}, {1, 1, 1, 1},
          {{255, 255, 255, 128}, RED, GREEN, {0, 0, 255, 64}}},
         // (1, 0, 1) normalised then z rebuilt: packed (0.854, 0.5, 0.854).
-        {"normal map", [] -> gsl::Shader* { return new shader::NormalMap(plain({255, 128, 0, 255})); }, {WHITE, WHITE, WHITE, WHITE},
+        {"normal map", []() -> gsl::Shader* { return new shader::NormalMap(plain({255, 128, 0, 255})); }, {WHITE, WHITE, WHITE, WHITE},
          {1, 1, 1, 1}, {{218, 128, 218, 0}, {218, 128, 218, 0}, {218, 128, 218, 0}, {218, 128, 218, 0}}, u"nrmldp"},
-        {"normal map, scaled", [] -> gsl::Shader* {
+        {"normal map, scaled", []() -> gsl::Shader* {
              auto* n = new shader::NormalMap(plain({128, 128, 0, 255}));
              n->scale__->set(1, 1, 0);
              return n;
          },
          {WHITE, WHITE, WHITE, WHITE}, {1, 1, 1, 1}, {{128, 128, 128, 0}, {128, 128, 128, 0}, {128, 128, 128, 0}, {128, 128, 128, 0}}, u"nrmldp"},
-        {"consume, glowing border", [] -> gsl::Shader* { return new shader::Consume(plain(RED), true); }, {WHITE, GREEN, WHITE, NONE},
+        {"consume, glowing border", []() -> gsl::Shader* { return new shader::Consume(plain(RED), true); }, {WHITE, GREEN, WHITE, NONE},
          {1, 1, 1, 1}, {MAGENTA, MAGENTA, MAGENTA, NONE}},
-        {"consume, no glow", [] -> gsl::Shader* { return new shader::Consume(plain(RED), false); }, {WHITE, GREEN, WHITE, NONE},
+        {"consume, no glow", []() -> gsl::Shader* { return new shader::Consume(plain(RED), false); }, {WHITE, GREEN, WHITE, NONE},
          {1, 1, 1, 1}, {WHITE, GREEN, WHITE, NONE}},
-        {"consume, half eaten", [] -> gsl::Shader* { return new shader::Consume(plain({128, 0, 0, 255}), true); }, {WHITE, GREEN, WHITE, NONE},
+        {"consume, half eaten", []() -> gsl::Shader* { return new shader::Consume(plain({128, 0, 0, 255}), true); }, {WHITE, GREEN, WHITE, NONE},
          {1, 1, 1, 1}, {{255, 255, 255, 128}, {0, 255, 0, 128}, {255, 255, 255, 128}, NONE}},
-        {"colour lerp text", [] -> gsl::Shader* {
+        {"colour lerp text", []() -> gsl::Shader* {
              auto* t = new shader::ColorLerpText();
              t->lerpPos__ = 0.5;
              return t;
          },
          {WHITE, {20, 20, 20, 255}, {0, 30, 0, 255}, NONE}, {1, 1, 1, 1}, {{255, 128, 128, 255}, {20, 20, 20, 255}, {255, 128, 128, 255}, NONE}},
-        {"nightcall text", [] -> gsl::Shader* { return new shader::NightcallText(); }, {WHITE, {20, 20, 20, 255}, WHITE, WHITE}, {1, 1, 1, 1},
+        {"nightcall text", []() -> gsl::Shader* { return new shader::NightcallText(); }, {WHITE, {20, 20, 20, 255}, WHITE, WHITE}, {1, 1, 1, 1},
          {{255, 202, 129, 255}, {20, 20, 20, 255}, {255, 202, 129, 255}, {255, 202, 129, 255}}},
-        {"nightcall text, deep", [] -> gsl::Shader* {
+        {"nightcall text, deep", []() -> gsl::Shader* {
              auto* t = new shader::NightcallText();
              t->depth__ = 2;
              return t;
          },
          {WHITE, {20, 20, 20, 255}, WHITE, WHITE}, {1, 1, 1, 1}, {{255, 74, 1, 255}, {20, 20, 20, 255}, {255, 74, 1, 255}, {255, 74, 1, 255}}},
         // Half a turn later (pi / 6 s) the cosine has changed sign.
-        {"nightcall text, later", [] -> gsl::Shader* { return new shader::NightcallText(); }, {WHITE, WHITE, WHITE, WHITE}, {1, 1, 1, 1},
+        {"nightcall text, later", []() -> gsl::Shader* { return new shader::NightcallText(); }, {WHITE, WHITE, WHITE, WHITE}, {1, 1, 1, 1},
          {{128, 255, 255, 255}, {128, 255, 255, 255}, {128, 255, 255, 255}, {128, 255, 255, 255}}, nullptr, 0.5235988f},
         // Bars 2 wide (the quad's x from -1 to 1) in steps of 0.1: hue -0.1 left, 0.3 right.
-        {"hue bar", [] -> gsl::Shader* { return new sl::ColorHueSlider(new sl::ColorRecord(0, 1, 1), 2, 0.1); },
+        {"hue bar", []() -> gsl::Shader* { return new sl::ColorHueSlider(new sl::ColorRecord(0, 1, 1), 2, 0.1); },
          {WHITE, WHITE, WHITE, WHITE}, {1, 1, 1, 1}, {{255, 0, 153, 255}, {51, 255, 0, 255}, {255, 0, 153, 255}, {51, 255, 0, 255}}},
         // A saturation of -0.1 on the left goes past white and is clamped by the target.
-        {"saturation bar", [] -> gsl::Shader* { return new sl::ColorSatSlider(new sl::ColorRecord(0, 1, 1), 2, 0.1); },
+        {"saturation bar", []() -> gsl::Shader* { return new sl::ColorSatSlider(new sl::ColorRecord(0, 1, 1), 2, 0.1); },
          {WHITE, WHITE, WHITE, WHITE}, {1, 1, 1, 1}, {WHITE, {255, 179, 179, 255}, WHITE, {255, 179, 179, 255}}},
-        {"value bar", [] -> gsl::Shader* { return new sl::ColorValSlider(new sl::ColorRecord(0, 1, 1), 2, 0.1); },
+        {"value bar", []() -> gsl::Shader* { return new sl::ColorValSlider(new sl::ColorRecord(0, 1, 1), 2, 0.1); },
          {WHITE, WHITE, WHITE, WHITE}, {1, 1, 1, 1}, {{0, 0, 0, 255}, {77, 0, 0, 255}, {0, 0, 0, 255}, {77, 0, 0, 255}}},
     };
     for (const Case& c : cases) {

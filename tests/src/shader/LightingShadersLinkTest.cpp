@@ -159,14 +159,14 @@ TEST_F(shader_LightingGpu, ScreenPassesDrawTheirPixels) {
     };
     const Rgba LIT = {105, 105, 105, 255};
     const Case cases[] = {
-        {"debug depth", [] -> gsl::Shader* {
+        {"debug depth", []() -> gsl::Shader* {
              auto* d = new shader::DebugDepth();
              d->texture__ = plain({128, 0, 0, 0});
              return d;
          },
          {GREY, GREY, GREY, GREY}},
         // Alpha is self-illumination: 0 lit through the tone curve, 1 kept as it is.
-        {"combine, lights", [] -> gsl::Shader* {
+        {"combine, lights", []() -> gsl::Shader* {
              auto* c = new shader::CombineLight();
              c->enableLights__ = true;
              c->lightFactor__ = 1;
@@ -177,7 +177,7 @@ TEST_F(shader_LightingGpu, ScreenPassesDrawTheirPixels) {
              return c;
          },
          {LIT, GREY, LIT, GREY}},
-        {"combine, unlit", [] -> gsl::Shader* {
+        {"combine, unlit", []() -> gsl::Shader* {
              auto* c = new shader::CombineLight();
              c->colorTex__ = texture2x2({{128, 128, 128, 0}, GREY, {10, 20, 30, 0}, GREY});
              c->splatterTex__ = plain(NONE);
@@ -185,7 +185,7 @@ TEST_F(shader_LightingGpu, ScreenPassesDrawTheirPixels) {
          },
          {GREY, GREY, {10, 20, 30, 255}, GREY}},
         // Splatters blend in by their alpha, not on self-lit pixels.
-        {"combine, splatter", [] -> gsl::Shader* {
+        {"combine, splatter", []() -> gsl::Shader* {
              auto* c = new shader::CombineLight();
              c->colorTex__ = texture2x2({{255, 255, 255, 0}, WHITE, {255, 255, 255, 0}, WHITE});
              c->splatterTex__ = plain({255, 0, 0, 128});
@@ -193,7 +193,7 @@ TEST_F(shader_LightingGpu, ScreenPassesDrawTheirPixels) {
          },
          {{255, 128, 128, 255}, WHITE, {255, 128, 128, 255}, WHITE}},
         // Full depth, fog noise white (intensity 0): half way to the fog colour, self-lit excepted.
-        {"combine, fog", [] -> gsl::Shader* {
+        {"combine, fog", []() -> gsl::Shader* {
              auto* c = new shader::CombineLight(plain(WHITE, true));
              c->colorTex__ = texture2x2({{128, 128, 128, 0}, GREY, {128, 128, 128, 0}, GREY});
              c->splatterTex__ = plain(NONE);
@@ -203,7 +203,7 @@ TEST_F(shader_LightingGpu, ScreenPassesDrawTheirPixels) {
          },
          {{64, 64, 191, 255}, GREY, {64, 64, 191, 255}, GREY}},
         // 64 steps decaying by 0.95 over a flat half grey: 19.25 x 0.05 x 0.502.
-        {"scatter", [] -> gsl::Shader* {
+        {"scatter", []() -> gsl::Shader* {
              auto* s = new shader::Scatter();
              s->texture__ = plain(GREY);
              return s;
@@ -211,7 +211,7 @@ TEST_F(shader_LightingGpu, ScreenPassesDrawTheirPixels) {
          {{123, 123, 123, 255}, {123, 123, 123, 255}, {123, 123, 123, 255}, {123, 123, 123, 255}}},
         // Where a remover drew: unchanged; elsewhere the luminance in the base colour, fully on
         // walls and at 0.65 off them.
-        {"darkness", [] -> gsl::Shader* {
+        {"darkness", []() -> gsl::Shader* {
              auto* d = new shader::Darkness(plain(WHITE, true));
              d->srcTex__ = plain({200, 100, 50, 255});
              d->bplTex__ = texture2x2({WHITE, {0, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}});

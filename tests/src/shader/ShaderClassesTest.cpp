@@ -135,7 +135,9 @@ TEST(shader_Classes, FieldsFollowTheParameterOrder) {
                 break;
             default: ADD_FAILURE() << "unexpected parameter type";
             }
-            if (v->type->kind != Type::Kind::TFloat) EXPECT_EQ(s->getParamFloatValue(i), 0);
+            if (v->type->kind != Type::Kind::TFloat) {
+                EXPECT_EQ(s->getParamFloatValue(i), 0);
+            }
             i++;
         }
         EXPECT_TRUE(s->getParamValue(i).isNull()) << "a field past the program's parameters";
