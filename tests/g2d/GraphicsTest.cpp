@@ -14,6 +14,7 @@
 #include "g3d/Buffer.h"
 #include "g3d/Indexes.h"
 #include "g3d/impl/ManagedBuffer.h"
+#include "g2d/SceneShot.h"
 #include "g3d/impl/GlTestSupport.h"
 #include "g3d/mat/Texture.h"
 
@@ -30,22 +31,8 @@ struct P {
 };
 
 // A 64 x 64 scene drawn into a 64 x 64 target; scene units are target pixels.
-class g2d_Graphics : public gltest::GpuTest {
+class g2d_Graphics : public gltest::SceneShot {
 protected:
-    void SetUp() override {
-        GpuTest::SetUp();
-        scene = new g2d::Scene();
-        scene->setFixedSize(64, 64);
-        tex = target();
-    }
-    // Draws the scene into the target and reads it back (row y = scene y).
-    gcore::Pixels* shot() {
-        scene->ctx->start();
-        scene->sync(scene->ctx);
-        tex->flags &= ~g3d::mat::flagBit(g3d::mat::TextureFlags::WasCleared);
-        scene->drawTo(tex);
-        return tex->capturePixels();
-    }
     // Vertex i of the open segment: x, y, u, v, r, g, b, a.
     static float vert(Graphics* g, rt::Int i, rt::Int field) { return (*g->content->tmp)[i * 8 + field]; }
     static rt::Int triangles(Graphics* g) { return g->content->index->length() / 3; }
@@ -77,8 +64,6 @@ protected:
         return tris;
     }
 
-    g2d::Scene* scene = nullptr;
-    g3d::mat::Texture* tex = nullptr;
 };
 
 }  // namespace

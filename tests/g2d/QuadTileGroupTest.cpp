@@ -12,6 +12,7 @@
 #include "g2d/col/Bounds.h"
 #include "g3d/Buffer.h"
 #include "g3d/Vector.h"
+#include "g2d/SceneShot.h"
 #include "g3d/impl/GlTestSupport.h"
 #include "g3d/impl/ManagedBuffer.h"
 #include "g3d/mat/Texture.h"
@@ -28,25 +29,12 @@ std::vector<double> recordOf(QuadTileLayerContent* c, int q) {
     return v;
 }
 
-class g2d_QuadTileGroup : public gltest::GpuTest {
+class g2d_QuadTileGroup : public gltest::SceneShot {
 protected:
     void SetUp() override {
-        GpuTest::SetUp();
-        scene = new g2d::Scene();
-        scene->setFixedSize(64, 64);
-        tex = target();
+        SceneShot::SetUp();
         white = g2d::Tile::fromColor(0xFFFFFF, 4, 4);
     }
-    gcore::Pixels* shot() {
-        scene->ctx->start();
-        scene->sync(scene->ctx);
-        // A target is cleared only until it was cleared once: start each picture afresh.
-        tex->flags &= ~g3d::mat::flagBit(g3d::mat::TextureFlags::WasCleared);
-        scene->drawTo(tex);
-        return tex->capturePixels();
-    }
-    g2d::Scene* scene = nullptr;
-    g3d::mat::Texture* tex = nullptr;
     g2d::Tile* white = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "g2d/Tile.h"
 #include "g3d/Matrix.h"
 #include "g3d/Vector.h"
+#include "g2d/SceneShot.h"
 #include "g3d/impl/GlTestSupport.h"
 #include "g3d/pass/ShaderManager.h"
 #include "g3d/mat/Texture.h"
@@ -24,23 +25,8 @@ using gltest::Rgba;
 namespace {
 
 // A 64 x 64 scene drawn into a 64 x 64 target; scene units are target pixels.
-class g2d_RenderContext : public gltest::GpuTest {
+class g2d_RenderContext : public gltest::SceneShot {
 protected:
-    void SetUp() override {
-        GpuTest::SetUp();
-        scene = new g2d::Scene();
-        scene->setFixedSize(64, 64);
-        tex = target();
-    }
-    // Draws the scene's children into the target and reads it back (row y = scene y).
-    gcore::Pixels* shot() {
-        scene->ctx->start();
-        scene->sync(scene->ctx);
-        // A target is cleared only until it was cleared once: start each picture afresh.
-        tex->flags &= ~g3d::mat::flagBit(g3d::mat::TextureFlags::WasCleared);
-        scene->drawTo(tex);
-        return tex->capturePixels();
-    }
     g2d::Bitmap* solid(rt::Int color, rt::Int w, rt::Int h, rt::Float x, rt::Float y, rt::Float alpha = 1) {
         auto* b = g2d::Bitmap::create(g2d::Tile::fromColor(color, w, h, alpha), scene);
         b->setPosition(x, y);
@@ -48,8 +34,6 @@ protected:
     }
     g2d::RenderContext* ctx() { return scene->ctx; }
 
-    g2d::Scene* scene = nullptr;
-    g3d::mat::Texture* tex = nullptr;
 };
 
 }  // namespace

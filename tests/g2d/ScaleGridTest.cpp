@@ -15,6 +15,7 @@
 #include "gcore/Res.h"
 #include "gcore/res/Any.h"
 #include "gcore/res/Atlas.h"
+#include "g2d/SceneShot.h"
 #include "g3d/impl/GlTestSupport.h"
 #include "g3d/mat/Texture.h"
 #include "mobile/Res.h"
@@ -66,22 +67,8 @@ g2d::ScaleGrid* grid30(rt::Int w, rt::Int h, bool tileBorders = false) {
     return g;
 }
 
-class g2d_ScaleGrid : public gltest::GpuTest {
+class g2d_ScaleGrid : public gltest::SceneShot {
 protected:
-    void SetUp() override {
-        GpuTest::SetUp();
-        scene = new g2d::Scene();
-        scene->setFixedSize(64, 64);
-        tex = target();
-    }
-    gcore::Pixels* shot() {
-        scene->ctx->start();
-        scene->sync(scene->ctx);
-        // A target is cleared only until it was cleared once: start each picture afresh.
-        tex->flags &= ~g3d::mat::flagBit(g3d::mat::TextureFlags::WasCleared);
-        scene->drawTo(tex);
-        return tex->capturePixels();
-    }
     // A 6 x 6 picture of nine 2 x 2 blocks, each its own colour (ARGB), row by row.
     g2d::Tile* nineColours() {
         auto* px = gcore::Pixels::alloc(6, 6, gcore::PixelFormat::RGBA);
@@ -97,8 +84,6 @@ protected:
     }
     static constexpr unsigned COLOURS[9] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF,
                                             0xFFFF00FF, 0xFF800000, 0xFF008000, 0xFF000080};
-    g2d::Scene* scene = nullptr;
-    g3d::mat::Texture* tex = nullptr;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "g2d/Tile.h"
 #include "g2d/col/Bounds.h"
 #include "g3d/Buffer.h"
+#include "g2d/SceneShot.h"
 #include "g3d/impl/GlTestSupport.h"
 #include "g3d/mat/Texture.h"
 
@@ -48,24 +49,8 @@ g2d::BatchElement* at(g2d::SpriteBatch* b, g2d::Tile* t, rt::Float x, bool befor
     return b->add(e, before);
 }
 
-class g2d_SpriteBatch : public gltest::GpuTest {
+class g2d_SpriteBatch : public gltest::SceneShot {
 protected:
-    void SetUp() override {
-        GpuTest::SetUp();
-        scene = new g2d::Scene();
-        scene->setFixedSize(64, 64);
-        tex = target();
-    }
-    gcore::Pixels* shot() {
-        scene->ctx->start();
-        scene->sync(scene->ctx);
-        // A target is cleared only until it was cleared once: start each picture afresh.
-        tex->flags &= ~g3d::mat::flagBit(g3d::mat::TextureFlags::WasCleared);
-        scene->drawTo(tex);
-        return tex->capturePixels();
-    }
-    g2d::Scene* scene = nullptr;
-    g3d::mat::Texture* tex = nullptr;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "g2d/RenderContext.h"
 #include "g2d/Scene.h"
 #include "g2d/Text.h"
+#include "g2d/SceneShot.h"
 #include "g3d/impl/GlTestSupport.h"
 #include "g3d/mat/Texture.h"
 #include "gcore/Res.h"
@@ -28,14 +29,11 @@ constexpr Rgba MAGENTA = {255, 0, 255, 255};
 // A 64 x 64 scene drawn into a 64 x 64 target, with the sample pack as the current loader. The
 // pixel font: glyphs 5 rows high drawn one pixel below the line's top, advance = width + 1,
 // line height 8, baseline 6 (pixel_12 doubles everything).
-class g2d_TextDraw : public gltest::GpuTest {
+class g2d_TextDraw : public gltest::SceneShot {
 protected:
     void SetUp() override {
-        GpuTest::SetUp();
+        SceneShot::SetUp();
         mobile::Res::initPak(rt::String::fromUtf8(VV_CONTENT_DIR) + u"/res");
-        scene = new g2d::Scene();
-        scene->setFixedSize(64, 64);
-        tex = target();
     }
     void TearDown() override {
         gcore::Res::set_loader(nullptr);
@@ -44,13 +42,6 @@ protected:
     static g2d::Font* font(const char* path) {
         return gcore::Res::load(rt::String::fromUtf8(path))->to<gcore::res::BitmapFont>()->toFont();
     }
-    gcore::Pixels* shot() {
-        scene->ctx->start();
-        scene->sync(scene->ctx);
-        tex->flags &= ~g3d::mat::flagBit(g3d::mat::TextureFlags::WasCleared);
-        scene->drawTo(tex);
-        return tex->capturePixels();
-    }
     template <class T>
     T* place(T* t, const char16_t* s, rt::Float x, rt::Float y) {
         t->set_text(rt::String::fromUnits(s));
@@ -58,8 +49,6 @@ protected:
         return t;
     }
 
-    g2d::Scene* scene = nullptr;
-    g3d::mat::Texture* tex = nullptr;
 };
 
 }  // namespace textdraw

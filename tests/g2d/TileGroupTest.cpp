@@ -12,6 +12,7 @@
 #include "g2d/col/Bounds.h"
 #include "g3d/Buffer.h"
 #include "g3d/Vector.h"
+#include "g2d/SceneShot.h"
 #include "g3d/impl/GlTestSupport.h"
 #include "g3d/impl/ManagedBuffer.h"
 #include "g3d/mat/Texture.h"
@@ -30,22 +31,8 @@ std::vector<float> vertexOf(TileLayerContent* c, int i) {
 }
 
 // A 64 x 64 scene drawn into a 64 x 64 target; scene units are target pixels.
-class g2d_TileGroup : public gltest::GpuTest {
+class g2d_TileGroup : public gltest::SceneShot {
 protected:
-    void SetUp() override {
-        GpuTest::SetUp();
-        scene = new g2d::Scene();
-        scene->setFixedSize(64, 64);
-        tex = target();
-    }
-    gcore::Pixels* shot() {
-        scene->ctx->start();
-        scene->sync(scene->ctx);
-        // A target is cleared only until it was cleared once: start each picture afresh.
-        tex->flags &= ~g3d::mat::flagBit(g3d::mat::TextureFlags::WasCleared);
-        scene->drawTo(tex);
-        return tex->capturePixels();
-    }
     // Five 4 x 4 white quads in a row, at x = 0, 10, 20, 30, 40 (y = 0).
     g2d::TileGroup* row() {
         auto* white = g2d::Tile::fromColor(0xFFFFFF, 4, 4);
@@ -59,8 +46,6 @@ protected:
         for (int i = 0; i < 5; i++) s += at(p, i * 10 + 1, 1).a > 0 ? '1' : '0';
         return s;
     }
-    g2d::Scene* scene = nullptr;
-    g3d::mat::Texture* tex = nullptr;
 };
 
 // Draws a tile group with its own transform and colour, as a text does.

@@ -11,6 +11,7 @@
 #include "g2d/Tile.h"
 #include "g2d/col/Bounds.h"
 #include "g3d/Engine.h"
+#include "g2d/SceneShot.h"
 #include "g3d/impl/GlTestSupport.h"
 #include "g3d/impl/TextureCache.h"
 #include "g3d/mat/Texture.h"
@@ -46,21 +47,8 @@ public:
 };
 
 // A 64 x 64 scene drawn into a 64 x 64 target; scene units are target pixels.
-class g2d_filter_Filter : public gltest::GpuTest {
+class g2d_filter_Filter : public gltest::SceneShot {
 protected:
-    void SetUp() override {
-        GpuTest::SetUp();
-        scene = new g2d::Scene();
-        scene->setFixedSize(64, 64);
-        tex = target();
-    }
-    gcore::Pixels* shot() {
-        scene->ctx->start();
-        scene->sync(scene->ctx);
-        tex->flags &= ~g3d::mat::flagBit(g3d::mat::TextureFlags::WasCleared);
-        scene->drawTo(tex);
-        return tex->capturePixels();
-    }
     g2d::Bitmap* solid(rt::Int color, rt::Int w, rt::Int h, rt::Float x, rt::Float y, g2d::Object* parent = nullptr) {
         auto* b = g2d::Bitmap::create(g2d::Tile::fromColor(color, w, h), parent ? parent : scene);
         b->setPosition(x, y);
@@ -93,8 +81,6 @@ protected:
     }
     g2d::RenderContext* ctx() { return scene->ctx; }
 
-    g2d::Scene* scene = nullptr;
-    g3d::mat::Texture* tex = nullptr;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "g2d/filter/ColorMatrix.h"
 #include "g2d/filter/Shader.h"
 #include "g3d/Matrix.h"
+#include "g2d/SceneShot.h"
 #include "g3d/impl/GlTestSupport.h"
 #include "g3d/impl/TextureCache.h"
 #include "g3d/mat/Texture.h"
@@ -26,21 +27,8 @@ using gltest::Rgba;
 namespace {
 
 // A 64 x 64 scene drawn into a 64 x 64 target; scene units are target pixels.
-class g2d_filter_PassFilters : public gltest::GpuTest {
+class g2d_filter_PassFilters : public gltest::SceneShot {
 protected:
-    void SetUp() override {
-        GpuTest::SetUp();
-        scene = new g2d::Scene();
-        scene->setFixedSize(64, 64);
-        tex = target();
-    }
-    gcore::Pixels* shot() {
-        scene->ctx->start();
-        scene->sync(scene->ctx);
-        tex->flags &= ~g3d::mat::flagBit(g3d::mat::TextureFlags::WasCleared);
-        scene->drawTo(tex);
-        return tex->capturePixels();
-    }
     g2d::Bitmap* solid(rt::Int color, rt::Int w, rt::Int h, rt::Float x, rt::Float y, g2d::Object* parent = nullptr,
                        rt::Float alpha = 1) {
         auto* b = g2d::Bitmap::create(g2d::Tile::fromColor(color, w, h, alpha), parent ? parent : scene);
@@ -87,8 +75,6 @@ protected:
         return m;
     }
 
-    g2d::Scene* scene = nullptr;
-    g3d::mat::Texture* tex = nullptr;
 };
 
 }  // namespace

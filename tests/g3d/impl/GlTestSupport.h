@@ -22,6 +22,7 @@
 #include "gsl/Ast.h"
 #include "gsl/RuntimeShader.h"
 #include "rt/Array.h"
+#include "rt/Gc.h"
 #include "rt/String.h"
 #include "sdl/GL.h"
 #include "support/Headless.h"
@@ -152,6 +153,13 @@ struct CallLog {
 
 // A window, an engine and its GL ES driver, ready to draw.
 class GpuTest : public testing::Test {
+public:
+    // The collector does not scan the C++ heap where the test framework makes its fixtures: a
+    // fixture lives in scanned memory instead, so what its fields point at (the pass, a scene, a
+    // target) stays alive through collections during the test.
+    static void* operator new(std::size_t bytes) { return rt::gcAllocRoot(bytes); }
+    static void operator delete(void* p) { rt::gcFreeRoot(p); }
+
 protected:
     void SetUp() override {
         testsupport::startHeadlessSdl();

@@ -217,9 +217,11 @@ TEST(g3d_shader_Base2dLink, ColourStepsChangeThePixelColourBeforeItIsOutput) {
     // Every parameter names the shader of the list it comes from.
     for (AllocatedVar* a : *r.linker->allVars) {
         if (a->v->kind != VarKind::Param) continue;
-        if (str(a->v->name) == "color2") EXPECT_EQ(a->instanceIndex, 1);
-        if (str(a->v->name) == "matrix") EXPECT_EQ(a->instanceIndex, 2);
-        if (str(a->v->name) == "viewport") EXPECT_EQ(a->instanceIndex, 0);
+        const std::string name = str(a->v->name);
+        const int expected = name == "color2" ? 1 : name == "matrix" ? 2 : name == "viewport" ? 0 : -1;
+        if (expected >= 0) {
+            EXPECT_EQ(a->instanceIndex, expected) << name;
+        }
     }
 }
 

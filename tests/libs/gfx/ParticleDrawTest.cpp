@@ -3,6 +3,7 @@
 
 #include "g2d/RenderContext.h"
 #include "g2d/Scene.h"
+#include "g2d/SceneShot.h"
 #include "g3d/impl/GlTestSupport.h"
 #include "gcore/Pixels.h"
 #include "gcore/Res.h"
@@ -28,34 +29,22 @@ constexpr gltest::Rgba HEART = {0xD0, 0x30, 0x40, 255};
 constexpr gltest::Rgba GEM = {0x40, 0xC8, 0xE0, 255};
 constexpr gltest::Rgba NONE = {0, 0, 0, 0};
 
-class libs_gfx_ParticleDraw : public gltest::GpuTest {
+class libs_gfx_ParticleDraw : public gltest::SceneShot {
 protected:
     void SetUp() override {
-        GpuTest::SetUp();
+        SceneShot::SetUp();
         mobile::Res::initPak(rt::String::fromUtf8(VV_CONTENT_DIR) + u"/res");
         icons = libs::gfx::slib::assets::Atlas::load(u"atlas/icons.atlas");
         gcore::Res::set_loader(nullptr);
-        scene = new g2d::Scene();
-        scene->setFixedSize(64, 64);
-        tex = target();
         batch = HSpriteBatch::create(icons->pages->get(0), scene);
         batch->hasRotationScale = true;
         pool = new ParticlePool(icons->pages->get(0), 16, 30);
         heart = new tool::FxTile(0, icons->getTile(u"heart"));
         gem = new tool::FxTile(1, icons->getTile(u"gem"));
     }
-    gcore::Pixels* shot() {
-        scene->ctx->start();
-        scene->sync(scene->ctx);
-        tex->flags &= ~g3d::mat::flagBit(g3d::mat::TextureFlags::WasCleared);
-        scene->drawTo(tex);
-        return tex->capturePixels();
-    }
 
     particletest::WithOptions options;
     SpriteLib* icons = nullptr;
-    g2d::Scene* scene = nullptr;
-    g3d::mat::Texture* tex = nullptr;
     HSpriteBatch* batch = nullptr;
     ParticlePool* pool = nullptr;
     tool::FxTile* heart = nullptr;

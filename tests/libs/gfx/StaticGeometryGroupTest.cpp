@@ -6,6 +6,7 @@
 #include "g2d/Scene.h"
 #include "g2d/RenderContext.h"
 #include "g2d/_QuadTileGroup/QuadTileLayerContent.h"
+#include "g2d/SceneShot.h"
 #include "g3d/impl/GlTestSupport.h"
 #include "gcore/Pixels.h"
 #include "libs/gfx/LogCapture.h"
@@ -36,26 +37,14 @@ SpriteLib* lib(std::initializer_list<rt::Int> colours, std::initializer_list<con
     return l;
 }
 
-class libs_gfx_StaticGeometryGroup : public gltest::GpuTest {
+class libs_gfx_StaticGeometryGroup : public gltest::SceneShot {
 protected:
     void SetUp() override {
-        GpuTest::SetUp();
-        scene = new g2d::Scene();
-        scene->setFixedSize(64, 64);
-        tex = target();
+        SceneShot::SetUp();
         first = lib({static_cast<rt::Int>(0xFFFF0000u)}, {u"rock", u"wall"});
         second = lib({static_cast<rt::Int>(0xFF00FF00u), static_cast<rt::Int>(0xFF0000FFu)},
                      {u"rock_noblood", u"rock", u"moss_noblood"});
     }
-    gcore::Pixels* shot() {
-        scene->ctx->start();
-        scene->sync(scene->ctx);
-        tex->flags &= ~g3d::mat::flagBit(g3d::mat::TextureFlags::WasCleared);
-        scene->drawTo(tex);
-        return tex->capturePixels();
-    }
-    g2d::Scene* scene = nullptr;
-    g3d::mat::Texture* tex = nullptr;
     SpriteLib* first = nullptr;
     SpriteLib* second = nullptr;
     gfxtest::LogCapture log;

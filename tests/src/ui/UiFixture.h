@@ -15,6 +15,7 @@
 #include "g2d/Scene.h"
 #include "g2d/Tile.h"
 #include "g2d/Bitmap.h"
+#include "g2d/SceneShot.h"
 #include "g3d/impl/GlTestSupport.h"
 #include "gcore/Res.h"
 #include "libs/data/GetText.h"
@@ -47,10 +48,10 @@ inline const char* GUI_SHEET = R"([
     {"id": "co_defaultOpacityBlue", "v0": 0.75}, {"id": "co_defaultOpacityBlack", "v0": 0.5}]}
 ])";
 
-class UiTest : public gltest::GpuTest {
+class UiTest : public gltest::SceneShot {
 protected:
     void SetUp() override {
-        GpuTest::SetUp();
+        SceneShot::SetUp();
         Assets::initStatics();
         Lang::initStatics();
         ui::Text::COLORS = nullptr;
@@ -64,9 +65,6 @@ protected:
         Assets::ui = libs::gfx::slib::assets::Atlas::load(u"atlas/ui.atlas");
         Boot::ME = new Boot();
         Boot::ME->controller = new tool::Controller();
-        scene = new g2d::Scene();
-        scene->setFixedSize(64, 64);
-        tex = target();
         shot();  // the scene goes live at its first frame: icons added later register at once
     }
     void TearDown() override {
@@ -87,17 +85,8 @@ protected:
         Main::ME->options = new Options();
         Main::ME->pixelScale = pixelScale;
     }
-    gcore::Pixels* shot() {
-        scene->ctx->start();
-        scene->sync(scene->ctx);
-        tex->flags &= ~g3d::mat::flagBit(g3d::mat::TextureFlags::WasCleared);
-        scene->drawTo(tex);
-        return tex->capturePixels();
-    }
     tool::Controller* ctrl() { return Boot::ME->controller; }
 
-    g2d::Scene* scene = nullptr;
-    g3d::mat::Texture* tex = nullptr;
 };
 
 }  // namespace uitest
