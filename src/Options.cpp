@@ -33,6 +33,7 @@
 #include "tool/File.h"
 #include "tool/LogUtils.h"
 #include "ui/ControlIcon.h"
+#include "ui/Loading.h"
 #include "ui/OptionsBase.h"
 
 const rt::String Options::FILE = u"vh_options.json";
@@ -302,6 +303,8 @@ void Options::applyLang() {
         Lang::set(lang);
     else
         Lang::setDefault();
+    // The loading screen's word is built once; it follows the language from here.
+    if (Main::ME && Main::ME->loading) Main::ME->loading->addText();
 }
 
 void Options::applyVolumes() {

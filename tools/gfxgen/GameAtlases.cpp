@@ -81,7 +81,8 @@ void textAtlas(rt::Map<rt::String, rt::Bytes*>* files, const rt::String& name, s
 
 void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
     // The shared libraries of every screen.
-    textAtlas(files, u"loading", {{u"loadingBar", 1, 48, 6, GOLD}, {u"loadingSpinner", 4, 12, 12, WHITE}});
+    textAtlas(files, u"loading",
+              {{u"loadingBar", 1, 48, 6, GOLD}, {u"loadingSpinner", 4, 12, 12, WHITE}, {u"loading", 6, 16, 16, GOLD}});
     textAtlas(files, u"fxCommon",
               {{u"fxSpark", 4, 8, 8, GOLD}, {u"fxSmoke", 3, 12, 12, LIGHT}, {u"fxDot", 1, 4, 4, WHITE}});
     textAtlas(files, u"fxEnemy", {{u"fxEnemyHit", 3, 10, 10, RED}, {u"fxEnemyBullet", 1, 6, 6, ORANGE}});

@@ -1,5 +1,7 @@
 #include "gfxgen/SampleAtlas.h"
 
+#include <algorithm>
+
 #include "gfxgen/ByteWriter.h"
 #include "gfxgen/Canvas.h"
 
@@ -72,8 +74,9 @@ void controlPieces(Canvas* c, rt::String& text) {
 }
 
 // The interface page: a button, a four-frame spinning coin numbered from 1, a pointer trimmed
-// out of a larger picture, a panel, and what the control icons and frames draw with (keycap
-// pieces, pad buttons, two frame styles, the small logo, a white pixel, an inline image).
+// out of a larger picture, a panel, the loading screen's corner shade, and what the control icons
+// and frames draw with (keycap pieces, pad buttons, two frame styles, the small logo, a white
+// pixel, an inline image).
 void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
     Canvas* c = new Canvas(64, 64);
     c->fill(0, 0, 24, 12, FACE);
@@ -94,6 +97,15 @@ void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
     c->fill(10, 14, 12, 12, SHADE);
     c->frame(10, 14, 12, 12, LIGHT);
     text += region(u"panel", -1, 10, 14, 12, 12, 12, 12, 0, 0);
+    // The loading screen's corner shade: black, opaque at the top-left, fading out towards the
+    // bottom-right; four of them, flipped, darken the corners of a screen. Its edge pixels are
+    // repeated one pixel around it, so that a smoothed, stretched draw does not fade at the rim.
+    for (rt::Int y = -1; y <= 12; y++)
+        for (rt::Int x = -1; x <= 12; x++) {
+            rt::Int a = 224 - 16 * (std::clamp<rt::Int>(x, 0, 11) + std::clamp<rt::Int>(y, 0, 11));
+            if (a > 0) c->set(40 + x, 14 + y, static_cast<rt::Int>(static_cast<rt::UInt>(a) << 24));
+        }
+    text += region(u"gradientCorner", -1, 40, 14, 12, 12, 12, 12, 0, 0);
     controlPieces(c, text);
     files->set(u"atlas/ui.png", c->toPNG());
     files->set(u"atlas/ui.atlas", rt::Bytes::ofText(text + u"\n"));

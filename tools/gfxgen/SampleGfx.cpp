@@ -2,6 +2,7 @@
 
 #include "gfxgen/GameAtlases.h"
 #include "gfxgen/GameFonts.h"
+#include "gfxgen/LoadingScreens.h"
 #include "gfxgen/MobileImages.h"
 #include "gfxgen/PixelFont.h"
 #include "gfxgen/SampleAtlas.h"
@@ -16,6 +17,7 @@ rt::Map<rt::String, rt::Bytes*>* SampleGfx::files(const rt::String& fontSource) 
     font->write(files, u"fonts/exported/pixel_12", 2, true);
     GameFonts::make(files, font);
     MobileImages::make(files);
+    LoadingScreens::make(files);
     GameAtlases::make(files);
     return files;
 }
