@@ -225,7 +225,9 @@ TEST_F(ui_Loading, ACardReplacesThePreviousOneAndDrawsAFreshDescription) {
     for (int i = 0; i < 20; i++) {
         l->setDispData(data(u"PrisonStart"));
         EXPECT_NE(l->lvlContent, previous);
-        if (previous) EXPECT_EQ(previous->parent, nullptr);
+        if (previous) {
+            EXPECT_EQ(previous->parent, nullptr);
+        }
         previous = l->lvlContent;
         EXPECT_EQ(l->numChildren(), 3);
         EXPECT_EQ(l->lines->length(), 2);
