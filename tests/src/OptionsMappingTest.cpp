@@ -201,7 +201,9 @@ TEST_F(OptionsMapping, StoredPadInputsReplaceDefaultsExceptOnUnservedDirections)
             tool::BindingProfiles* mine = custom ? ctrl()->customBindings : ctrl()->normalBindings;
             tool::BindingProfiles* other = custom ? ctrl()->normalBindings : ctrl()->customBindings;
             EXPECT_EQ(pads(mine, c.action), c.pads) << c.key << " " << c.stored << (custom ? " custom" : "");
-            if (c.action == A::JUMP) EXPECT_EQ(pads(other, c.action), "0,-1,-1") << "the other profile keeps the default";
+            if (c.action == A::JUMP) {
+                EXPECT_EQ(pads(other, c.action), "0,-1,-1") << "the other profile keeps the default";
+            }
         }
     }
 }

@@ -108,7 +108,9 @@ TEST(g3d_shader_Library, FieldsFollowTheParameterOrderAndConstantsTheirBits) {
             case Type::Kind::TSamplerCube: EXPECT_TRUE(value.isNull()) << at; break;
             default: ADD_FAILURE() << "unexpected parameter type, " << at;
             }
-            if (v->type->kind != Type::Kind::TFloat) EXPECT_EQ(s->getParamFloatValue(i), 0) << at;
+            if (v->type->kind != Type::Kind::TFloat) {
+                EXPECT_EQ(s->getParamFloatValue(i), 0) << at;
+            }
         }
         EXPECT_TRUE(s->getParamValue(names->length()).isNull()) << c.name;
 

@@ -32,8 +32,11 @@ tool::StoryManager* story(Counters counters, rt::Int knight = 0) {
 // Whether the counter is stored with that value (-1: absent).
 void expectCounter(tool::StoryManager* s, const char16_t* name, rt::Int value) {
     rt::String key = rt::String::fromUnits(name);
-    if (value < 0) EXPECT_FALSE(s->counters->exists(key)) << key.toStdString();
-    else EXPECT_EQ(s->counters->exists(key) ? s->counters->get(key) : -1, value) << key.toStdString();
+    if (value < 0) {
+        EXPECT_FALSE(s->counters->exists(key)) << key.toStdString();
+    } else {
+        EXPECT_EQ(s->counters->exists(key) ? s->counters->get(key) : -1, value) << key.toStdString();
+    }
 }
 
 class tool_StoryManager : public testing::Test {
