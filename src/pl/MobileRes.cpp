@@ -37,67 +37,32 @@ MobileRes::PadImages* MobileRes::Pad() {
     return r;
 }
 
+// Every image of the generic controller set, in the record's field order.
+#define VV_CONTROLLER_FIELDS(F) \
+    F(A) F(B) F(X) F(Y) \
+    F(DPadUp) F(DPadDown) F(DPadLeft) F(DPadRight) \
+    F(LB) F(LT) F(RB) F(RT) \
+    F(LStick) F(LStickLeft) F(LStickRight) F(LStickDown) \
+    F(LStickUp) F(RStick) F(RStickLeft) F(RStickRight) \
+    F(RStickDown) F(RStickUp) F(Start) F(Select)
+
 MobileRes::ControllerImages* MobileRes::Controller() {
     auto* r = new ControllerImages();
-#define VV_CONTROLLER_FIELD(name) r->name = controller(u## #name);
-    VV_CONTROLLER_FIELD(A)
-    VV_CONTROLLER_FIELD(B)
-    VV_CONTROLLER_FIELD(X)
-    VV_CONTROLLER_FIELD(Y)
-    VV_CONTROLLER_FIELD(DPadUp)
-    VV_CONTROLLER_FIELD(DPadDown)
-    VV_CONTROLLER_FIELD(DPadLeft)
-    VV_CONTROLLER_FIELD(DPadRight)
-    VV_CONTROLLER_FIELD(LB)
-    VV_CONTROLLER_FIELD(LT)
-    VV_CONTROLLER_FIELD(RB)
-    VV_CONTROLLER_FIELD(RT)
-    VV_CONTROLLER_FIELD(LStick)
-    VV_CONTROLLER_FIELD(LStickLeft)
-    VV_CONTROLLER_FIELD(LStickRight)
-    VV_CONTROLLER_FIELD(LStickDown)
-    VV_CONTROLLER_FIELD(LStickUp)
-    VV_CONTROLLER_FIELD(RStick)
-    VV_CONTROLLER_FIELD(RStickLeft)
-    VV_CONTROLLER_FIELD(RStickRight)
-    VV_CONTROLLER_FIELD(RStickDown)
-    VV_CONTROLLER_FIELD(RStickUp)
-    VV_CONTROLLER_FIELD(Start)
-    VV_CONTROLLER_FIELD(Select)
-#undef VV_CONTROLLER_FIELD
+#define VV_LOAD(name) r->name = controller(u## #name);
+    VV_CONTROLLER_FIELDS(VV_LOAD)
+#undef VV_LOAD
     return r;
 }
 
 gcore::res::Image* MobileRes::ControllerImages::get(const rt::String& field) const {
-#define VV_CONTROLLER_FIELD(name) \
+#define VV_MATCH(name) \
     if (field == rt::String(u## #name)) return name;
-    VV_CONTROLLER_FIELD(A)
-    VV_CONTROLLER_FIELD(B)
-    VV_CONTROLLER_FIELD(X)
-    VV_CONTROLLER_FIELD(Y)
-    VV_CONTROLLER_FIELD(DPadUp)
-    VV_CONTROLLER_FIELD(DPadDown)
-    VV_CONTROLLER_FIELD(DPadLeft)
-    VV_CONTROLLER_FIELD(DPadRight)
-    VV_CONTROLLER_FIELD(LB)
-    VV_CONTROLLER_FIELD(LT)
-    VV_CONTROLLER_FIELD(RB)
-    VV_CONTROLLER_FIELD(RT)
-    VV_CONTROLLER_FIELD(LStick)
-    VV_CONTROLLER_FIELD(LStickLeft)
-    VV_CONTROLLER_FIELD(LStickRight)
-    VV_CONTROLLER_FIELD(LStickDown)
-    VV_CONTROLLER_FIELD(LStickUp)
-    VV_CONTROLLER_FIELD(RStick)
-    VV_CONTROLLER_FIELD(RStickLeft)
-    VV_CONTROLLER_FIELD(RStickRight)
-    VV_CONTROLLER_FIELD(RStickDown)
-    VV_CONTROLLER_FIELD(RStickUp)
-    VV_CONTROLLER_FIELD(Start)
-    VV_CONTROLLER_FIELD(Select)
-#undef VV_CONTROLLER_FIELD
+    VV_CONTROLLER_FIELDS(VV_MATCH)
+#undef VV_MATCH
     return nullptr;
 }
+
+#undef VV_CONTROLLER_FIELDS
 
 MobileRes::MiscImages* MobileRes::Misc() {
     auto* r = new MiscImages();
