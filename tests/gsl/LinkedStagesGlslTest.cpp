@@ -7,6 +7,7 @@
 #include <string>
 
 #include "g3d/impl/GlTestSupport.h"
+#include "g3d/shader/LinkSupport.h"
 #include "gsl/Dce.h"
 #include "gsl/Flatten.h"
 #include "gsl/Linker.h"
@@ -46,15 +47,19 @@ RuntimeShaderData* half(ShaderData* s, FunctionKind kind) {
     return d;
 }
 
-// Links the programs in list order, splits and trims the result, and selects it on the
-// driver for GLSL ES 3.00 (what devices may offer); returns the driver's error, empty when both stages compiled and linked.
-std::string build(g3d::Engine* engine, std::initializer_list<rt::String> texts) {
+// Links the programs in list order and splits and trims the result.
+DceResult stages(std::initializer_list<rt::String> texts) {
     auto* programs = new rt::Array<ShaderData*>();
     rt::Int i = 0;
     for (const rt::String& t : texts) programs->push(Parser::parse(t, u"test.P" + rt::String::ofInt(i++)));
-    ShaderData* linked = (new Linker())->link(programs);
-    SplitResult split = (new Splitter())->split(linked);
-    DceResult trimmed = (new Dce())->dce(split.vertex, split.fragment);
+    SplitResult split = (new Splitter())->split((new Linker())->link(programs));
+    return (new Dce())->dce(split.vertex, split.fragment);
+}
+
+// Links the programs in list order, splits and trims the result, and selects it on the
+// driver for GLSL ES 3.00 (what devices may offer); returns the driver's error, empty when both stages compiled and linked.
+std::string build(g3d::Engine* engine, std::initializer_list<rt::String> texts) {
+    DceResult trimmed = stages(texts);
     auto* s = new RuntimeShader();
     s->id = RuntimeShader::UID++;
     s->vertex = half(trimmed.vertex, FunctionKind::Vertex);
@@ -94,6 +99,12 @@ TEST_F(gsl_LinkedStagesGlsl, AFragmentReadingAnAttributeGetsTheVaryingTheVertexW
         u"}\n";
     EXPECT_EQ(build(engine, {SPRITE}), "");
     EXPECT_EQ(build(engine, {SPRITE, TINT}), "");
+
+    // The link tests' own compile check writes both stages as the driver does.
+    DceResult alone = stages({SPRITE});
+    linktest::expectCompiles(alone.vertex, alone.fragment, "sprite");
+    DceResult tinted = stages({SPRITE, TINT});
+    linktest::expectCompiles(tinted.vertex, tinted.fragment, "sprite and tint");
 }
 
 TEST_F(gsl_LinkedStagesGlsl, NamesReservedByTheShadingLanguageAreRenamed) {
