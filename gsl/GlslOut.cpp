@@ -308,7 +308,9 @@ rt::String GlslOut::varName(TVar* v) {
     if (varNames->exists(v->id)) return varNames->get(v->id);
     rt::String n = v->name;
     if (KWDS()->exists(n)) n = u"_" + n;
-    if (allNames->exists(n)) {
+    // A word with "_" in front may still be taken by a built-in ("mat3x4" becomes the 3x4
+    // matrix structure's own name).
+    if (allNames->exists(n) || KWDS()->exists(n)) {
         rt::Int k = 2;
         while (allNames->exists(n + u"_" + rt::String::ofInt(k))) k++;
         n = n + u"_" + rt::String::ofInt(k);

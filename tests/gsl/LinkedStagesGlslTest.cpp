@@ -140,4 +140,17 @@ TEST_F(gsl_LinkedStagesGlsl, NamesReservedByTheShadingLanguageAreRenamed) {
         EXPECT_EQ(build(engine, {local}), "") << str(n);
         EXPECT_EQ(build(engine, {varying}), "") << str(n);
     }
+
+    // The renamed word may not take the name of the 3x4 matrix structure either.
+    EXPECT_EQ(build(engine, {u"@input var input : {var input.position : Vec2};\n"
+                             u"@param var xform : Mat3x4;\n"
+                             u"@output var output : {var output.position : Vec4, var output.color : Vec4};\n"
+                             u"function vertex() : Void {\n"
+                             u"\tvar mat3x4 : Vec3 = vec3(input.position, 0) * xform;\n"
+                             u"\toutput.position = vec4(mat3x4, 1);\n"
+                             u"}\n"
+                             u"function fragment() : Void {\n"
+                             u"\toutput.color = vec4(1);\n"
+                             u"}\n"}),
+              "");
 }
