@@ -18,7 +18,26 @@ const char16_t* const KWD_NAMES[] = {
     u"half",   u"fixed",    u"unsigned", u"superp",    u"lowp",      u"mediump", u"highp",   u"precision", u"invariant",
     u"discard", u"struct",  u"asm",      u"union",     u"template",  u"this",   u"packed",   u"goto",      u"sizeof",
     u"namespace", u"noline", u"volatile", u"external", u"flat",      u"input",  u"output",   u"out",       u"attribute",
-    u"const",  u"uniform",  u"varying",  u"inout",     u"void"};
+    u"const",  u"uniform",  u"varying",  u"inout",     u"void",
+    // The rest of what GLSL ES 3.00 keeps for itself, keywords and words reserved for later
+    // versions alike: any of them as a name stops the compiler.
+    u"layout", u"centroid", u"smooth", u"in", u"break", u"continue", u"do", u"for", u"while", u"switch", u"case",
+    u"default", u"if", u"else", u"true", u"false", u"return", u"mat2", u"mat3", u"mat4", u"mat2x2", u"mat2x3",
+    u"mat2x4", u"mat3x2", u"mat3x3", u"mat3x4", u"mat4x2", u"mat4x3", u"mat4x4", u"vec2", u"vec3", u"vec4",
+    u"ivec2", u"ivec3", u"ivec4", u"bvec2", u"bvec3", u"bvec4", u"uint", u"uvec2", u"uvec3", u"uvec4",
+    u"sampler2D", u"sampler3D", u"samplerCube", u"sampler2DShadow", u"samplerCubeShadow", u"sampler2DArray",
+    u"sampler2DArrayShadow", u"isampler2D", u"isampler3D", u"isamplerCube", u"isampler2DArray", u"usampler2D",
+    u"usampler3D", u"usamplerCube", u"usampler2DArray", u"coherent", u"restrict", u"readonly", u"writeonly",
+    u"resource", u"atomic_uint", u"noperspective", u"patch", u"sample", u"subroutine", u"common", u"partition",
+    u"active", u"class", u"enum", u"typedef", u"inline", u"noinline", u"public", u"static", u"extern",
+    u"interface", u"filter", u"image1D", u"image2D", u"image3D", u"imageCube", u"iimage1D", u"iimage2D",
+    u"iimage3D", u"iimageCube", u"uimage1D", u"uimage2D", u"uimage3D", u"uimageCube", u"image1DArray",
+    u"image2DArray", u"iimage1DArray", u"iimage2DArray", u"uimage1DArray", u"uimage2DArray", u"imageBuffer",
+    u"iimageBuffer", u"uimageBuffer", u"sampler1D", u"sampler1DShadow", u"sampler1DArray",
+    u"sampler1DArrayShadow", u"isampler1D", u"isampler1DArray", u"usampler1D", u"usampler1DArray",
+    u"sampler2DRect", u"sampler2DRectShadow", u"isampler2DRect", u"usampler2DRect", u"samplerBuffer",
+    u"isamplerBuffer", u"usamplerBuffer", u"sampler2DMS", u"isampler2DMS", u"usampler2DMS", u"sampler2DMSArray",
+    u"isampler2DMSArray", u"usampler2DMSArray", u"sampler3DRect", u"cast", u"using"};
 
 // Shared tables live in static data, which the collector scans.
 rt::Array<rt::String>* kwdList = nullptr;
@@ -289,7 +308,9 @@ rt::String GlslOut::varName(TVar* v) {
     if (varNames->exists(v->id)) return varNames->get(v->id);
     rt::String n = v->name;
     if (KWDS()->exists(n)) n = u"_" + n;
-    if (allNames->exists(n)) {
+    // A word with "_" in front may still be taken by a built-in ("mat3x4" becomes the 3x4
+    // matrix structure's own name).
+    if (allNames->exists(n) || KWDS()->exists(n)) {
         rt::Int k = 2;
         while (allNames->exists(n + u"_" + rt::String::ofInt(k))) k++;
         n = n + u"_" + rt::String::ofInt(k);

@@ -47,6 +47,7 @@ ShaderData* Linker::link(rt::Array<ShaderData*>* shadersData) {
     varIdMap = new rt::Map<rt::Int, rt::Int>();
     locals = new rt::Map<rt::Int, bool>();
     curShader = nullptr;
+    condDepth = 0;
     debugDepth = 0;
 
     // A program listed twice gets a copy per later occurrence: each occurrence has its own
@@ -309,9 +310,11 @@ TExpr* Linker::mapExprVar(TExpr* e) {
         bool isVar = td->is(K::TVar) && !locals->exists(td->v->id);
         bool isSwiz = td->is(K::TSwiz) && td->e1->e->is(K::TVar) && !locals->exists(td->e1->e->v->id);
         if (isVar && d->op == Binop::OpAssign) {
-            // A plain assignment writes without reading.
+            // A plain assignment writes without reading, unless it may not run: under a condition
+            // or in a loop the old value lives on when it does not, so it counts as read too.
             TExpr* rhs = mapExprVar(d->e2);
             AllocatedVar* a = allocVar(td->v, e->p);
+            if (condDepth > 0) addRead(a);
             addWrite(a);
             auto* lhs = new TExpr(TExprDef::TVar(a->v), a->v->type, target->p);
             return new TExpr(TExprDef::TBinop(Binop::OpAssign, lhs, rhs), e->t, e->p);
@@ -328,8 +331,18 @@ TExpr* Linker::mapExprVar(TExpr* e) {
         }
         break;
     }
-    case K::TVarDecl:
-    case K::TFor: locals->set(d->v->id, true); break;
+    case K::TVarDecl: locals->set(d->v->id, true); break;
+    case K::TFor:
+        locals->set(d->v->id, true);
+        [[fallthrough]];
+    case K::TIf:
+    case K::TWhile:
+    case K::TSwitch: {
+        condDepth++;
+        TExpr* r = Tools::map(e, [this](TExpr* x) { return mapExprVar(x); });
+        condDepth--;
+        return r;
+    }
     case K::TDiscard:
         if (curShader) {
             curShader->vertex = false;

@@ -81,6 +81,7 @@ public:
     rt::Array<AllocatedVar*>* allVars = new rt::Array<AllocatedVar*>();   // every linked variable, in creation order
     rt::Map<rt::String, AllocatedVar*>* varMap = new rt::Map<rt::String, AllocatedVar*>();
     ShaderInfos* curShader = nullptr;
+    rt::Int condDepth = 0;   // branches and loop bodies being mapped around the current expression
     rt::Array<ShaderInfos*>* shaders = new rt::Array<ShaderInfos*>();
     rt::Map<rt::Int, rt::Int>* varIdMap = new rt::Map<rt::Int, rt::Int>();   // merged source id -> linked id
     rt::Map<rt::Int, bool>* locals = new rt::Map<rt::Int, bool>();           // ids of declared locals, never linked

@@ -322,3 +322,39 @@ TEST(gsl_Linker, LinkedVariablesNeverShareAnIdWithALocal) {
               "function fragment() : Void {\n\tpixelColor = p1 + p2;\n\tvar t : Vec4 = vec4(2);\n\tpixelColor *= t;\n"
               "\toutput.color = pixelColor;\n}\n\n");
 }
+
+TEST(gsl_Linker, AWriteUnderAConditionKeepsTheEarlierValue) {
+    // A later shader replaces the base's colour only when its condition holds: the base's
+    // value stays needed for the other pixels, whatever form the condition takes.
+    auto* base = parse(u"@output var output : {var output.color : Vec4};\n@param var tint : Vec4;\n@local var pixelColor : Vec4;\n"
+                       u"function __init__() : Void {\n\tpixelColor = tint;\n}\n"
+                       u"function fragment() : Void {\n\toutput.color = pixelColor;\n}\n",
+                       u"Base");
+    struct Case {
+        const char16_t* body;
+        const char* read;
+    };
+    for (const Case& c : {
+             Case{u"\tif( mask.x > 0.5 ) pixelColor = mask;\n", "mask,pixelColor"},
+             Case{u"\tif( mask.x > 0.5 ) pixelColor = mask else pixelColor.x = 0.;\n", "mask,pixelColor"},
+             Case{u"\tfor( i in 0 ... 2 ) pixelColor = mask * 0.5;\n", "mask,pixelColor"},
+             Case{u"\twhile( mask.x > 2. ) {\n\t\tpixelColor = mask;\n\t\tbreak;\n\t};\n", "mask,pixelColor"},
+         }) {
+        auto* cond = parse(u"@param var mask : Vec4;\n@local var pixelColor : Vec4;\n"
+                           u"function fragment() : Void {\n" + rt::String::fromUnits(c.body) + u"}\n",
+                           u"Cond");
+        auto* linker = new Linker();
+        std::string text = str(Printer::toString((*linker->link(list({base, cond}))->funs)[1]->expr));
+        EXPECT_NE(text.find("pixelColor = tint;"), std::string::npos) << str(rt::String::fromUnits(c.body)) << text;
+        EXPECT_EQ(ids(piece(linker, "Cond.fragment")->read), c.read) << str(rt::String::fromUnits(c.body));
+    }
+
+    // An unconditional write still replaces the earlier value.
+    auto* plain = parse(u"@param var mask : Vec4;\n@local var pixelColor : Vec4;\n"
+                        u"function fragment() : Void {\n\tpixelColor = mask;\n}\n",
+                        u"Plain");
+    auto* linker = new Linker();
+    std::string text = str(Printer::toString((*linker->link(list({base, plain}))->funs)[1]->expr));
+    EXPECT_EQ(text.find("pixelColor = tint;"), std::string::npos) << text;
+    EXPECT_EQ(ids(piece(linker, "Plain.fragment")->read), "mask");
+}

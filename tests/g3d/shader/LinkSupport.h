@@ -79,19 +79,24 @@ inline Linked link(rt::Array<gsl::Shader*>* shaders) {
 }
 inline Linked link(std::initializer_list<gsl::Shader*> shaders) { return link(new rt::Array<gsl::Shader*>(shaders)); }
 
-// The GLSL ES 3.0 text of a trimmed stage.
-inline rt::String glsl(gsl::ShaderData* stage) {
+// A GLSL ES 3.0 writer. The driver writes both stages of a program with one writer: the names
+// it picks tie each vertex output to the fragment input of the same variable.
+inline gsl::GlslOut* glslWriter() {
     auto* out = new gsl::GlslOut();
     out->glES = 3.0;
     out->version = 300;
-    return out->run(stage);
+    return out;
 }
 
+// The GLSL ES 3.0 text of a trimmed stage on its own.
+inline rt::String glsl(gsl::ShaderData* stage) { return glslWriter()->run(stage); }
+
 // Compiles and links the two stages on the current GL context; failures name the GLSL text.
-inline void expectCompiles(const Linked& r, const std::string& what) {
+inline void expectCompiles(gsl::ShaderData* vertex, gsl::ShaderData* fragment, const std::string& what) {
     constexpr rt::Int VERTEX_SHADER = 0x8B31, FRAGMENT_SHADER = 0x8B30, COMPILE_STATUS = 0x8B81, LINK_STATUS = 0x8B82;
-    rt::String vtext = glsl(r.vertex);
-    rt::String ftext = glsl(r.fragment);
+    gsl::GlslOut* out = glslWriter();
+    rt::String vtext = out->run(vertex);
+    rt::String ftext = out->run(fragment);
     rt::UInt program = sdl::GL::createProgram();
     for (auto [type, text] : {std::pair{VERTEX_SHADER, vtext}, {FRAGMENT_SHADER, ftext}}) {
         rt::UInt sh = sdl::GL::createShader(type);
@@ -105,6 +110,7 @@ inline void expectCompiles(const Linked& r, const std::string& what) {
     EXPECT_NE(sdl::GL::getProgramParameter(program, LINK_STATUS), 0)
         << what << "\n" << str(sdl::GL::getProgramInfoLog(program)) << "\n" << str(vtext) << "\n" << str(ftext);
 }
+inline void expectCompiles(const Linked& r, const std::string& what) { expectCompiles(r.vertex, r.fragment, what); }
 
 // One flattened half and where its values go.
 struct Half {
