@@ -2,6 +2,8 @@
 
 #include "Audio.h"
 #include "Options.h"
+#include "gcore/Window.h"
+#include "ui/Process.h"
 
 Main* Main::ME = nullptr;
 
@@ -16,4 +18,10 @@ Main* Main::construct() {
     options = Options::loadAndApply(true);
     audio = Audio::create(this);
     return this;
+}
+
+void Main::onResize() {
+    if (gcore::Window* w = gcore::Window::getInstance()) {
+        pixelScale = ui::Process::pixelScaleFor(w->get_width(), w->get_height());
+    }
 }

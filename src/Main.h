@@ -18,6 +18,9 @@ public:
 
     static Main* ME;
 
+    // The interface pixel scale follows the window's size.
+    void onResize() override;
+
     Options* options = nullptr;
     Audio* audio = nullptr;
     rt::Float pixelScale = 1;  // screen pixels per design unit of the UI
