@@ -8,6 +8,10 @@
 
 #include "Data.h"
 #include "g2d/Tile.h"
+#include "gcore/Res.h"
+#include "gcore/fs/FileEntry.h"
+#include "gcore/res/Any.h"
+#include "gcore/res/Image.h"
 #include "g3d/Vector.h"
 #include "shader/GradientHiLo.h"
 #include "shader/RGBReplace.h"
@@ -192,4 +196,26 @@ TEST_F(ui_icon, DrawsInTheTierColours) {
     gltest::expectNear(gltest::at(p, 26, 8), {0, 0xFF, 0, 255}, "perk background in survival colour");
     gltest::expectNear(gltest::at(p, 20, 2), {0, 0, 0xFF, 255}, "perk picture untinted");
     gltest::expectNear(gltest::at(p, 42, 4), {0, 0, 0xFF, 255}, "tactic symbol");
+}
+
+TEST_F(ui_icon, TheSamplePacksItemsGiveTheirIcons) {
+    // The game's own database and card icons, read from the sample pack.
+    auto* files = new rt::Map<rt::String, rt::Bytes*>();
+    files->set(u"data.cdb", const_cast<rt::Bytes*>(gcore::Res::load(u"data.cdb")->entry->getBytes()));
+    fixture::useFiles(files);
+    Data::loadFrom(u"data.cdb", true);
+    Assets::itemIcons = gcore::Res::load(u"cardIcons.png")->toImage()->toTile();
+    struct Case {
+        const char16_t* id;
+        const char* kind;
+    };
+    for (Case c : {Case{u"BrutalityUp", "scroll"}, Case{u"AllUp", "scroll"}, Case{u"PerkHardenedSkin", "perk"},
+                   Case{u"StarterSword", "plain"}}) {
+        std::string id = rt::String::fromUnits(c.id).toStdString();
+        Icon* i = Icon::createItemIcon(rt::String::fromUnits(c.id));
+        EXPECT_EQ(kindOf(i), c.kind) << id;
+        g2d::Tile* picture = std::string(c.kind) == "plain" ? i->tile : i->foreground->tile;
+        ASSERT_NE(picture, nullptr) << id;
+        EXPECT_EQ(picture->width, 24) << id;
+    }
 }
