@@ -73,6 +73,37 @@ void controlPieces(Canvas* c, rt::String& text) {
     text += region(u"key12", -1, 39, 44, 12, 12, 12, 12, 0, 0);
 }
 
+// What the progress bars and the item and tier icons draw with: the fill and end caps of the
+// default bar kind "cell" (green) and of the preview fill (red), each 4 pixels high; the
+// "locked" and "unlocked" symbols (8 x 8); the scroll and perk backgrounds (8 x 8); the four
+// tier symbols (5 x 5), white where a tier colour tints them. One clear pixel between pieces.
+void barAndIconPieces(Canvas* c, rt::String& text) {
+    c->fill(26, 9, 2, 4, GREEN);
+    text += region(u"cellStartEnd", -1, 26, 9, 2, 4, 2, 4, 0, 0);
+    c->fill(29, 9, 1, 4, GREEN);
+    text += region(u"cellFull", -1, 29, 9, 1, 4, 1, 4, 0, 0);
+    c->fill(31, 9, 2, 4, RED);
+    text += region(u"lifeBossStartEnd", -1, 31, 9, 2, 4, 2, 4, 0, 0);
+    c->fill(34, 9, 1, 4, RED);
+    text += region(u"lifeFullBoss", -1, 34, 9, 1, 4, 1, 4, 0, 0);
+    c->fill(21, 53, 8, 8, GOLD);
+    text += region(u"locked", -1, 21, 53, 8, 8, 8, 8, 0, 0);
+    c->fill(30, 53, 8, 8, CYAN);
+    text += region(u"unlocked", -1, 30, 53, 8, 8, 8, 8, 0, 0);
+    c->fill(52, 44, 8, 8, LIGHT);
+    text += region(u"scrollUpBg", -1, 52, 44, 8, 8, 8, 8, 0, 0);
+    c->fill(52, 53, 8, 8, WHITE);
+    text += region(u"perkBg", -1, 52, 53, 8, 8, 8, 8, 0, 0);
+    c->fill(53, 14, 5, 5, LIGHT);
+    text += region(u"iconNeutral", -1, 53, 14, 5, 5, 5, 5, 0, 0);
+    c->fill(59, 14, 5, 5, WHITE);
+    text += region(u"iconBrutality", -1, 59, 14, 5, 5, 5, 5, 0, 0);
+    c->fill(53, 20, 5, 5, WHITE);
+    text += region(u"iconSurvive", -1, 53, 20, 5, 5, 5, 5, 0, 0);
+    c->fill(59, 20, 5, 5, WHITE);
+    text += region(u"iconTactic", -1, 59, 20, 5, 5, 5, 5, 0, 0);
+}
+
 // The interface page: a button, a four-frame spinning coin numbered from 1, a pointer trimmed
 // out of a larger picture, a panel, the loading screen's corner shade, and what the control icons
 // and frames draw with (keycap pieces, pad buttons, two frame styles, the small logo, a white
@@ -107,6 +138,7 @@ void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
         }
     text += region(u"gradientCorner", -1, 40, 14, 12, 12, 12, 12, 0, 0);
     controlPieces(c, text);
+    barAndIconPieces(c, text);
     files->set(u"atlas/ui.png", c->toPNG());
     files->set(u"atlas/ui.atlas", rt::Bytes::ofText(text + u"\n"));
 }
