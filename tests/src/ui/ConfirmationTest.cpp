@@ -11,6 +11,9 @@
 #include "gcore/Res.h"
 #include "gcore/Timer.h"
 #include "gcore/res/Any.h"
+#include "gcore/snd/Channel.h"
+#include "gcore/snd/Manager.h"
+#include "Audio.h"
 #include "libs/gfx/slib/HSprite.h"
 #include "rt/Clock.h"
 #include "src/ui/UiFixture.h"
@@ -53,6 +56,7 @@ protected:
     }
     void TearDown() override {
         if (!Main::ME->isDisposed()) Main::ME->disposeImmediately();
+        Audio::ME = nullptr;
         gcore::Key::keyPressed = new rt::Array<rt::Int>();
         stage(-1, -1);
         ui::Process::ALL = new rt::Array<ui::Process*>();
@@ -221,4 +225,29 @@ TEST_F(ui_Confirmation, DarkLayerDimsTheStageAndFadesOnClose) {
     q->close();
     frames(12);
     EXPECT_EQ(corner(), 255);
+}
+
+TEST_F(ui_Confirmation, AnswersPlayTheirSoundOnTheInterfaceGroup) {
+    Audio* audio = Audio::create(Main::ME);
+    gcore::res::Sound* select = gcore::Res::load(u"sfx/ui/menu_select.wav")->toSound();
+    gcore::res::Sound* back = gcore::Res::load(u"sfx/ui/menu_back.wav")->toSound();
+    gcore::res::Sound* custom = gcore::Res::load(u"sfx/ui/menu_click1.wav")->toSound();
+    struct Case {
+        bool customSfx;
+        bool tapYes;  // else the cancel hint
+        gcore::res::Sound* want;
+    } cases[] = {{false, true, select}, {true, true, custom}, {false, false, back}, {true, false, back}};
+    for (const Case& c : cases) {
+        auto heard = [&] {
+            rt::Int n = 0;
+            for (gcore::snd::Channel* ch = gcore::snd::Manager::get()->channels; ch; ch = ch->next)
+                if (ch->sound == c.want && ch->channelGroup == audio->uiChanGroup) n++;
+            return n;
+        };
+        rt::Int before = heard();
+        ui::Confirmation* q = ui::Confirmation::create(opener, u"Go?", [] {}, [] {}, u"Yes", u"No",
+                                                       c.customSfx ? custom : nullptr);
+        (c.tapYes ? q->clYes : q->clNo)->interactive->onRelease(nullptr);
+        EXPECT_EQ(heard(), before + 1) << c.customSfx << c.tapYes;
+    }
 }
