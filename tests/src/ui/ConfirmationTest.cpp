@@ -159,7 +159,9 @@ TEST_F(ui_Confirmation, HintRowHoldsOneOrTwoHintsCentredAtTheBottomOfTheBox) {
         ASSERT_EQ(row->children->length(), cancellable ? 2 : 1);
         EXPECT_EQ(row->children->get(0), q->clYes);
         EXPECT_EQ(q->clNo != nullptr, cancellable);
-        if (cancellable) EXPECT_EQ(row->children->get(1), q->clNo);
+        if (cancellable) {
+            EXPECT_EQ(row->children->get(1), q->clNo);
+        }
         rt::Int fbw = static_cast<rt::Int>(std::ceil(q->fb->calculatedWidth));
         EXPECT_EQ(row->get_x(), (fbw - static_cast<rt::Int>(std::ceil(row->calculatedWidth))) >> 1);
         EXPECT_EQ(row->get_y(), q->fb->box->hei + 2 * q->fb->box->padV -
