@@ -189,13 +189,6 @@ void Interactive::calcAbsPos() {
     invDet = 1 / (matA * matD - matB * matC);
 }
 
-void Interactive::updateMask() {
-    parentMask = nullptr;
-    for (Object* p = parent; p; p = p->parent)
-        if (auto* m = dynamic_cast<Mask*>(p)) {
-            parentMask = m;
-            return;
-        }
-}
+void Interactive::updateMask() { parentMask = Mask::above(this); }
 
 }  // namespace g2d

@@ -61,13 +61,12 @@ void Mask::drawRec(RenderContext* ctx) {
     }
 }
 
-void Mask::updateMask() {
-    parentMask = nullptr;
-    for (Object* p = parent; p; p = p->parent)
-        if (auto* m = dynamic_cast<Mask*>(p)) {
-            parentMask = m;
-            return;
-        }
+Mask* Mask::above(Object* node) {
+    for (Object* p = node->parent; p; p = p->parent)
+        if (auto* m = dynamic_cast<Mask*>(p)) return m;
+    return nullptr;
 }
+
+void Mask::updateMask() { parentMask = above(this); }
 
 }  // namespace g2d

@@ -23,6 +23,8 @@ public:
 
     // Finds the nearest enclosing mask again.
     void updateMask();
+    // The nearest mask above a node (its parent, or further up), or null.
+    static Mask* above(Object* node);
 
     rt::Int width = 0;  // the clip rectangle, from the local origin
     rt::Int height = 0;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "g2d/Tile.h"
+#include "g2d/_TileGroup/Corners.h"
 #include "g3d/Buffer.h"
 #include "g3d/Engine.h"
 #include "g3d/Vector.h"
@@ -41,18 +42,8 @@ void QuadTileLayerContent::add(rt::Int x, rt::Int y, Tile* tile, rt::Float r, rt
 
 void QuadTileLayerContent::addTransform(rt::Int x, rt::Int y, rt::Float sx, rt::Float sy, rt::Float r,
                                         g3d::Vector* color, Tile* tile) {
-    rt::Float ca = std::cos(r), sa = std::sin(r);
-    rt::Float cx[4] = {static_cast<rt::Float>(tile->dx), static_cast<rt::Float>(tile->dx + tile->width),
-                       static_cast<rt::Float>(tile->dx), static_cast<rt::Float>(tile->dx + tile->width)};
-    rt::Float cy[4] = {static_cast<rt::Float>(tile->dy), static_cast<rt::Float>(tile->dy),
-                       static_cast<rt::Float>(tile->dy + tile->height),
-                       static_cast<rt::Float>(tile->dy + tile->height)};
     rt::Float px[4], py[4];
-    for (int i = 0; i < 4; i++) {
-        rt::Float lx = cx[i] * sx, ly = cy[i] * sy;
-        px[i] = ca * lx - sa * ly + x;
-        py[i] = sa * lx + ca * ly + y;
-    }
+    _TileGroup::transformedCorners(tile, x, y, sx, sy, r, px, py);
     record(px, py, tile, color->x, color->y, color->z, color->w);
 }
 

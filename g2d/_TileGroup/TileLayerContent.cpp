@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "g2d/Tile.h"
+#include "g2d/_TileGroup/Corners.h"
 #include "g3d/Buffer.h"
 #include "g3d/Engine.h"
 #include "g3d/Vector.h"
@@ -39,20 +40,13 @@ void TileLayerContent::add(rt::Int x, rt::Int y, Tile* tile, rt::Float r, rt::Fl
 
 void TileLayerContent::addTransform(rt::Int x, rt::Int y, rt::Float sx, rt::Float sy, rt::Float r,
                                     g3d::Vector* color, Tile* tile) {
-    rt::Float ca = std::cos(r), sa = std::sin(r);
-    rt::Float cx[4] = {static_cast<rt::Float>(tile->dx), static_cast<rt::Float>(tile->dx + tile->width),
-                       static_cast<rt::Float>(tile->dx), static_cast<rt::Float>(tile->dx + tile->width)};
-    rt::Float cy[4] = {static_cast<rt::Float>(tile->dy), static_cast<rt::Float>(tile->dy),
-                       static_cast<rt::Float>(tile->dy + tile->height),
-                       static_cast<rt::Float>(tile->dy + tile->height)};
-    rt::Float cu[4] = {tile->u, tile->u2, tile->u, tile->u2};
-    rt::Float cv[4] = {tile->v, tile->v, tile->v2, tile->v2};
+    rt::Float px[4], py[4];
+    transformedCorners(tile, x, y, sx, sy, r, px, py);
+    const rt::Float cu[4] = {tile->u, tile->u2, tile->u, tile->u2};
+    const rt::Float cv[4] = {tile->v, tile->v, tile->v2, tile->v2};
     for (int i = 0; i < 4; i++) {
-        rt::Float px = cx[i] * sx, py = cy[i] * sy;
-        rt::Float X = ca * px - sa * py + x;
-        rt::Float Y = sa * px + ca * py + y;
-        vertex(X, Y, cu[i], cv[i], color->x, color->y, color->z, color->w);
-        grow(X, Y);
+        vertex(px[i], py[i], cu[i], cv[i], color->x, color->y, color->z, color->w);
+        grow(px[i], py[i]);
     }
 }
 

@@ -5,20 +5,10 @@
 #include <cstdio>
 
 #include "gfxgen/SampleGfx.h"
+#include "PackOutput.h"
 #include "rt/Error.h"
 #include "rt/File.h"
 #include "rt/Gc.h"
-
-namespace {
-
-void ensureDirectory(const rt::String& dir) {
-    if (dir.length() == 0 || rt::File::isDirectory(dir)) return;
-    rt::Int slash = dir.lastIndexOf(u"/");
-    if (slash > 0) ensureDirectory(dir.substring(0, slash));
-    rt::File::createDirectory(dir);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     rt::init();
@@ -31,9 +21,7 @@ int main(int argc, char** argv) {
         rt::String out = rt::String::fromUtf8(argv[2]);
         for (const auto& file : *gfxgen::SampleGfx::files(fontSource)) {
             rt::String path = out + u"/" + file.key;
-            if (rt::File::exists(path) && rt::File::getBytes(path)->equals(file.value)) continue;
-            ensureDirectory(path.substring(0, path.lastIndexOf(u"/")));
-            rt::File::saveBytes(path, file.value);
+            packoutput::writeIfChanged(path, file.value);
         }
         if (argc == 4) rt::File::saveText(rt::String::fromUtf8(argv[3]), u"");
     } catch (const rt::Error& e) {

@@ -5,25 +5,13 @@
 #include <cstdio>
 
 #include "gfxgen/Canvas.h"
+#include "PackOutput.h"
 #include "rt/Error.h"
 #include "rt/File.h"
 #include "rt/Gc.h"
 #include "rt/Map.h"
 
 namespace {
-
-void ensureDirectory(const rt::String& dir) {
-    if (dir.length() == 0 || rt::File::isDirectory(dir)) return;
-    rt::Int slash = dir.lastIndexOf(u"/");
-    if (slash > 0) ensureDirectory(dir.substring(0, slash));
-    rt::File::createDirectory(dir);
-}
-
-void writeIfChanged(const rt::String& path, rt::Bytes* bytes) {
-    if (rt::File::exists(path) && rt::File::getBytes(path)->equals(bytes)) return;
-    ensureDirectory(path.substring(0, path.lastIndexOf(u"/")));
-    rt::File::saveBytes(path, bytes);
-}
 
 // A night-blue backdrop with a lighter frame and a horizon band.
 rt::Bytes* backdrop() {
@@ -56,10 +44,11 @@ int main(int argc, char** argv) {
         rt::String out = rt::String::fromUtf8(argv[2]);
         for (const rt::String& name : *rt::File::readDirectory(source)) {
             if (!name.endsWith(u".kf.json")) continue;
-            writeIfChanged(out + u"/" + name, rt::File::getBytes(source + u"/" + name));
+            packoutput::writeIfChanged(out + u"/" + name, rt::File::getBytes(source + u"/" + name));
         }
-        writeIfChanged(out + u"/intro_bg.png", backdrop());
-        for (rt::Int i = 0; i < 3; i++) writeIfChanged(out + u"/intro_spark0" + rt::String::ofInt(i + 1) + u".png", spark(i));
+        packoutput::writeIfChanged(out + u"/intro_bg.png", backdrop());
+        for (rt::Int i = 0; i < 3; i++)
+            packoutput::writeIfChanged(out + u"/intro_spark0" + rt::String::ofInt(i + 1) + u".png", spark(i));
         if (argc == 4) rt::File::saveText(rt::String::fromUtf8(argv[3]), u"");
     } catch (const rt::Error& e) {
         std::fprintf(stderr, "vv_kfgen: %s\n", e.what());

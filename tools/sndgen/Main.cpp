@@ -3,6 +3,7 @@
 // A file whose bytes are unchanged is left alone. STAMP, when given, is touched at the end.
 #include <cstdio>
 
+#include "PackOutput.h"
 #include "rt/Error.h"
 #include "rt/File.h"
 #include "rt/Gc.h"
@@ -11,17 +12,6 @@
 #include "sndgen/Recipe.h"
 #include "sndgen/Synth.h"
 #include "sndgen/WavWriter.h"
-
-namespace {
-
-void ensureDirectory(const rt::String& dir) {
-    if (dir.length() == 0 || rt::File::isDirectory(dir)) return;
-    rt::Int slash = dir.lastIndexOf(u"/");
-    if (slash > 0) ensureDirectory(dir.substring(0, slash));
-    rt::File::createDirectory(dir);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     rt::init();
@@ -38,9 +28,7 @@ int main(int argc, char** argv) {
             rt::Bytes* file = r->container == u"ogg" ? sndgen::OggWriter::write(pcm, r->rate, r->channels, r->quality)
                                                       : sndgen::WavWriter::write(pcm, r->rate, r->channels, r->bits);
             rt::String path = out + u"/" + r->path;
-            if (rt::File::exists(path) && rt::File::getBytes(path)->equals(file)) continue;
-            ensureDirectory(path.substring(0, path.lastIndexOf(u"/")));
-            rt::File::saveBytes(path, file);
+            packoutput::writeIfChanged(path, file);
         }
         if (argc == 4) rt::File::saveText(rt::String::fromUtf8(argv[3]), u"");
     } catch (const rt::Error& e) {
