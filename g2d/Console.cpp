@@ -10,6 +10,7 @@
 #include "g2d/TextInput.h"
 #include "g2d/Tile.h"
 #include "gcore/Event.h"
+#include "gcore/Key.h"
 #include "gcore/Window.h"
 #include "rt/Error.h"
 
@@ -17,14 +18,9 @@ namespace g2d {
 
 using gcore::Event;
 using gcore::EventKind;
+namespace KeyCode = gcore::KeyCode;
 
 namespace {
-
-constexpr rt::Int KEY_ENTER = 13;
-constexpr rt::Int KEY_ESCAPE = 27;
-constexpr rt::Int KEY_UP = 38;
-constexpr rt::Int KEY_DOWN = 40;
-constexpr rt::Int KEY_NUMPAD_ENTER = 108;
 
 bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
@@ -279,8 +275,8 @@ void Console::onEvent(Event* e) {
 void Console::handleKey(Event* e) {
     if (!bg->visible) return;
     switch (e->keyCode) {
-        case KEY_ENTER:
-        case KEY_NUMPAD_ENTER: {
+        case KeyCode::ENTER:
+        case KeyCode::NUMPAD_ENTER: {
             rt::String line = tf->text;
             tf->set_text(u"");
             handleCommand(line);
@@ -288,8 +284,8 @@ void Console::handleKey(Event* e) {
             e->cancel = true;
             break;
         }
-        case KEY_ESCAPE: hide(); break;
-        case KEY_UP:
+        case KeyCode::ESCAPE: hide(); break;
+        case KeyCode::UP:
             if (logs->isEmpty() || logIndex == 0) return;
             if (logIndex == -1) {
                 curCmd = tf->text;
@@ -300,7 +296,7 @@ void Console::handleKey(Event* e) {
             tf->set_text((*logs)[logIndex]);
             tf->cursorIndex = tf->text.length();
             break;
-        case KEY_DOWN:
+        case KeyCode::DOWN:
             // Only a walk through the history goes down: the line being typed stays as it is.
             if (logIndex < 0 || (curCmd && tf->text == *curCmd)) return;
             if (logIndex >= logs->length() - 1) {

@@ -19,21 +19,12 @@ namespace g2d {
 
 using gcore::Event;
 using gcore::EventKind;
+namespace KeyCode = gcore::KeyCode;
 
 namespace {
 
-constexpr rt::Int KEY_BACKSPACE = 8;
-constexpr rt::Int KEY_ENTER = 13;
-constexpr rt::Int KEY_SHIFT = 16;
-constexpr rt::Int KEY_CTRL = 17;
-constexpr rt::Int KEY_END = 35;
-constexpr rt::Int KEY_HOME = 36;
-constexpr rt::Int KEY_LEFT = 37;
-constexpr rt::Int KEY_RIGHT = 39;
-constexpr rt::Int KEY_DELETE = 46;
 constexpr rt::Int KEY_Y = 89;
 constexpr rt::Int KEY_Z = 90;
-constexpr rt::Int KEY_NUMPAD_ENTER = 108;
 
 constexpr rt::Float UNDO_GROUP_TIME = 1.0;   // seconds: edits closer than this share one undo step
 constexpr rt::Float DOUBLE_CLICK_TIME = 0.3;  // seconds
@@ -131,46 +122,46 @@ void TextInput::handleKey(Event* e) {
     rt::Int old = cursorIndex;
     rt::String oldText = text;
     switch (e->keyCode) {
-        case KEY_END: cursorIndex = text.length(); break;
-        case KEY_HOME: cursorIndex = 0; break;
-        case KEY_LEFT:
+        case KeyCode::END: cursorIndex = text.length(); break;
+        case KeyCode::HOME: cursorIndex = 0; break;
+        case KeyCode::LEFT:
             if (cursorIndex > 0) cursorIndex--;
             break;
-        case KEY_RIGHT:
+        case KeyCode::RIGHT:
             if (cursorIndex < text.length()) cursorIndex++;
             break;
-        case KEY_BACKSPACE:
-        case KEY_DELETE:
+        case KeyCode::BACKSPACE:
+        case KeyCode::DELETE:
             if (selectionRange) {
                 if (!canEdit) return;
                 beforeChange();
                 cutSelection();
                 onChange();
-            } else if (e->keyCode == KEY_BACKSPACE && cursorIndex > 0 && canEdit) {
+            } else if (e->keyCode == KeyCode::BACKSPACE && cursorIndex > 0 && canEdit) {
                 beforeChange();
                 cursorIndex--;
                 set_text(text.substring(0, cursorIndex) + text.substring(cursorIndex + 1));
                 onChange();
-            } else if (e->keyCode == KEY_DELETE && cursorIndex < text.length() && canEdit) {
+            } else if (e->keyCode == KeyCode::DELETE && cursorIndex < text.length() && canEdit) {
                 beforeChange();
                 set_text(text.substring(0, cursorIndex) + text.substring(cursorIndex + 1));
                 onChange();
             }
             break;
-        case KEY_ENTER:
-        case KEY_NUMPAD_ENTER:
+        case KeyCode::ENTER:
+        case KeyCode::NUMPAD_ENTER:
             cursorIndex = -1;
             interactive->blur();
             return;
         default:
-            if (e->keyCode == KEY_Z && gcore::Key::isDown(KEY_CTRL)) {
+            if (e->keyCode == KEY_Z && gcore::Key::isDown(KeyCode::CTRL)) {
                 if (!undo->isEmpty() && canEdit) {
                     redo->push(curHistoryState());
                     setState(undo->pop());
                 }
                 return;
             }
-            if (e->keyCode == KEY_Y && gcore::Key::isDown(KEY_CTRL)) {
+            if (e->keyCode == KEY_Y && gcore::Key::isDown(KeyCode::CTRL)) {
                 if (!redo->isEmpty() && canEdit) {
                     undo->push(curHistoryState());
                     setState(redo->pop());
@@ -192,7 +183,7 @@ void TextInput::handleKey(Event* e) {
             break;
     }
     cursorBlink = 0;
-    if (gcore::Key::isDown(KEY_SHIFT) && text == oldText)
+    if (gcore::Key::isDown(KeyCode::SHIFT) && text == oldText)
         moveSelection(old);
     else
         selectionRange = std::nullopt;

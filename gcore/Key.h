@@ -15,6 +15,24 @@ namespace gcore {
 
 class Event;
 
+// Engine key codes of the keys the engine's own widgets react to (letters and digits are their
+// upper-case character codes).
+namespace KeyCode {
+inline constexpr rt::Int BACKSPACE = 8;
+inline constexpr rt::Int ENTER = 13;
+inline constexpr rt::Int SHIFT = 16;
+inline constexpr rt::Int CTRL = 17;
+inline constexpr rt::Int ESCAPE = 27;
+inline constexpr rt::Int END = 35;
+inline constexpr rt::Int HOME = 36;
+inline constexpr rt::Int LEFT = 37;
+inline constexpr rt::Int UP = 38;
+inline constexpr rt::Int RIGHT = 39;
+inline constexpr rt::Int DOWN = 40;
+inline constexpr rt::Int DELETE = 46;
+inline constexpr rt::Int NUMPAD_ENTER = 108;
+}  // namespace KeyCode
+
 class Key {
 public:
     // Starts listening to the window singleton, forgetting every recorded key.
