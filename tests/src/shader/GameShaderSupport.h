@@ -128,21 +128,6 @@ inline const Rgba BLUE = {0, 0, 255, 255};
 
 class Gpu : public gltest::GpuTest {
 protected:
-    // The fixture object lives on the malloc heap, which the collector does not scan: the pass
-    // it holds would be collected (and its memory reused) by a collection during a test.
-    void SetUp() override {
-        gltest::GpuTest::SetUp();
-        roots()->push(pass);
-    }
-    void TearDown() override {
-        roots()->clear();
-        gltest::GpuTest::TearDown();
-    }
-    static rt::Array<rt::Object*>* roots() {
-        static rt::Array<rt::Object*>* r = new rt::Array<rt::Object*>();
-        return r;
-    }
-
     // Draws the program over the whole 64 x 64 target cleared to blue, with the 2D base
     // shader's vertices (position, uv, colour) when `vertexColor` is given, else the screen
     // quad's (position, uv). Time is `time` seconds.
