@@ -23,6 +23,7 @@
 #include "libs/misc/Tweenie.h"
 #include "pl/RenderScaler.h"
 #include "rt/Clock.h"
+#include "rt/Error.h"
 #include "shader/Base2d.h"
 #include "support/Headless.h"
 #include "tool/Controller.h"
@@ -324,6 +325,26 @@ TEST_F(BootRender, ForcedFramesComeAtMostEveryFortyMillisecondsAndRunNoUpdate) {
     EXPECT_EQ(n->bodies, 0);  // the loop body sat out both passes
     EXPECT_FALSE(gcore::System::getCurrentLoop().isNull());
     EXPECT_FALSE(Boot::isInForceRender);
+}
+
+TEST_F(BootRender, AnErrorInAForcedFrameLeavesTheLoopAndClosingAsTheyWere) {
+    // A node whose frame fails, as a broken asset would in the middle of loading.
+    struct Failing : g2d::Object {
+        void sync(g2d::RenderContext* ctx) override { throw rt::Error(u"broken asset"); }
+    };
+    boot->s2d->addChild(new Failing());
+    struct Count : rt::Object {
+        rt::Int bodies = 0;
+    };
+    auto* n = new Count();
+    rt::Fn<void()> body = [n] { n->bodies++; };
+    gcore::System::setLoop(body);
+    rt::Clock::advance(0.05);
+    EXPECT_THROW(Boot::tryRender(), rt::Error);
+    // The frame loop reports the error and goes on: the game still updates and may still close.
+    EXPECT_FALSE(Boot::isInForceRender);
+    EXPECT_TRUE(gcore::System::getCurrentLoop() == body);
+    EXPECT_TRUE(boot->onExit());
 }
 
 TEST_F(BootRender, AQuitDuringAForcedFrameIsRefused) {
