@@ -25,7 +25,11 @@
 #include "rt/Clock.h"
 #include "rt/Error.h"
 #include "shader/Base2d.h"
+#include "src/SaveDirFixture.h"
 #include "support/Headless.h"
+#include "tool/LogUtils.h"
+#include "gcore/Event.h"
+#include "gcore/snd/Manager.h"
 #include "tool/Controller.h"
 #include "tool/ControllerAccess.h"
 #include "ui/Console.h"
@@ -378,4 +382,35 @@ TEST_F(BootRender, F11TogglesFullScreenAndStoresTheDisplayMode) {
     EXPECT_EQ(engine->fullScreen, was);
     EXPECT_EQ(Main::ME->options->displayMode, engine->fullScreen ? 2 : 0);
     engine->set_fullScreen(false);
+}
+
+namespace {
+
+// The boot object in a documents folder of its own, with the log started and a sound manager
+// without an output device.
+class BootLifeCycle : public fixture::SaveDir {};
+
+}  // namespace
+
+TEST_F(BootLifeCycle, BackgroundPausesTheSoundAndWritesTheLogForegroundResumes) {
+    auto* boot = new Boot();
+    gcore::snd::Manager* sound = gcore::snd::Manager::get();
+    tool::LogUtils::logWarning(u"before the background");
+    EXPECT_EQ(read(tool::LogUtils::logDir + tool::LogUtils::logFile), "");
+
+    gcore::Event background(gcore::EventKind::EWillEnterBackground);
+    boot->listenAppsEvent(&background);
+    EXPECT_TRUE(sound->suspended);
+    EXPECT_NE(read(tool::LogUtils::logDir + tool::LogUtils::logFile).find("before the background"), std::string::npos);
+
+    for (gcore::EventKind k : {gcore::EventKind::EWillEnterForeground, gcore::EventKind::EDidEnterForeground}) {
+        boot->listenAppsEvent(&background);
+        gcore::Event e(k);
+        boot->listenAppsEvent(&e);
+        EXPECT_FALSE(sound->suspended) << static_cast<int>(k);
+    }
+    // Other kinds change nothing.
+    gcore::Event push(gcore::EventKind::EPush);
+    boot->listenAppsEvent(&push);
+    EXPECT_FALSE(sound->suspended);
 }
