@@ -85,7 +85,9 @@ TEST(ProgramInit, ClassesAreFoundByTheirDottedNames) {
         rt::String name = rt::String::fromUnits(c.name);
         binser::ClassInfo* cl = ProgramInit::resolveClass(name);
         EXPECT_EQ(cl != nullptr, c.known) << name.utf8();
-        if (cl) EXPECT_EQ(cl->name(), name);
+        if (cl) {
+            EXPECT_EQ(cl->name(), name);
+        }
         binser::Serializable* made = ProgramInit::createInstance(name);
         EXPECT_EQ(made != nullptr, c.creatable) << name.utf8();
     }
