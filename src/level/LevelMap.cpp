@@ -1,5 +1,6 @@
 #include "level/LevelMap.h"
 
+#include "Boot.h"
 #include "Cdb.h"
 #include "Data.h"
 #include "_Data/Level_Impl_.h"
@@ -7,9 +8,12 @@
 #include "cdb/IndexId.h"
 #include "cdb/Row.h"
 #include "g2d/col/Bounds.h"
+#include "level/CustomStack.h"
+#include "level/DecoZone.h"
 #include "level/Marker.h"
 #include "level/Platform.h"
 #include "level/Room.h"
+#include "level/RoomLoot.h"
 #include "rt/Error.h"
 #include "tool/CPoint.h"
 #include "tool/GameData.h"
@@ -741,6 +745,249 @@ void LevelMap::initPlatformOccupation() {
                 for (rt::Int y = r->y + m->cy - *d; y <= r->y + m->cy + m->height - 1 + *d; y++)
                     addPlatformOccupation(x, y, 0);
         }
+}
+
+// -- decoration analyses --
+
+void LevelMap::addDeco(rt::Int cx, rt::Int cy, DecoFlag f) {
+    if (isValid(cx, cy)) (*decoGrid)[coordId(cx, cy)] |= decoBit(f);
+}
+
+void LevelMap::addDecoRect(rt::Int x, rt::Int y, rt::Int w, rt::Int h, DecoFlag f) {
+    for (rt::Int i = 0; i < w; i++)
+        for (rt::Int j = 0; j < h; j++) addDeco(x + i, y + j, f);
+}
+
+void LevelMap::initDecoFlags() {
+    using F = DecoFlag;
+    decoGrid = new rt::Array<rt::Int>(wid * hei);
+    // The tile-grid parser over this grid, kept for the wall-transition listing, comes with the
+    // level generation's tile-map tools.
+
+    for (rt::Int cx = 0; cx < wid; cx++)
+        for (rt::Int cy = 0; cy < hei; cy++) {
+            if ((getColl(cx, cy) & 0x30) != 0x10) continue;
+            addDeco(cx, cy, F::Ladder);
+            if (!isLadder(cx, cy - 1)) {
+                addDeco(cx, cy - 1, F::Ladder);
+                addDeco(cx, cy - 1, F::OneWay);
+                addDeco(cx, cy - 2, F::LadderTop);
+            }
+        }
+
+    static const char16_t* const UPS[] = {u"AnyUp", u"BrutalityUp", u"QuarterUp", u"SurvivalUp", u"TacticUp"};
+    for (Room* r : *rooms) {
+        for (Marker* m : *r->markers) {
+            const rt::String& k = m->kind;
+            if (k.isNull()) continue;
+            rt::Int X = r->x + m->cx, Y = r->y + m->cy, W = m->width, H = m->height;
+            if (k == u"ATDoorOrange" || k == u"ATMDoor" || k == u"BossDoor" || k == u"CardLockedDoor" || k == u"Door" ||
+                k == u"KeyLockedDoor") {
+                addDecoRect(X, Y - 2, 1, 3, F::Door);
+            } else if (k == u"BreakableGround") {
+                addDecoRect(X, Y, W, H, F::WallUsed);
+                for (F f : {F::OnGround, F::NoDeco, F::NoSmoke}) addDecoRect(X, Y - 1, W, 1, f);
+            } else if (k == u"BreakableOneWay") {
+                addDecoRect(X, Y - 1, W, 2, F::GroundUsed);
+            } else if (k == u"BreakableTile") {
+                for (F f : {F::NoBgWallHole, F::Collision, F::WallUsed, F::NoDeco, F::NoFrontDeco}) addDecoRect(X, Y, W, H, f);
+            } else if (k == u"CarnivorousPlant") {
+                addDecoRect(X - 1, Y - 1, 3, 1, F::NoDeco);
+            } else if (k == u"CustomDeco") {
+                if (m->customId == u"noHoles") addDecoRect(X, Y, W, H, F::NoBgWallHole);
+            } else if (k == u"FakeBlackWall") {
+                addDecoRect(X - 1, Y - 1, W + 2, H + 2, F::NoFrontDeco);
+            } else if (k == u"FlipPF" || k == u"UnstablePF") {
+                addDecoRect(X, Y - 1, W, H, F::GroundUsed);
+            } else if (k == u"Lava") {
+                addDecoRect(X, Y, W, H, F::NoDeco);
+            } else if (k == u"SecretBlackWall") {
+                addDecoRect(X, Y, W, H, F::Collision);
+                addDecoRect(X - 1, Y - 1, W + 2, H + 2, F::NoFrontDeco);
+            } else if (k == u"Water") {
+                addDecoRect(X, Y, W, H, F::Water);
+            }
+        }
+        // Stat scrolls and altar items keep their cell and the one above it bare.
+        for (RoomLoot* l : *r->loots) {
+            if (l->kind != RoomLoot::Kind::FreeItem) continue;
+            rt::String id = (l->item && l->item->kind) ? l->item->kind->itemId : rt::String();
+            bool up = false;
+            for (const char16_t* u : UPS) up = up || id == rt::String::fromUnits(u);
+            if (!up && !l->flag) continue;
+            addDeco(l->cx, l->cy, F::NoDeco);
+            addDeco(l->cx, l->cy - 1, F::NoDeco);
+        }
+    }
+
+    // The last floor cell before a drop of at least two cells.
+    for (rt::Int x = 0; x < wid; x++)
+        for (rt::Int y = 0; y < hei; y++) {
+            if (isSolid(x, y) || y + 1 >= hei || isSolid(x, y + 1)) continue;
+            if (x + 1 < wid && !isSolid(x + 1, y) && isSolid(x + 1, y + 1) && getGroundY(x, y + 1) >= y + 2)
+                addDeco(x + 1, y, F::NearCliff);
+            if (x >= 1 && !isSolid(x - 1, y) && isSolid(x - 1, y + 1) && getGroundY(x, y + 1) >= y + 2)
+                addDeco(x - 1, y, F::NearCliff);
+        }
+
+    for (Room* r : *rooms) {
+        bool outside = r->flags && r->flags->has(RoomFlag::Outside) && !r->flags->has(RoomFlag::InsideOut);
+        rt::Array<Marker*>* areas = r->getMarkersOfType(outside ? rt::String(u"BgWall") : rt::String(u"NoBgWall"));
+        for (rt::Int x = r->x; x < r->x + r->wid; x++)
+            for (rt::Int y = r->y; y < r->y + r->hei; y++) {
+                bool wall = !isValid(x, y) ||
+                            (isPlainWall(x, y) &&
+                             (!isOneWay(x, y) || ((y == hei - 1 || isSolid(x, y + 1)) && !isSlope(x, y - 1))) &&
+                             !hasDecoFlag(x, y, F::Ladder));
+                if (wall) continue;
+                bool inArea = false;
+                for (Marker* m : *areas)
+                    inArea = inArea || (r->x + m->cx <= x && x < r->x + m->cx + m->width && r->y + m->cy <= y &&
+                                        y < r->y + m->cy + m->height);
+                if (inArea == outside) addDeco(x, y, F::BgWall);
+            }
+    }
+
+    auto hiddenSolid = [&](rt::Int x, rt::Int y) {
+        rt::Int w = getColl(x, y);
+        return isValid(x, y) && (w & 0xA0) != 0 && (w & 0x100) == 0;
+    };
+    auto workingOneWay = [&](rt::Int x, rt::Int y) {
+        return isPlainWall(x, y) && isOneWay(x, y) &&
+               ((isValid(x, y + 1) && !isSolid(x, y + 1)) || isSlope(x, y - 1));
+    };
+    for (rt::Int x = 0; x < wid; x++)
+        for (rt::Int y = 0; y < hei; y++) {
+            if (hasSpot(SPOT_FATAL_FALL, x, y) && (y == 0 || !hasSpot(SPOT_FATAL_FALL, x, y - 1)))
+                addDeco(x, y, F::FatalFall);
+            if (isPlainWall(x, y)) {
+                addDeco(x, y, F::Collision);
+                if (workingOneWay(x, y)) addDeco(x, y, F::OneWay);
+                continue;
+            }
+            if (hiddenSolid(x, y)) addDeco(x, y, F::Invisible);
+            else if (y < hei - 1 && hiddenSolid(x, y + 1)) addDeco(x, y, F::OnInvisible);
+            if (y < hei - 1) {
+                if (isSlope(x, y)) {
+                    addDeco(x, y, F::Slope);
+                } else if (isPlainWall(x, y + 1)) {
+                    addDeco(x, y, F::OnGround);
+                    if (isOneWay(x, y + 1) && y + 2 < hei && !isSolid(x, y + 2)) addDeco(x, y, F::OnOneWay);
+                    if (y + 2 < hei && !isSolid(x, y + 2) && !hasDecoFlag(x, y + 2, F::BgWall))
+                        addDeco(x, y + 1, F::StonePlatform);
+                }
+            }
+            if (y > 0 && isPlainWall(x, y - 1)) {
+                addDeco(x, y, F::Ceiling);
+                if (isOneWay(x, y - 1) && (!isSolid(x, y) || (y >= 2 && isSlope(x, y - 2)))) addDeco(x, y, F::UnderOneWay);
+            }
+            if (x == 0 || x == wid - 1 || isPlainWall(x + 1, y) || isPlainWall(x - 1, y)) addDeco(x, y, F::NearWall);
+        }
+}
+
+bool LevelMap::hasZoneDecoFlag(DecoFlag flag, rt::Int x, rt::Int y, rt::Int w, rt::Int h, bool all) const {
+    if (w < 1 || h < 1) return all;
+    for (rt::Int cx = x; cx < x + w; cx++)
+        for (rt::Int cy = y; cy < y + h; cy++) {
+            bool has = hasDecoFlag(cx, cy, flag);
+            if (!all && has) return true;
+            if (all && !has) return false;
+        }
+    return all;
+}
+
+bool LevelMap::hasZoneAnyDecoFlag(rt::Int mask, rt::Int x, rt::Int y, rt::Int w, rt::Int h) const {
+    for (rt::Int cx = x; cx < x + w; cx++)
+        for (rt::Int cy = y; cy < y + h; cy++)
+            if (getDecoWord(cx, cy) & mask) return true;
+    return false;
+}
+
+bool LevelMap::hasMobStatue() const {
+    rt::DynArray* mobs = cdb::Row::getList(infos, u"mobs");
+    if (!mobs) return false;
+    for (const rt::Dyn& e : *mobs) {
+        rt::DynRecord* props = e.asRecord() ? cdb::Row::getRecord(e.asRecord(), u"props") : nullptr;
+        if (props && cdb::Row::getBool(props, u"inStone")) return true;
+    }
+    return false;
+}
+
+rt::Array<DecoZone*>* LevelMap::listDecoZones(rt::Int flags, rt::Int minArea, std::optional<rt::Int> exclude) {
+    rt::Int mask = exclude ? (*exclude | decoBit(DecoFlag::Tmp)) : (decoBit(DecoFlag::Tmp) | decoBit(DecoFlag::NoDeco));
+    auto* zones = new rt::Array<DecoZone*>();
+    auto* stack = new CustomStack();
+    auto* hist = new rt::Array<rt::Int>(wid);
+    auto* found = new g2d::col::Bounds();
+    // An empty rectangle is never taken, whatever minArea says: it would be found again forever.
+    rt::Int least = minArea > 1 ? minArea : 1;
+    while (true) {
+        found->empty();
+        rt::Int area = findBiggestRect(flags, mask, stack, hist, found);
+        if (area < least) break;
+        rt::Int X = static_cast<rt::Int>(found->xMin), Y = static_cast<rt::Int>(found->yMin);
+        rt::Int W = static_cast<rt::Int>(found->xMax - found->xMin), H = static_cast<rt::Int>(found->yMax - found->yMin);
+        addDecoRect(X, Y, W, H, DecoFlag::Tmp);
+        auto* z = new DecoZone();
+        z->xmin = X;
+        z->xmax = X + W;
+        z->ymin = Y;
+        z->ymax = Y + H;
+        zones->push(z);
+        // Keeps the loading screen moving through a long search.
+        if (zones->length() % 15 == 0) Boot::tryRender();
+    }
+    for (DecoZone* z : *zones) DecoZone::init(z, this);
+    return zones;
+}
+
+rt::Int LevelMap::findBiggestRect(rt::Int flags, rt::Int exclude, CustomStack* stack, rt::Array<rt::Int>* hist,
+                                  g2d::col::Bounds* found) {
+    auto* tmp = new g2d::col::Bounds();
+    tmp->empty();
+    for (rt::Int& h : *hist) h = 0;
+    rt::Int best = 0;
+    for (rt::Int y = 0; y < hei; y++) {
+        for (rt::Int x = 0; x < wid; x++) {
+            rt::Int d = getDecoWord(x, y);
+            (*hist)[x] = (d & (flags | exclude)) == flags ? (*hist)[x] + 1 : 0;
+        }
+        rt::Int a = maxHist(stack, hist, tmp);
+        if (a > best) {
+            found->xMin = tmp->xMin;
+            found->xMax = tmp->xMax;
+            found->yMin = tmp->yMin + y;
+            found->yMax = tmp->yMax + y;
+            best = a;
+        }
+    }
+    return best;
+}
+
+rt::Int LevelMap::maxHist(CustomStack* stack, rt::Array<rt::Int>* hist, g2d::col::Bounds* found) {
+    rt::Int n = hist->length();
+    rt::Int best = 0;
+    rt::Int i = 0;
+    stack->length = 0;
+    auto popOne = [&]() {
+        rt::Int t = stack->pop();
+        rt::Int height = (*hist)[t];
+        rt::Int left = stack->isEmpty() ? 0 : stack->top() + 1;
+        rt::Int width = i - left;
+        if (height * width > best) {
+            best = height * width;
+            found->xMin = left;
+            found->yMin = 1 - height;
+            found->xMax = left + width;
+            found->yMax = 1;
+        }
+    };
+    while (i < n) {
+        if (stack->isEmpty() || (*hist)[i] >= (*hist)[stack->top()]) stack->push(i++);
+        else popOne();
+    }
+    while (!stack->isEmpty()) popOne();
+    return best;
 }
 
 }  // namespace level

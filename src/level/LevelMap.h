@@ -23,6 +23,8 @@
 #include "rt/String.h"
 #include "rt/Types.h"
 
+#include "level/DecoFlag.h"
+
 namespace g2d::col {
 class Bounds;
 }
@@ -33,6 +35,8 @@ class GameData;
 
 namespace level {
 
+class CustomStack;
+class DecoZone;
 class Platform;
 class Room;
 
@@ -195,6 +199,30 @@ public:
     void addPlatformOccupation(rt::Int cx, rt::Int cy, rt::Int radius = 1);
     Platform* getPlatformAt(rt::Int cx, rt::Int cy) const;
 
+    // -- decoration analyses --
+    // Rebuilds the decoration grid from the collisions, the rooms' markers and loot, and spots.
+    void initDecoFlags();
+    // The decoration word of a cell; 0 outside the grid (or before initDecoFlags).
+    rt::Int getDecoWord(rt::Int cx, rt::Int cy) const {
+        return (decoGrid && isValid(cx, cy)) ? (*decoGrid)[cx + cy * wid] : 0;
+    }
+    bool hasDecoFlag(rt::Int cx, rt::Int cy, DecoFlag f) const { return (getDecoWord(cx, cy) & decoBit(f)) != 0; }
+    // Any cell of the rectangle has the flag; with `all`, every cell has it. An empty rectangle
+    // answers `all`.
+    bool hasZoneDecoFlag(DecoFlag flag, rt::Int x, rt::Int y, rt::Int w, rt::Int h, bool all = false) const;
+    bool hasZoneAnyDecoFlag(rt::Int mask, rt::Int x, rt::Int y, rt::Int w, rt::Int h) const;
+    // A monster of the level's row starts in stone.
+    bool hasMobStatue() const;
+    // Takes the largest rectangles of cells having every bit of `flags` and none of the excluded
+    // ones (Tmp and NoDeco unless given; Tmp always), biggest first, until one is smaller than
+    // minArea; their cells are marked Tmp so that no later search takes them again.
+    rt::Array<DecoZone*>* listDecoZones(rt::Int flags, rt::Int minArea, std::optional<rt::Int> exclude = std::nullopt);
+    // The largest such rectangle of the grid (its area); its bounds go into `found`.
+    rt::Int findBiggestRect(rt::Int flags, rt::Int exclude, CustomStack* stack, rt::Array<rt::Int>* hist,
+                            g2d::col::Bounds* found);
+    // The largest rectangle under a histogram, relative to its row: rows 1 - height .. 0.
+    static rt::Int maxHist(CustomStack* stack, rt::Array<rt::Int>* hist, g2d::col::Bounds* found);
+
     // -- saved --
     binser::Vector<SpotFlags*>* fastSpots = nullptr;  // per cell; may grow below the last row
     binser::Vector<rt::Int>* collisions = nullptr;
@@ -234,6 +262,9 @@ private:
     void spotsFromShapes();
     void spotsOfPits();
     void addSpotRect(rt::Int kind, rt::Int x, rt::Int y, rt::Int w, rt::Int h);
+    bool isPlainWall(rt::Int cx, rt::Int cy) const { return isValid(cx, cy) && (getColl(cx, cy) & 0xE1) == 0x1; }
+    void addDeco(rt::Int cx, rt::Int cy, DecoFlag f);
+    void addDecoRect(rt::Int x, rt::Int y, rt::Int w, rt::Int h, DecoFlag f);
 };
 
 }  // namespace level
