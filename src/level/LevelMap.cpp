@@ -9,6 +9,7 @@
 #include "cdb/Row.h"
 #include "g2d/col/Bounds.h"
 #include "level/CustomStack.h"
+#include "level/DecoPlatform.h"
 #include "level/DecoZone.h"
 #include "level/Marker.h"
 #include "level/Platform.h"
@@ -988,6 +989,69 @@ rt::Int LevelMap::maxHist(CustomStack* stack, rt::Array<rt::Int>* hist, g2d::col
     }
     while (!stack->isEmpty()) popOne();
     return best;
+}
+
+// -- shapes for the level display --
+
+rt::Array<LevelMap::WallRun*>* LevelMap::listWalls(rt::Int minHei, bool solidOnly) {
+    auto* out = new rt::Array<WallRun*>();
+    WallRun* left = nullptr;
+    WallRun* right = nullptr;
+    auto wallAt = [&](rt::Int x, rt::Int y) { return solidOnly ? isPlainWall(x, y) : isSolid(x, y); };
+    auto close = [&](WallRun*& run) {
+        if (run && run->h >= minHei) out->push(run);
+        run = nullptr;
+    };
+    for (rt::Int x = 0; x < wid; x++)
+        for (rt::Int y = 0; y < hei; y++) {
+            bool w = wallAt(x, y);
+            auto open = [&](rt::Int side) { return w ? !wallAt(side, y) : !isSolid(side, y); };
+            if (x >= 1 && open(x - 1)) {
+                if (left) left->h++;
+                else left = new WallRun(x, y, -1);
+            } else {
+                close(left);
+            }
+            if (x + 1 < wid && open(x + 1)) {
+                if (right) right->h++;
+                else right = new WallRun(x, y, 1);
+            } else {
+                close(right);
+            }
+        }
+    close(left);
+    close(right);
+    return out;
+}
+
+rt::Array<DecoPlatform*>* LevelMap::listDecoPlatforms(rt::Int minLen, rt::Int flags, rt::Int exclude, rt::Int split,
+                                                      rt::Int forbid) {
+    auto* out = new rt::Array<DecoPlatform*>();
+    for (rt::Int y = 0; y < hei; y++) {
+        rt::Int start = -1;
+        rt::Int s = 0;
+        rt::Int bits = 0;
+        auto end = [&](rt::Int at) {
+            rt::Int len = at - start;
+            if (len >= minLen && (bits & forbid) == 0) out->push(new DecoPlatform(start, y, len, bits));
+            start = -1;
+        };
+        for (rt::Int x = 0; x < wid; x++) {
+            rt::Int d = getDecoWord(x, y);
+            bool q = (d & (flags | exclude)) == flags;
+            if (start >= 0) {
+                if (!q || (d & split) != s) end(x);
+                else bits |= d;
+            }
+            if (start < 0 && q) {
+                start = x;
+                s = d & split;
+                bits = d;
+            }
+        }
+        if (start >= 0) end(wid);
+    }
+    return out;
 }
 
 }  // namespace level

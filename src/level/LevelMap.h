@@ -36,6 +36,7 @@ class GameData;
 namespace level {
 
 class CustomStack;
+class DecoPlatform;
 class DecoZone;
 class Platform;
 class Room;
@@ -95,6 +96,17 @@ public:
     static constexpr rt::Int SPOT_KINDS = 33;  // kinds 0 to 32 have a list
 
     static constexpr rt::Int GRID = 24;  // level pixels per cell
+
+    // A vertical run of cells beside open cells: its top cell, its height in cells, and the open
+    // side (-1 left, 1 right).
+    class WallRun : public rt::Object {
+    public:
+        WallRun(rt::Int cx, rt::Int cy, rt::Int dir) : cx(cx), cy(cy), dir(dir) {}
+        rt::Int cx = 0;
+        rt::Int cy = 0;
+        rt::Int h = 1;
+        rt::Int dir = 0;
+    };
 
     template <class V>
     void visitFields(V& v);
@@ -222,6 +234,16 @@ public:
                             g2d::col::Bounds* found);
     // The largest rectangle under a histogram, relative to its row: rows 1 - height .. 0.
     static rt::Int maxHist(CustomStack* stack, rt::Array<rt::Int>* hist, g2d::col::Bounds* found);
+
+    // -- shapes for the level display --
+    // The runs of cells, column by column, whose side is open (a cell beside a plain wall is
+    // closed on that side; with solidOnly false, beside any solid cell), at least minHei high,
+    // in closing order. A run still open at the bottom of a column goes on at the top of the next.
+    rt::Array<WallRun*>* listWalls(rt::Int minHei, bool solidOnly = true);
+    // Row by row, the runs of cells having `flags` and none of `exclude`, cut where the `split`
+    // bits change, at least minLen long and with no `forbid` bit in their OR.
+    rt::Array<DecoPlatform*>* listDecoPlatforms(rt::Int minLen, rt::Int flags = 0x200, rt::Int exclude = 0x2,
+                                                rt::Int split = 0, rt::Int forbid = 0);
 
     // -- saved --
     binser::Vector<SpotFlags*>* fastSpots = nullptr;  // per cell; may grow below the last row
