@@ -9,6 +9,8 @@
 #include "cdb/Row.h"
 #include "g2d/col/Bounds.h"
 #include "level/CustomStack.h"
+#include "level/DecoTransition.h"
+#include "libs/tilemap/Parser.h"
 #include "level/DecoPlatform.h"
 #include "level/DecoZone.h"
 #include "level/Marker.h"
@@ -762,8 +764,7 @@ void LevelMap::addDecoRect(rt::Int x, rt::Int y, rt::Int w, rt::Int h, DecoFlag 
 void LevelMap::initDecoFlags() {
     using F = DecoFlag;
     decoGrid = new rt::Array<rt::Int>(wid * hei);
-    // The tile-grid parser over this grid, kept for the wall-transition listing, comes with the
-    // level generation's tile-map tools.
+    parser = new libs::tilemap::Parser(decoGrid, wid, hei);
 
     for (rt::Int cx = 0; cx < wid; cx++)
         for (rt::Int cy = 0; cy < hei; cy++) {
@@ -1052,6 +1053,59 @@ rt::Array<DecoPlatform*>* LevelMap::listDecoPlatforms(rt::Int minLen, rt::Int fl
         if (start >= 0) end(wid);
     }
     return out;
+}
+
+rt::Array<DecoTransition*>* LevelMap::listWallTransitions(libs::tilemap::Selector* wall, libs::tilemap::Selector* open,
+                                                          libs::tilemap::Selector* band, libs::tilemap::Selector* floor,
+                                                          libs::tilemap::Selector* above) {
+    using libs::tilemap::Segment;
+    auto* out = new rt::Array<DecoTransition*>();
+    auto* rights = new rt::Array<DecoTransition*>();
+    auto* lefts = new rt::Array<DecoTransition*>();
+    auto min = [](rt::Int a, rt::Int b) { return a < b ? a : b; };
+    for (Segment* s : *parser->getTransitionSegments(3, wall, open)) {
+        rt::Int n = min(parser->scanTransition(s->a->x, s->a->y, 1, band, wall),
+                        parser->scanTransition(s->a->x, s->b->y, 1, wall, band));
+        // A door at the foot of the face keeps the strip one cell wide.
+        if (n >= 2 && hasDecoFlag(s->a->x, s->b->y - 1, DecoFlag::Door)) n = 1;
+        if (n < 1) continue;
+        auto* t = new DecoTransition(s->a->x, s->a->x + n, s->a->y, s->b->y, Direction::Right);
+        out->push(t);
+        rights->push(t);
+    }
+    for (Segment* s : *parser->getTransitionSegments(1, wall, open)) {
+        rt::Int n = min(parser->scanTransition(s->a->x - 1, s->a->y, 3, band, wall),
+                        parser->scanTransition(s->a->x - 1, s->b->y, 3, wall, band));
+        if (n >= 2 && hasDecoFlag(s->a->x - 1, s->b->y - 1, DecoFlag::Door)) n = 1;
+        if (n < 1) continue;
+        auto* t = new DecoTransition(s->a->x - n, s->a->x, s->a->y, s->b->y, Direction::Left);
+        out->push(t);
+        lefts->push(t);
+    }
+    for (Segment* s : *parser->getTransitionSegments(2, wall, open)) {
+        rt::Int n = min(parser->scanTransition(s->a->x, s->a->y - 1, 0, band, wall),
+                        parser->scanTransition(s->b->x, s->a->y - 1, 0, wall, band));
+        if (n >= 1) out->push(new DecoTransition(s->a->x, s->b->x, s->a->y - n, s->a->y, Direction::Up));
+    }
+    for (Segment* s : *parser->getTransitionSegments(0, floor, above)) {
+        rt::Int n = min(parser->scanTransition(s->a->x, s->a->y, 2, band, floor),
+                        parser->scanTransition(s->b->x, s->a->y, 2, floor, band));
+        if (n >= 1) out->push(new DecoTransition(s->a->x, s->b->x, s->a->y, s->a->y + n, Direction::Down));
+    }
+    // A right strip and a left strip running into each other share the wall between them.
+    for (DecoTransition* r : *rights)
+        for (DecoTransition* l : *lefts)
+            if (r->xmin <= l->xmin && l->xmin < r->xmax) {
+                rt::Int m = r->xmin + (l->xmax - l->xmin) / 2;
+                r->xmax = m;
+                l->xmin = m;
+            }
+    return out;
+}
+
+rt::Array<libs::tilemap::Polygon*>* LevelMap::getCollisionPolygons() {
+    auto* p = new libs::tilemap::Parser(collisions, wid, hei);
+    return p->getCollisionPolygons(new libs::tilemap::Selector(1, 0xFD, libs::tilemap::Compare::Equal, 0));
 }
 
 }  // namespace level

@@ -28,6 +28,11 @@
 namespace g2d::col {
 class Bounds;
 }
+namespace libs::tilemap {
+class Parser;
+class Polygon;
+class Selector;
+}  // namespace libs::tilemap
 namespace tool {
 class CPoint;
 class GameData;
@@ -37,6 +42,7 @@ namespace level {
 
 class CustomStack;
 class DecoPlatform;
+class DecoTransition;
 class DecoZone;
 class Platform;
 class Room;
@@ -245,6 +251,19 @@ public:
     rt::Array<DecoPlatform*>* listDecoPlatforms(rt::Int minLen, rt::Int flags = 0x200, rt::Int exclude = 0x2,
                                                 rt::Int split = 0, rt::Int forbid = 0);
 
+    // Strips along wall faces for the passage from wall to background, found over the
+    // decoration grid (call initDecoFlags first): right strips from the left faces of `wall`
+    // cells beside `open` ones, left strips from right faces, up strips from undersides, down
+    // strips from the tops of `floor` cells under `above` ones; each as deep as the wall keeps
+    // the face's extent with `band` cells beyond both ends. Right and left strips that meet are
+    // cut halfway.
+    rt::Array<DecoTransition*>* listWallTransitions(libs::tilemap::Selector* wall, libs::tilemap::Selector* open,
+                                                    libs::tilemap::Selector* band, libs::tilemap::Selector* floor,
+                                                    libs::tilemap::Selector* above);
+    // The outlines of the plain solid cells (not one-ways, ladders, invisible walls, roll zones
+    // or slope supports), for the walls that block light.
+    rt::Array<libs::tilemap::Polygon*>* getCollisionPolygons();
+
     // -- saved --
     binser::Vector<SpotFlags*>* fastSpots = nullptr;  // per cell; may grow below the last row
     binser::Vector<rt::Int>* collisions = nullptr;
@@ -265,6 +284,7 @@ public:
     rt::DynRecord* infos = nullptr;
     rt::DynRecord* biome = nullptr;
     rt::Array<rt::Int>* decoGrid = nullptr;
+    libs::tilemap::Parser* parser = nullptr;  // over decoGrid, made by initDecoFlags
     rt::Map<rt::Int, rt::Array<tool::CPoint*>*>* spots = nullptr;
     rt::Array<Platform*>* platforms = nullptr;
     g2d::col::Bounds* bounds = nullptr;  // the map in pixels

@@ -5,7 +5,10 @@
 
 #include "level/DecoFlag.h"
 #include "level/DecoPlatform.h"
+#include "level/DecoTransition.h"
 #include "level/LevelMap.h"
+#include "libs/tilemap/Polygon.h"
+#include "libs/tilemap/Selector.h"
 #include "src/level/LevelMapFixture.h"
 
 namespace {
@@ -77,6 +80,78 @@ TEST_F(level_LevelMap_shapes, DecoPlatformsAreRunsOfQualifyingCells) {
     EXPECT_EQ(platformsOf(m->listDecoPlatforms(2, on, 0x2, 0, water)), "3,1+3 7,1+3");
     rt::Array<level::DecoPlatform*>* ps = m->listDecoPlatforms(2, on, 0x2, water);
     EXPECT_EQ((*ps)[3]->flags, on | water);
+}
+
+std::string stripsOf(rt::Array<level::DecoTransition*>* ts) {
+    static const char* const DIRS[] = {"Up", "Down", "Left", "Right"};
+    std::string out;
+    for (level::DecoTransition* t : *ts)
+        out += (out.empty() ? "" : " ") + std::string(DIRS[static_cast<int>(t->dir)]) + "{" + std::to_string(t->xmin) +
+               "," + std::to_string(t->xmax) + "," + std::to_string(t->ymin) + "," + std::to_string(t->ymax) + "}";
+    return out;
+}
+
+// Walls are cells with the Collision flag (the outside counting as wall), everything else is
+// open and serves as the band beyond the ends of a face.
+libs::tilemap::Selector* wallSel() {
+    return new libs::tilemap::Selector(decoBit(DecoFlag::Collision), decoBit(DecoFlag::Collision),
+                                       libs::tilemap::Compare::Equal, decoBit(DecoFlag::Collision));
+}
+libs::tilemap::Selector* openSel() {
+    return new libs::tilemap::Selector(0, decoBit(DecoFlag::Collision), libs::tilemap::Compare::Equal,
+                                       decoBit(DecoFlag::Collision));
+}
+
+TEST_F(level_LevelMap_shapes, WallTransitionsLineEveryFaceAndMeetHalfway) {
+    LevelMap* m = fixture::mapOf({
+        "......................",
+        "......................",
+        "......................",
+        "......................",
+        "..........########....",
+        "..........########....",
+        "..........########....",
+        "......................",
+        "......................",
+        "......................",
+    });
+    m->initDecoFlags();
+    EXPECT_EQ(stripsOf(m->listWallTransitions(wallSel(), openSel(), openSel(), wallSel(), openSel())),
+              "Right{10,14,4,7} Left{14,18,4,7} Up{10,18,4,7} Down{10,18,4,7}");
+}
+
+TEST_F(level_LevelMap_shapes, ADoorAtTheFootOfAFaceKeepsItsStripOneCellWide) {
+    LevelMap* m = fixture::mapOf({
+        "............",
+        "....########",
+        "....########",
+        "....########",
+        "............",
+    });
+    m->initDecoFlags();
+    // The wall runs into the map's edge: no band there, so no strip along its top or underside.
+    EXPECT_EQ(stripsOf(m->listWallTransitions(wallSel(), openSel(), openSel(), wallSel(), openSel())),
+              "Right{4,12,1,4}");
+    (*m->decoGrid)[4 + 3 * 12] |= decoBit(DecoFlag::Door);
+    EXPECT_EQ(stripsOf(m->listWallTransitions(wallSel(), openSel(), openSel(), wallSel(), openSel())),
+              "Right{4,5,1,4}");
+}
+
+TEST_F(level_LevelMap_shapes, CollisionPolygonsOutlineOnlyPlainWalls) {
+    LevelMap* m = fixture::mapOf({
+        "........",
+        ".##..--.",
+        ".##..II.",
+        "........",
+    });
+    rt::Array<libs::tilemap::Polygon*>* ps = m->getCollisionPolygons();
+    ASSERT_EQ(ps->length(), 1);
+    rt::Array<libs::tilemap::Vertex*>* pts = (*ps)[0]->points;
+    ASSERT_EQ(pts->length(), 4);
+    EXPECT_EQ((*pts)[0]->x, 1);
+    EXPECT_EQ((*pts)[0]->y, 1);
+    EXPECT_EQ((*pts)[2]->x, 3);
+    EXPECT_EQ((*pts)[2]->y, 3);
 }
 
 }  // namespace
