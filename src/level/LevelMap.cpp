@@ -8,6 +8,12 @@
 #include "cdb/IndexId.h"
 #include "cdb/Row.h"
 #include "g2d/col/Bounds.h"
+#include "g3d/Engine.h"
+#include "g3d/mat/Texture.h"
+#include "g3d/pass/Blur.h"
+#include "g3d/pass/Copy.h"
+#include "gcore/Pixels.h"
+#include "rt/Bytes.h"
 #include "level/CustomStack.h"
 #include "level/DecoTransition.h"
 #include "libs/tilemap/Parser.h"
@@ -1106,6 +1112,29 @@ rt::Array<DecoTransition*>* LevelMap::listWallTransitions(libs::tilemap::Selecto
 rt::Array<libs::tilemap::Polygon*>* LevelMap::getCollisionPolygons() {
     auto* p = new libs::tilemap::Parser(collisions, wid, hei);
     return p->getCollisionPolygons(new libs::tilemap::Selector(1, 0xFD, libs::tilemap::Compare::Equal, 0));
+}
+
+void LevelMap::buildBlurredCols(g3d::impl::RenderContext* ctx) {
+    auto* bytes = rt::Bytes::alloc(wid * hei * 4);
+    for (rt::Int i = 0; i < wid * hei; i++) {
+        bool solid = (*collisions)[i] & C::COLL_SOLID;
+        // White where solid, opaque black elsewhere: every colour channel holds the solidity.
+        for (rt::Int c = 0; c < 3; c++) bytes->set(i * 4 + c, solid ? 255 : 0);
+        bytes->set(i * 4 + 3, 255);
+    }
+    auto* cells = g3d::mat::Texture::fromPixels(new gcore::Pixels(wid, hei, bytes, g3d::mat::Texture::nativeFormat));
+    auto* half = new g3d::mat::Texture(wid >> 1, hei >> 1, {g3d::mat::TextureFlags::Target});
+    auto* full = new g3d::mat::Texture(wid, hei, {g3d::mat::TextureFlags::Target});
+    // Blurring at half size lets the GPU do the work cheaply.
+    g3d::pass::Copy::run(cells, half);
+    (new g3d::pass::Blur(4, 1, 0, 1))->apply(ctx, half, full);
+    g3d::Engine::CURRENT->clear(0);
+    gcore::Pixels* px = full->capturePixels();
+    blurredCols = new rt::Array<double>(wid * hei);
+    for (rt::Int i = 0; i < wid * hei; i++) (*blurredCols)[i] = px->bytes->get(px->offset + i * 4) / 256.0;
+    cells->dispose();
+    half->dispose();
+    full->dispose();
 }
 
 }  // namespace level

@@ -28,6 +28,9 @@
 namespace g2d::col {
 class Bounds;
 }
+namespace g3d::impl {
+class RenderContext;
+}
 namespace libs::tilemap {
 class Parser;
 class Polygon;
@@ -263,6 +266,10 @@ public:
     // The outlines of the plain solid cells (not one-ways, ladders, invisible walls, roll zones
     // or slope supports), for the walls that block light.
     rt::Array<libs::tilemap::Polygon*>* getCollisionPolygons();
+    // Fills blurredCols: the cells' solidity (1 solid, 0 free) blurred on the GPU at half size,
+    // from 0 deep in open space up to 255/256 inside solid areas. ctx is the render context of
+    // the application's 2D scene; the level process calls this once when the level starts.
+    void buildBlurredCols(g3d::impl::RenderContext* ctx);
 
     // -- saved --
     binser::Vector<SpotFlags*>* fastSpots = nullptr;  // per cell; may grow below the last row
@@ -291,7 +298,7 @@ public:
     rt::Array<Platform*>* platformGrid = nullptr;
     rt::Array<rt::Int>* cellToRoom = nullptr;
     bool initDone = false;
-    rt::Array<double>* blurredCols = nullptr;
+    rt::Array<double>* blurredCols = nullptr;  // wid * hei, made by buildBlurredCols
 
 private:
     static bool isDoorKind(const rt::String& kind);
