@@ -115,7 +115,10 @@ TEST(level_Room, MarkerPlacesAreAbsoluteCells) {
     EXPECT_EQ((*rects)[1]->cx, 16);
     EXPECT_TRUE(r->hasMarker(u"CustomSpot", u"battleZone"));
     EXPECT_FALSE(r->hasMarker(u"CustomSpot", u"arenaCenter"));
-    EXPECT_NE(r->getMarkerRect(u"CustomSpot", u"bossSpot"), rect);  // a new rectangle each time
+    tool::CRect* again = r->getMarkerRect(u"CustomSpot", u"bossSpot");
+    EXPECT_NE(again, rect);  // a new rectangle each time, with its own object id
+    EXPECT_NE(again->__uid, rect->__uid);
+    EXPECT_NE(rect->__uid, 0);
 }
 
 TEST(level_Room, DistanceFollowsParentsAndChildren) {
