@@ -92,10 +92,17 @@ void fillList(rt::Array<Texture*>* list, Texture* a, Texture* b, Texture* c, Tex
     list->set(3, d);
 }
 
+// A timed section of the frame. The tag's text is made only while the profiler records, so a
+// frame allocates nothing for its sections otherwise.
 struct Section {
-    explicit Section(const char16_t* tag) : tag(tag) { pl::Profiler::start(rt::String::fromUnits(tag)); }
-    ~Section() { pl::Profiler::end(rt::String::fromUnits(tag)); }
+    explicit Section(const char16_t* tag) : tag(tag), started(pl::Profiler::isActive) {
+        if (started) pl::Profiler::start(rt::String::fromUnits(tag));
+    }
+    ~Section() {
+        if (started) pl::Profiler::end(rt::String::fromUnits(tag));
+    }
     const char16_t* tag;
+    bool started;
 };
 
 rt::Int ceilInt(rt::Float v) { return static_cast<rt::Int>(std::ceil(v)); }

@@ -12,8 +12,15 @@
 #include "light/DarknessRemover.h"
 #include "light/DepthMap.h"
 #include "light/PointLight.h"
+#include "light/Scatterer.h"
+#include "light/Water.h"
+#include "g2d/col/Point.h"
+#include "shader/SSReflection.h"
+#include "g3d/mat/Texture.h"
 #include "light/TopFx.h"
 #include "light/Visibility.h"
+#include "gsl/Shader.h"
+#include "gsl/SharedShader.h"
 #include "rt/File.h"
 #include "shader/Base2d.h"
 #include "src/light/LitFixture.h"
@@ -21,7 +28,54 @@
 using namespace light::test;
 using light::LightedLayers;
 
-class light_LightedLayersGpu : public LitScene {};
+namespace {
+
+// Makes a drawable glow white.
+class Glowing : public gsl::Shader {
+public:
+    Glowing() {
+        shader = new gsl::SharedShader(u"var glowColor : Vec3;\nfunction fragment() : Void {\n\tglowColor = vec3(1, 1, 1);\n}\n",
+                                       u"test.Glowing");
+        priority = 20;
+        updateConstantsFinal(nullptr);
+    }
+    void updateConstants(gsl::Globals* globals) override {
+        constBits = 0;
+        updateConstantsFinal(globals);
+    }
+};
+
+}  // namespace
+
+class light_LightedLayersGpu : public LitScene {
+protected:
+    // The files a capture of the next frame writes (the frame after it writes none), in name
+    // order; the files are removed.
+    rt::Array<rt::String>* captureOneFrame() {
+        char dir[] = "/tmp/vv_capture_XXXXXX";
+        EXPECT_NE(mkdtemp(dir), nullptr);
+        char old[4096];
+        EXPECT_NE(getcwd(old, sizeof old), nullptr);
+        EXPECT_EQ(chdir(dir), 0);
+        lit->captureFrameRTs = true;
+        shot();
+        shot();  // a request holds for one frame only
+        EXPECT_EQ(chdir(old), 0);
+        EXPECT_EQ(lit->captureCount, 0) << "the next frame captured nothing";
+        EXPECT_FALSE(lit->captureFrameRTs);
+        rt::String folder = rt::String::fromUtf8(dir) + u"/capture";
+        rt::Array<rt::String>* files = rt::File::readDirectory(folder);
+        for (rt::Int i = 0; i < files->length(); i++) rt::File::deleteFile(folder + u"/" + (*files)[i]);
+        rt::File::deleteDirectory(folder);
+        rt::File::deleteDirectory(rt::String::fromUtf8(dir));
+        return files;
+    }
+    void expectFiles(rt::Array<rt::String>* files, std::initializer_list<const char*> expected) {
+        ASSERT_EQ(files->length(), static_cast<rt::Int>(expected.size()));
+        rt::Int i = 0;
+        for (const char* e : expected) EXPECT_EQ(std::string_view((*files)[i++].utf8()), e);
+    }
+};
 
 TEST_F(light_LightedLayersGpu, APointLightLightsWhatItReachesAndNothingElse) {
     square(0x808080, 0, 0, 64, 1);
@@ -97,29 +151,51 @@ TEST_F(light_LightedLayersGpu, TargetsCoverTheViewWithAMarginAndOnlyGrow) {
 
 TEST_F(light_LightedLayersGpu, ACaptureWritesEveryStageOfOneFrameInOrder) {
     square(0x808080, 0, 0, 64, 1);
-    char dir[] = "/tmp/vv_capture_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    char old[4096];
-    ASSERT_NE(getcwd(old, sizeof old), nullptr);
-    ASSERT_EQ(chdir(dir), 0);
-    lit->captureFrameRTs = true;
-    shot();
-    shot();  // a request holds for one frame only
-    ASSERT_EQ(chdir(old), 0);
-    rt::String folder = rt::String::fromUtf8(dir) + u"/capture";
-    rt::Array<rt::String>* files = rt::File::readDirectory(folder);
     // The light accumulation is a float target: its number is taken, but it is not written.
-    const char* expected[] = {"00_unlit.png",      "01_opaqueGlow.png",  "02_normals.png",        "03_depth.png",
-                              "05_splatters.png",  "06_lightCombined.png", "07_output_darkness.png", "08_alpha_output.png",
-                              "09_glow_blurred.png", "10_topfx_output.png", "11_displace.png",      "12_glow.png",
-                              "13_lscatocc.png",   "14_final.png"};
-    ASSERT_EQ(files->length(), static_cast<rt::Int>(std::size(expected)));
-    for (rt::Int i = 0; i < files->length(); i++) EXPECT_EQ(std::string_view((*files)[i].utf8()), expected[i]);
-    EXPECT_EQ(lit->captureCount, 0) << "the next frame captured nothing";
-    EXPECT_FALSE(lit->captureFrameRTs);
-    for (rt::Int i = 0; i < files->length(); i++) rt::File::deleteFile(folder + u"/" + (*files)[i]);
-    rt::File::deleteDirectory(folder);
-    rt::File::deleteDirectory(rt::String::fromUtf8(dir));
+    expectFiles(captureOneFrame(),
+                {"00_unlit.png", "01_opaqueGlow.png", "02_normals.png", "03_depth.png", "05_splatters.png",
+                 "06_lightCombined.png", "07_output_darkness.png", "08_alpha_output.png", "09_glow_blurred.png",
+                 "10_topfx_output.png", "11_displace.png", "12_glow.png", "13_lscatocc.png", "14_final.png"});
+}
+
+TEST_F(light_LightedLayersGpu, EveryOptionalStageRunsInItsPlace) {
+    lit = LightedLayers::create(level, true);
+    scene->removeChildren();
+    scene->addChild(lit);
+    lit->hasReflectBg = true;
+    lit->reflectFarY = 10;
+    lit->reflectNearY = 40;
+    lit->reflectedDefaultY = 30;
+    lit->lightningPos = new g2d::col::Point(10, 10);
+    lit->lightningAmount = 0.5;
+    lit->flipX = true;
+    lit->set_blur(1);
+    level->darkness = true;
+    auto* bg = light::Background::create();
+    lit->addChildAt(bg, 0);
+    square(0x202040, 0, 0, 64, 0, true, g2d::BlendMode::None, bg);
+    square(0x808080, 0, 32, 64, 1);
+    auto* water = light::Water::create();
+    lit->addChildAt(water, 16);
+    water->shader->normal__ = g3d::mat::Texture::fromColor(0x8080FF);
+    auto* surface = new g2d::Bitmap(g2d::Tile::fromColor(0x3060A0, 64, 16));
+    surface->setPosition(0, 40);
+    surface->addShader(water->shader);
+    water->addChild(surface);
+    for (rt::Float sx : {16.0, 48.0}) {
+        auto* sc = light::Scatterer::create();
+        lit->addChildAt(sc, 5);
+        sc->setPosition(sx, 8);
+        square(0xFFFFE0, 0, 0, 4, 0, true, g2d::BlendMode::Alpha, sc);
+    }
+    expectFiles(captureOneFrame(),
+                {"00_water_reflect_sourceBG.png", "01_unlit.png", "02_opaqueGlow.png", "03_normals.png", "04_depth.png",
+                 "05_rim_output.png", "07_splatters.png", "08_lightCombined.png", "09_darkness.png",
+                 "10_output_darkness.png", "11_alpha_output.png", "12_glow_blurred.png",
+                 "13_water_reflect_sourceDepth.png", "14_water_reflect_result.png", "15_topfx_output.png",
+                 "16_displace.png", "17_glow.png", "18_lscatocc.png", "19_scatter_source.png",
+                 "20_scatter_processed.png", "21_scatter_combined.png", "22_scatter_source.png",
+                 "23_scatter_processed.png", "24_scatter_combined.png", "25_final.png"});
 }
 
 TEST_F(light_LightedLayersGpu, TheDrawFilterGivesEachPassItsShareOfTheSubtree) {
@@ -267,4 +343,20 @@ TEST_F(light_LightedLayersGpu, PostProcessingRunsOnlyForAnEffectThatIsOn) {
     for (rt::Int y = 0; y < 64; y += 5)
         for (rt::Int x = 0; x < 64; x += 5)
             gltest::expectNear(px(flipped, x, y), px(plain, 63 - x, y), "mirrored");
+}
+
+TEST_F(light_LightedLayersGpu, TheGlowOfAFrameDoesNotOutliveIt) {
+    auto* b = square(0x404040, 24, 24, 16, 1, true);
+    gcore::Pixels* plain = shot();
+    auto* glow = new Glowing();
+    b->addShader(glow);
+    gcore::Pixels* glowing = shot();
+    EXPECT_GT(luma(px(glowing, 22, 32)), luma(px(plain, 22, 32)) + 10) << "a halo around the square";
+    // Frames with the same content give the same picture: the glow does not build up.
+    gcore::Pixels* again = shot();
+    gltest::expectNear(px(again, 22, 32), px(glowing, 22, 32), "the halo of the next frame");
+    b->removeShader(glow);
+    gcore::Pixels* after = shot();
+    for (auto [x, y] : {std::pair{22, 32}, {20, 20}, {32, 42}, {32, 32}})
+        gltest::expectNear(px(after, x, y), px(plain, x, y), "glow gone");
 }
