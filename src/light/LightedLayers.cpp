@@ -98,8 +98,11 @@ struct Section {
     explicit Section(const char16_t* tag) : tag(tag), started(pl::Profiler::isActive) {
         if (started) pl::Profiler::start(rt::String::fromUnits(tag));
     }
-    ~Section() {
+    ~Section() { end(); }
+    // Closes the section before the end of its scope.
+    void end() {
         if (started) pl::Profiler::end(rt::String::fromUnits(tag));
+        started = false;
     }
     const char16_t* tag;
     bool started;
@@ -230,6 +233,7 @@ void LightedLayers::sync(g2d::RenderContext* ctx) {
 void LightedLayers::drawRec(g2d::RenderContext* ctx) {
     if (!visible) return;
     Section timed(u"LightedLayers_drawRec");
+    Section setup(u"LightedLayers_drawRec_setup_render");
     this->ctx = ctx;
     gameBaseShader = dynamic_cast<shader::Base2d*>(ctx->baseShader);
     if (!gameBaseShader) throw rt::Error(u"The lit layers draw with the game's sprite base shader");
@@ -263,6 +267,7 @@ void LightedLayers::drawRec(g2d::RenderContext* ctx) {
     rt::Int th = ceilInt(ctx->curHeight / std::min(minScale, matD) + 2);
     maxWid = std::max(maxWid, tw);
     maxHei = std::max(maxHei, th);
+    setup.end();
     g2d::Tile* tile = render(x, y, maxWid, maxHei, w, h);
     tile->dx = x;
     tile->dy = y;

@@ -10,7 +10,9 @@ void Water::sync(g2d::RenderContext* ctx) {
     DeferredSprite::sync(ctx);
     if (!lightedLayers) return;
     shader->time__ = lightedLayers->gameTime();
-    shader->stepSize__ = static_cast<rt::Float>(stepSize) / lightedLayers->maxHei;
+    // Before the container's first draw there is no target height yet: the step keeps its value
+    // rather than becoming infinite.
+    if (lightedLayers->maxHei > 0) shader->stepSize__ = static_cast<rt::Float>(stepSize) / lightedLayers->maxHei;
 }
 
 Water* Water::construct(g2d::Object* parent) {

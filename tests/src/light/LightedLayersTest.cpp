@@ -360,3 +360,15 @@ TEST_F(light_LightedLayersGpu, TheGlowOfAFrameDoesNotOutliveIt) {
     for (auto [x, y] : {std::pair{22, 32}, {20, 20}, {32, 42}, {32, 32}})
         gltest::expectNear(px(after, x, y), px(plain, x, y), "glow gone");
 }
+
+TEST_F(light_LightedLayersGpu, AFadedContainerFadesItsPictureAndNothingDrawnAfterIt) {
+    square(0xFFFFFF, 0, 0, 64, 1, true);
+    lit->alpha = 0.5;
+    // Drawn after the container, in the scene.
+    auto* after = new g2d::Bitmap(g2d::Tile::fromColor(0xFF0000, 8, 8));
+    scene->addChildAt(after, 1);
+    gcore::Pixels* p = shot();
+    gltest::expectNear(px(p, 4, 4), {255, 0, 0, 255}, "the sibling keeps its own alpha");
+    // The picture replaces what is below (blend None), its colour scaled by nothing: alpha halves.
+    EXPECT_NEAR(px(p, 32, 32).a, 128, 1);
+}

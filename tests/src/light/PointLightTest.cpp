@@ -203,6 +203,8 @@ TEST_F(light_PointLight, WaterTakesTheGameTimeAndItsStepAsAShareOfTheTargetHeigh
     auto* w = light::Water::create();
     lit->addChildAt(w, 16);
     EXPECT_EQ(w->shader->steps__, 8);
+    sync();
+    EXPECT_DOUBLE_EQ(w->shader->stepSize__, 0.5) << "no target height before the first draw";
     shot();  // the targets are 66 high
     level->time = 2.5;
     sync();
