@@ -372,3 +372,25 @@ TEST_F(light_LightedLayersGpu, AFadedContainerFadesItsPictureAndNothingDrawnAfte
     // The picture replaces what is below (blend None), its colour scaled by nothing: alpha halves.
     EXPECT_NEAR(px(p, 32, 32).a, 128, 1);
 }
+
+TEST_F(light_LightedLayersGpu, EachScattererAddsRaysFromItsOwnPosition) {
+    square(0x202020, 0, 0, 64, 1, true);
+    auto scatterer = [this](rt::Float x) {
+        auto* sc = light::Scatterer::create();
+        lit->addChildAt(sc, 5);
+        sc->setPosition(x, 16);
+        sc->exposure = 0.5;
+        square(0xFFFFFF, -2, -2, 4, 0, true, g2d::BlendMode::Alpha, sc);
+        return sc;
+    };
+    gcore::Pixels* none = shot();
+    scatterer(16);
+    gcore::Pixels* one = shot();
+    scatterer(48);
+    gcore::Pixels* two = shot();
+    // Below each source the rays brighten the dark grey; the second adds only around itself.
+    EXPECT_GT(luma(px(one, 16, 30)), luma(px(none, 16, 30)) + 5);
+    EXPECT_NEAR(luma(px(one, 48, 30)), luma(px(none, 48, 30)), 2);
+    EXPECT_GT(luma(px(two, 48, 30)), luma(px(one, 48, 30)) + 5);
+    EXPECT_NEAR(luma(px(two, 16, 30)), luma(px(one, 16, 30)), 3);
+}
