@@ -301,7 +301,9 @@ void CustomGameData::computeLockedItemsStatus(Profile* user) {
 
 rt::Array<rt::String>* CustomGameData::disablingFieldAchievements() {
     rt::DynRecord* mine = SettingsJson::write(this);
-    rt::DynRecord* defaults = SettingsJson::write(new CustomGameData());
+    // A blank instance holds the defaults without taking an object id.
+    auto* fresh = static_cast<CustomGameData*>(__class.blank());
+    rt::DynRecord* defaults = SettingsJson::write(fresh);
     auto* names = new rt::Array<rt::String>();
     for (const char16_t* field : NO_ACHIEV) {
         rt::String name = rt::String::fromUnits(field);

@@ -11,6 +11,8 @@
 #include "Options.h"
 #include "binser/Schema.h"
 #include "cdb/MultifileLoadSave.h"
+#include "mobile/Cloud.h"
+#include "mobile/Social.h"
 #include "rt/Error.h"
 #include "rt/File.h"
 #include "rt/Json.h"
@@ -275,6 +277,19 @@ TEST_F(CustomGameFiles, SavedSettingsComeBackFromTheirFile) {
     EXPECT_EQ(back->forcedRightWeapon->forgeLevel, 2);
     // The current file was not touched.
     EXPECT_FALSE(rt::File::exists(save(u"customGameData_0.json")));
+}
+
+TEST_F(CustomGameFiles, BothKindsOfFileAreMirroredToTheCloud) {
+    mobile::Social::isSignedIn = true;
+    mobile::Cloud::_isCloudStorageAvailable = true;
+    auto* d = new CustomGameData();
+    d->save();
+    d->save(5);
+    for (const char16_t* name : {u"customGameData_0.json", u"customGameData_0_customPreset_5.json"}) {
+        rt::Bytes* copy = mobile::Cloud::readValue(u"save/" + rt::String::fromUnits(name), true);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(std::string(copy->view()), read(save(rt::String::fromUnits(name))));
+    }
 }
 
 TEST_F(CustomGameFiles, ResetOverwritesTheFileWithTheDefaults) {
