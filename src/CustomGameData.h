@@ -106,8 +106,8 @@ public:
 
     // -- gameplay modifiers --
     bool gpIsEnabled(level::GameplayMod mod);
-    void enableGP(level::GameplayMod mod);
-    void disableGP(level::GameplayMod mod);
+    void enableGP(level::GameplayMod mod);  // unless enabled already
+    void disableGP(level::GameplayMod mod);  // every occurrence: a hand-edited file may repeat it
     // The enabled modifiers in list order; an index outside the modifiers is passed over.
     rt::Array<level::GameplayMod>* getGameplayMods();
     bool hasGPModsEnabled();
@@ -125,8 +125,8 @@ public:
     // -- locked items: the id must be a row of the `item` sheet --
     // Skins (group 13) are looked for in `skinsLocked`, every other item in `itemsLocked`.
     bool itemIsLocked(const rt::String& itemId);
-    void lockItem(const rt::String& itemId);
-    void unlockItem(const rt::String& itemId);
+    void lockItem(const rt::String& itemId);    // unless locked already
+    void unlockItem(const rt::String& itemId);  // every occurrence
 
     // -- asking --
     bool hasCustomStartEquipment();
