@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "LangServices.h"
 #include "Main.h"
 #include "NpcId.h"
 #include "Options.h"
@@ -333,4 +334,13 @@ TEST_F(tool_ErrorHandler, ExitEndsTheProgramWithAFailureStatus) {
     nativeui::UI::headless = true;
     EXPECT_EXIT(EH::onFatalError(rt::Error(u"the end")), testing::ExitedWithCode(gcore::System::ERROR_EXIT_STATUS),
                 "the end");
+}
+
+TEST_F(tool_ErrorHandler, FailedLanguageCatalogueIsReported) {
+    testing::internal::CaptureStderr();
+    (new LangServices())->reportError(u"Failed to load lang \"xx\": missing");
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(EH::lastReport, nullptr);
+    EXPECT_EQ(EH::lastReport->get(u"error").asString().toStdString(), "Failed to load lang \"xx\": missing");
+    EXPECT_EQ(EH::lastReport->get(u"catched"), rt::Dyn(true));
 }
