@@ -40,6 +40,7 @@
 #include "tool/Controller.h"
 #include "tool/ControllerAccess.h"
 #include "tool/FrameProfiler.h"
+#include "tool/ErrorHandler.h"
 #include "tool/LogUtils.h"
 #include "tool/ShaderTool.h"
 #include "tool/TraceUtils.h"
@@ -71,8 +72,8 @@ void Boot::main() {
     mobile::Res::initPak(mobile::FS::getResourcePath() + u"/res");
     std::printf("done.\n");
     std::fflush(stdout);
-    // The game's fatal-error handler becomes gcore::System::reportError here, and the
-    // achievement manager is made here, before the boot object.
+    tool::ErrorHandler::init();
+    // The achievement manager is made here, before the boot object.
     create();
     // The shader cache shipped with the game is installed here once the sample pack carries one.
 }
