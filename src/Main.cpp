@@ -60,7 +60,8 @@ Main* Main::construct(g2d::Object* s2d) {
     ME = this;
     name = u"Main";
     pixelScale = 1;
-    // Without a scene (tests of the options and the audio) the display root stays detached.
+    // Without a scene (logic tests, which have no engine either) the display root stays
+    // detached and has no bands: nothing of it is drawn.
     if (s2d) {
         createRoot(s2d);
     } else {
@@ -69,9 +70,11 @@ Main* Main::construct(g2d::Object* s2d) {
     mask = g2d::Object::create();
     root->addChildAt(mask, Const::ROOT_DP_MAIN_MASK);
     mask->set_visible(false);
-    vpMask = g2d::Graphics::create();
-    vpMask->blendMode = g2d::BlendMode::None;
-    root->addChildAt(vpMask, 1000);
+    if (s2d) {
+        vpMask = g2d::Graphics::create();
+        vpMask->blendMode = g2d::BlendMode::None;
+        root->addChildAt(vpMask, 1000);
+    }
     dailyParam = nullptr;
     options = Options::loadAndApply(true);
     audio = Audio::create(this);
@@ -134,7 +137,8 @@ void Main::onSecondFrame() {
 
 void Main::onSplashEnd(std::optional<rt::Int> color) {
     rt::DynRecord* debug = options ? options->debug : nullptr;
-    if (debug && debug->exists(u"gotoTitleScreen") && !debug->get(u"gotoTitleScreen").asBool()) {
+    rt::Dyn toTitle = debug ? debug->get(u"gotoTitleScreen") : rt::Dyn();
+    if (debug && !(toTitle.kind() == rt::Dyn::Kind::Bool && toTitle.asBool())) {
         // A debug block that skips the title screen launches a game straight away, once runs
         // can be launched.
         return;

@@ -37,8 +37,8 @@ class Main : public libs::Process {
 public:
     // -- life cycle --
     // The root process, its display root under s2d (the boot object's 2D scene; without one the
-    // display root is built detached and nothing of it is drawn). Loads and applies the options,
-    // makes the audio under itself and resizes every process.
+    // display root is built detached, without bands, and nothing of it is drawn). Loads and
+    // applies the options, makes the audio under itself and resizes every process.
     static Main* create(g2d::Object* s2d = nullptr);
     void onDispose() override;
 
@@ -102,7 +102,7 @@ public:
     g2d::Object* mask = nullptr;     // full-screen overlay, hidden when idle; its alpha fades
     ui::Loading* loading = nullptr;  // the loading screen, a child of mask, once made
     bool prepareAssets = false;      // the next screen change initialises the shared assets first
-    g2d::Graphics* vpMask = nullptr; // bands around a stage smaller than the window
+    g2d::Graphics* vpMask = nullptr; // bands around a stage smaller than the window; none without a scene
     rt::DynRecord* dailyParam = nullptr;  // parameters of the daily run
     tool::signals::MainSignals* mainSignals = nullptr;
     bool waitToSave = false;         // a save is pending and is retried each frame

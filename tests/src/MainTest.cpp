@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Assets.h"
 #include "Audio.h"
 #include "Const.h"
@@ -295,4 +297,26 @@ TEST_F(MainRoot, TheSplashHandsOverToTheInitialisedAssetsBehindTheLoadingScreen)
     EXPECT_DOUBLE_EQ(m->mask->alpha, 1);
     EXPECT_TRUE(m->isLoading);
     EXPECT_EQ(m->curProcess, nullptr);
+}
+
+TEST_F(MainRoot, TheSplashsEndGoesToTheTitleScreenUnlessADebugBlockSaysOtherwise) {
+    Main* m = root();
+    struct Case {
+        const char* block;  // "none", "true", "false" or "absent" (a block without the flag)
+        bool transition;
+    };
+    for (Case c : {Case{"none", true}, Case{"true", true}, Case{"false", false}, Case{"absent", false}}) {
+        std::string b = c.block;
+        rt::DynRecord* debug = nullptr;
+        if (b != "none") {
+            debug = new rt::DynRecord();
+            if (b != "absent") debug->set(u"gotoTitleScreen", rt::Dyn(b == "true"));
+        }
+        m->options->debug = debug;
+        m->mask->set_visible(false);
+        m->curProcess = CountingScreen::create();
+        m->onSplashEnd(0);
+        EXPECT_EQ(m->mask->visible, c.transition) << c.block;
+        EXPECT_EQ(m->curProcess->paused, c.transition) << c.block;
+    }
 }
