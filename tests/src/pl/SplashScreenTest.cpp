@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "Assets.h"
+#include "Boot.h"
+#include "ControlAction.h"
 #include "Main.h"
 #include "g2d/Bitmap.h"
 #include "g2d/Flow.h"
@@ -12,12 +14,17 @@
 #include "g2d/Interactive.h"
 #include "g2d/Layers.h"
 #include "g2d/Tile.h"
+#include "gcore/Event.h"
+#include "gcore/Key.h"
+#include "gcore/Timer.h"
 #include "libs/gfx/slib/AnimManager.h"
 #include "libs/gfx/slib/HSprite.h"
 #include "libs/gfx/slib/SpriteLib.h"
 #include "libs/gfx/slib/_AnimManager/AnimInstance.h"
 #include "pl/Utils.h"
+#include "rt/Clock.h"
 #include "src/RootProcessFixture.h"
+#include "tool/Controller.h"
 #include "tool/ControllerAccess.h"
 
 using pl::SplashScreen;
@@ -256,4 +263,55 @@ TEST_F(pl_SplashScreen, DisposalReleasesTheLogosAndDropsPendingSteps) {
     EXPECT_EQ(screenRoot->parent, nullptr);
     frames(800);
     EXPECT_EQ(ends, 0);  // the steps' timers went with it
+}
+
+// The same skip from the VALIDATE action, read by the screen's own update through its access.
+TEST_F(pl_SplashScreen, ValidateSkipsTheVideoOnlyWhenTheStepMayBeSkipped) {
+    constexpr rt::Int KEY = 65;
+    rt::Clock::setManual(100);
+    gcore::Key::keyPressed = new rt::Array<rt::Int>();
+    tool::Controller* c = Boot::ME->controller;
+    c->mode |= tool::Controller::ENABLE_KEY;
+    c->bind(ControlAction::VALIDATE, std::nullopt, std::nullopt, std::nullopt, KEY);
+    SplashScreen* s = splash();
+    g2d::Object* ov = s->logoOV;
+    g2d::Object* naberix = s->logoNaberix;
+    auto frame = [] {
+        rt::Clock::advance(1 / 60.0);
+        gcore::Timer::frameCount++;
+        frames(1);
+    };
+    auto press = [&frame] {
+        gcore::Event down(gcore::EventKind::EKeyDown);
+        down.keyCode = KEY;
+        gcore::Key::onEvent(&down);
+        frame();
+        gcore::Event up(gcore::EventKind::EKeyUp);
+        up.keyCode = KEY;
+        gcore::Key::onEvent(&up);
+    };
+    for (int i = 0; i < 10; i++) frame();  // past the new access's silence
+    ASSERT_NE(pl::Utils::pendingEnd, nullptr);
+    press();
+    EXPECT_EQ(s->currentStep, 1);
+    EXPECT_EQ(pl::Utils::pendingEnd, nullptr);  // the video was stopped
+    press();  // in the fade-out gap
+    EXPECT_EQ(s->currentStep, 1);
+    for (int i = 0; i < 17; i++) frame();
+    EXPECT_EQ(shown(s, ov, naberix), 0);
+    frame();  // 0.3 s after the skip
+    EXPECT_EQ(shown(s, ov, naberix), 2);
+    // Once ended the access is locked: a press changes nothing.
+    for (int i = 0; i < 2; i++) {
+        press();
+        for (int f = 0; f < 19; f++) frame();
+    }
+    ASSERT_EQ(shown(s, ov, naberix), 4);
+    press();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(s->controller->locked());
+    press();
+    EXPECT_EQ(ends, 1);
+    gcore::Key::keyPressed = new rt::Array<rt::Int>();
+    rt::Clock::setReal();
 }
