@@ -133,7 +133,7 @@ void Boot::init() {
 }
 
 void Boot::endInit() {
-    Main::create();
+    Main::create(s2d);
     libs::Process::resizeAll();
 }
 
@@ -261,10 +261,14 @@ void Boot::onPadDisabled() { onPadDisabledImpl(false); }
 
 void Boot::onPadDisabledImpl(bool fromRecall) {
     if (!Assets::initDone) return;
-    // While the root process shows its loading screen, a cinematic runs or a modal pop-up is
-    // open, the notice waits: the call is retried every 2 frames ("recallDelay") until none of
-    // these holds. The root process's loading flag, the game process and the modal pop-up come
-    // with their own screens.
+    // While the root process shows its loading screen the notice waits: the call is retried
+    // every 2 frames ("recallDelay") until it is gone. A running cinematic and an open modal
+    // pop-up of the game hold it back the same way once the game process exists.
+    if (Main::ME && Main::ME->isLoading) {
+        Boot* self = this;
+        delayer->addF(RECALL_DELAY, [self] { self->onPadDisabledImpl(true); }, 2);
+        return;
+    }
     delayer->cancelById(RECALL_DELAY);
     // The HUD is shown again after the notice when this is a retry or the game's HUD was
     // visible; a running game is paused (modal pause, HUD blurred) and resumed on the button.
@@ -306,8 +310,7 @@ void Boot::listenAppsEvent(gcore::Event* event) {
 bool Boot::onExit() {
     tool::LogUtils::saveLogs();
     if (isInForceRender) return false;
-    // The root process has the last word once it decides whether the program may close.
-    return true;
+    return Main::ME ? Main::ME->onExit() : true;
 }
 
 void Boot::exit() {
@@ -318,7 +321,9 @@ void Boot::exit() {
 // -- forced frames --
 
 void Boot::tryRender() {
-    if (ME && rt::Clock::stamp() - gcore::Timer::lastTimeStamp > FORCE_RENDER_INTERVAL) ME->forceRender();
+    // A boot object whose engine is not up yet has nothing to draw with.
+    if (ME && ME->engine && rt::Clock::stamp() - gcore::Timer::lastTimeStamp > FORCE_RENDER_INTERVAL)
+        ME->forceRender();
 }
 
 void Boot::forceRender() {
