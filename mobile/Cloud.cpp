@@ -186,7 +186,11 @@ void Cloud::getRecords(const rt::String& recordType, rt::Fn<void(rt::Array<rt::S
     auto* names = new rt::Array<rt::String>();
     rt::String dir = storeFolder(keyValueMode, recordType);
     if (rt::File::isDirectory(dir))
-        for (const rt::String& file : *rt::File::readDirectory(dir)) names->push(decode(keyOfFile(file)));
+        for (const rt::String& file : *rt::File::readDirectory(dir)) {
+            // A write cut short leaves its hidden temporary file beside the values: not a value.
+            if (file.startsWith(u".")) continue;
+            names->push(decode(keyOfFile(file)));
+        }
     if (keyValueMode) {
         onKeys(names);
         return;

@@ -9,6 +9,7 @@
 #include "mobile/FS.h"
 #include "rt/Array.h"
 #include "rt/Bytes.h"
+#include "rt/File.h"
 
 using namespace vvtest;
 using mobile::Cloud;
@@ -73,13 +74,14 @@ TEST_F(mobile_Cloud, TheKeyValueStoreAnswersAtOnceAndListsEveryType) {
         EXPECT_EQ(got, str(absent) + "=null");
     }
 
+    // What a write cut short leaves behind is no value.
+    rt::File::saveText(Cloud::folder() + u"/kv/.c2F2ZS91c2VyXzAuZGF0.tmp0", u"half");
     std::string names;
     Cloud::getRecords(u"save", [&](rt::Array<rt::String>* keys) {
         for (const rt::String& k : *keys) names += str(k) + ";";
     }, true);
     // Every name of the store, whatever type wrote it.
-    EXPECT_NE(names.find("other/file.txt;"), std::string::npos);
-    EXPECT_NE(names.find("save/user_1.dat;"), std::string::npos);
+    EXPECT_EQ(names, "other/file.txt;save/user_1.dat;save/empty.dat;");  // in the order of their keys
 
     Cloud::delete_(u"save/user_1.dat", true);
     EXPECT_EQ(Cloud::readValue(u"save/user_1.dat", true), nullptr);
