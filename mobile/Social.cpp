@@ -68,6 +68,21 @@ bool Social::isUnlockedAchievement(const rt::String& identifier) {
     return platform::GameCenterManager::shared()->isUnlockedAchievementWithAchievementID(identifier);
 }
 
+void Social::sendScoreToLeaderBoard(
+    const rt::String& leaderboardId, rt::Int score,
+    rt::Fn<void(bool, const rt::String&, rt::Int, rt::Int, rt::Int, rt::Int)> onResult) {
+    // The record keeps the game's callback alive until the service has answered.
+    auto* record = new SocialListener();
+    record->onScoreResult = onResult;
+    platform::GameCenterManager::shared()->sendScoreToLeaderBoardWithLeaderboardId(
+        leaderboardId, score,
+        [record](bool success, const rt::String& message, rt::Int previousScore, rt::Int previousRank,
+                 rt::Int newScore, rt::Int newRank) {
+            if (record->onScoreResult)
+                record->onScoreResult(success, message, previousScore, previousRank, newScore, newRank);
+        });
+}
+
 void Social::reset() {
     _initialized = _initializing = isSignedIn = isSigningIn = false;
     onAuthenticatedChange = nullptr;

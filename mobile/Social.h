@@ -1,6 +1,6 @@
 #pragma once
-// The platform's game service as the game sees it: signing the local player in, and the player's
-// achievements. The game reads the sign-in state (isSignedIn) to decide whether achievements and
+// The platform's game service as the game sees it: signing the local player in, the player's
+// achievements and leaderboard scores. The game reads the sign-in state (isSignedIn) to decide whether achievements and
 // cloud copies reach the service; it runs fully without it. Answers of the service arrive later,
 // on the game thread, through the connection-status listeners.
 #include "rt/Array.h"
@@ -15,6 +15,8 @@ class SocialListener : public rt::Object {
 public:
     rt::Fn<void(bool, bool)> onInit;                              // success, start sign-in
     rt::Fn<void(bool, const rt::String&)> onConnectionStatus;     // connected, message
+    // success, message, previous score, previous rank, new score, new rank
+    rt::Fn<void(bool, const rt::String&, rt::Int, rt::Int, rt::Int, rt::Int)> onScoreResult;
 };
 
 class Social {
@@ -34,6 +36,13 @@ public:
     static void reportAchievement(const rt::String& identifier, rt::Int progress);
     // Whether the service's cache holds the achievement at 100 percent.
     static bool isUnlockedAchievement(const rt::String& identifier);
+
+    // -- leaderboards --
+    // Submits a score; onResult runs once, later, with (success, message, previous score,
+    // previous rank, new score, new rank); a rank of -1 means no entry.
+    static void sendScoreToLeaderBoard(
+        const rt::String& leaderboardId, rt::Int score,
+        rt::Fn<void(bool, const rt::String&, rt::Int, rt::Int, rt::Int, rt::Int)> onResult);
 
     // Back to the state of a new process (tests).
     static void reset();

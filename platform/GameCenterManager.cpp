@@ -8,6 +8,7 @@
 #include "rt/Error.h"
 #include "rt/File.h"
 #include "rt/Json.h"
+#include "rt/Num.h"
 
 namespace platform {
 
@@ -17,15 +18,19 @@ GameCenterManager* instance = nullptr;
 
 void log(const rt::String& line) { std::printf("%s\n", line.utf8()); }
 
-// The service's records: identifier -> percent complete. A missing or damaged file is an
-// account without achievements.
-rt::DynRecord* readRecords() {
-    rt::String p = GameCenterManager::recordsPath();
+// The service's records of one kind (identifier -> number). A missing file holds none; a damaged
+// one is an error of the service.
+rt::DynRecord* readRecords(const rt::String& p) {
     if (rt::File::exists(p)) {
         rt::Dyn d = rt::Json::parse(rt::File::getText(p));
         if (d.kind() == rt::Dyn::Kind::Record) return d.asRecord();
     }
     return rt::Dyn::record().asRecord();
+}
+
+void writeRecords(const rt::String& p, rt::DynRecord* records) {
+    rt::File::createDirectory(p.substring(0, p.lastIndexOf(u"/")));
+    rt::File::saveText(p, rt::Json::stringify(rt::Dyn(records), u"\t"));
 }
 
 }  // namespace
@@ -38,6 +43,10 @@ GameCenterManager* GameCenterManager::shared() {
 void GameCenterManager::reset() { instance = nullptr; }
 
 rt::String GameCenterManager::recordsPath() { return mobile::FS::getDocumentPath() + u"/gamecenter/achievements.json"; }
+
+rt::String GameCenterManager::leaderboardsPath() {
+    return mobile::FS::getDocumentPath() + u"/gamecenter/leaderboards.json";
+}
 
 void GameCenterManager::setConnectionStatusListenerWithListener(rt::Fn<void(bool, const rt::String&)> listener) {
     onConnectionStatusChange = listener;
@@ -61,7 +70,7 @@ void GameCenterManager::loadAchievements() {
         [self] {
             rt::DynRecord* records = nullptr;
             try {
-                records = readRecords();
+                records = readRecords(recordsPath());
             } catch (const rt::Error& e) {
                 log(u"Error in loading achievements: " + e.message());
                 return;
@@ -82,13 +91,11 @@ void GameCenterManager::reportAchievementWithAchievementID(const rt::String& ide
         [self, identifier, progress] {
             try {
                 if (!self->authenticated) throw rt::Error(u"The local player is not authenticated.");
-                rt::DynRecord* records = readRecords();
+                rt::DynRecord* records = readRecords(recordsPath());
                 // The service keeps the best progress it was told.
                 rt::Dyn old = records->get(identifier);
                 if (!old.isNumber() || old.asFloat() < progress) records->set(identifier, progress);
-                rt::String p = recordsPath();
-                rt::File::createDirectory(p.substring(0, p.lastIndexOf(u"/")));
-                rt::File::saveText(p, rt::Json::stringify(rt::Dyn(records), u"\t"));
+                writeRecords(recordsPath(), records);
             } catch (const rt::Error& e) {
                 // A failed report leaves the cache as it was: the next report sends it again.
                 log(e.message());
@@ -102,6 +109,41 @@ void GameCenterManager::reportAchievementWithAchievementID(const rt::String& ide
 
 bool GameCenterManager::isUnlockedAchievementWithAchievementID(const rt::String& identifier) {
     return earnedAchievements->exists(identifier) && earnedAchievements->get(identifier) == 100;
+}
+
+void GameCenterManager::sendScoreToLeaderBoardWithLeaderboardId(
+    const rt::String& identifier, std::int64_t score,
+    rt::Fn<void(bool, const rt::String&, rt::Int, rt::Int, rt::Int, rt::Int)> completion) {
+    GameCenterManager* self = this;
+    gcore::MainLoop::delay(
+        [self, identifier, score, completion] {
+            if (!self->authenticated) {
+                completion(false, u"joueur non identifi\u00e9", 0, 0, 0, 0);
+                return;
+            }
+            rt::Int previousScore = -1, previousRank = -1;
+            rt::Float best = 0;
+            try {
+                rt::DynRecord* entries = readRecords(leaderboardsPath());
+                rt::Dyn previous = entries->get(identifier);
+                bool had = previous.isNumber();
+                if (had) {
+                    best = previous.asFloat();
+                    previousScore = rt::toInt(best);
+                    previousRank = 1;
+                }
+                if (!had || static_cast<rt::Float>(score) > best) {
+                    best = static_cast<rt::Float>(score);
+                    entries->set(identifier, best);
+                    writeRecords(leaderboardsPath(), entries);
+                }
+            } catch (const rt::Error& e) {
+                completion(false, e.message(), 0, 0, 0, 0);
+                return;
+            }
+            completion(true, rt::String::empty(), previousScore, previousRank, rt::toInt(best), 1);
+        },
+        0);
 }
 
 }  // namespace platform

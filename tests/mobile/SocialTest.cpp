@@ -121,3 +121,32 @@ TEST_F(mobile_Social, ReportsOfASignedOutPlayerFailAndAreSentAgainLater) {
     settle();
     EXPECT_TRUE(Social::isUnlockedAchievement(u"D_AA"));
 }
+
+TEST_F(mobile_Social, ScoresKeepTheBestEntryOfTheLocalPlayer) {
+    std::string results;
+    auto onResult = [&results](bool ok, const rt::String& message, rt::Int prevScore, rt::Int prevRank, rt::Int newScore,
+                               rt::Int newRank) {
+        results += (ok ? "ok " : "failed ") + str(message) + " " + std::to_string(prevScore) + " " +
+                   std::to_string(prevRank) + " " + std::to_string(newScore) + " " + std::to_string(newRank) + ";";
+    };
+    Social::sendScoreToLeaderBoard(u"score_daily_challenge", 500, onResult);
+    settle();
+    EXPECT_EQ(results, "failed joueur non identifié 0 0 0 0;");
+
+    signIn();
+    results.clear();
+    for (rt::Int score : {500, 300, 800}) {
+        Social::sendScoreToLeaderBoard(u"score_daily_challenge", score, onResult);
+        EXPECT_EQ(results.find(std::to_string(score) + " 1;"), std::string::npos);  // answered later
+        settle();
+    }
+    EXPECT_EQ(results, "ok  -1 -1 500 1;ok  500 1 500 1;ok  500 1 800 1;");
+
+    // The entry outlives the process.
+    Social::reset();
+    signIn();
+    results.clear();
+    Social::sendScoreToLeaderBoard(u"score_daily_challenge", 10, onResult);
+    settle();
+    EXPECT_EQ(results, "ok  800 1 800 1;");
+}
