@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "binser/Codec.h"
 #include "binser/EnumSer.h"
+#include "binser/Serializer.h"
+#include "rt/Error.h"
 
 using achievements::EAchievement;
 
@@ -27,4 +30,30 @@ TEST(achievements_EAchievement, OnlyExactNamesAreFound) {
     for (const char* text : {"feat_debt", "FEAT_DEBT ", "", "FEAT"})
         EXPECT_EQ(achievements::fromName(rt::String::fromUtf8(text)), std::nullopt) << text;
     EXPECT_EQ(achievements::fromName(rt::String()), std::nullopt);
+}
+
+TEST(achievements_EAchievement, AListOfEarnedAchievementsSavesByPosition) {
+    auto* earned = rt::Array<EAchievement>::of({EAchievement::BIOME_REACHED_COURTYARD, EAchievement::FEAT_BIBLE_MULTI_HIT});
+    auto* s = new binser::Serializer();
+    s->begin();
+    binser::Codec<rt::Array<EAchievement>*>::write(s, earned);
+    rt::Bytes* bytes = s->end();
+    // The length, then each achievement as its position + 1.
+    ASSERT_EQ(bytes->length(), 3);
+    EXPECT_EQ(bytes->get(1), 1);
+    EXPECT_EQ(bytes->get(2), 122);
+
+    s = new binser::Serializer();
+    s->setInput(bytes, 0);
+    rt::Array<EAchievement>* back = nullptr;
+    binser::Codec<rt::Array<EAchievement>*>::read(s, back);
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->length(), 2);
+    EXPECT_EQ((*back)[1], EAchievement::FEAT_BIBLE_MULTI_HIT);
+
+    // A position past the last achievement is a damaged save.
+    bytes->set(2, 123);
+    s = new binser::Serializer();
+    s->setInput(bytes, 0);
+    EXPECT_THROW(binser::Codec<rt::Array<EAchievement>*>::read(s, back), rt::Error);
 }
