@@ -12,7 +12,9 @@
 
 namespace gcore {
 
-App::App() {
+App::App() { start(); }
+
+void App::start() {
     App* self = this;
     if (g3d::Engine::CURRENT) {
         engine = g3d::Engine::CURRENT;

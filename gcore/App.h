@@ -25,6 +25,7 @@ class SceneEvents;
 class App : public rt::Object {
 public:
     // -- life cycle --
+    // Starts the platform at once (see start).
     App();
     // Builds the scenes and starts the first frame; runs once, when the engine is ready.
     void setup();
@@ -50,6 +51,15 @@ public:
     g2d::Scene* s2d = nullptr;          // rendered last
     SceneEvents* sevents = nullptr;     // event router over both scenes, the 2D scene asked first
     bool isDisposed = false;            // stops the frame before update and before rendering
+
+protected:
+    // An application object that starts nothing yet: a subclass that sets itself up first calls
+    // start itself, and tests drive one without a window.
+    struct Unstarted {};
+    explicit App(Unstarted) {}
+    // Starts the platform (SDL, window, renderer), or adopts the renderer that already exists;
+    // setup runs once the renderer is ready.
+    void start();
 };
 
 }  // namespace gcore

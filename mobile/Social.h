@@ -1,26 +1,34 @@
 #pragma once
 // The platform's game service as the game sees it: signing the local player in, the player's
-// achievements and leaderboard scores. The game reads the sign-in state (isSignedIn) to decide whether achievements and
-// cloud copies reach the service; it runs fully without it. Answers of the service arrive later,
-// on the game thread, through the connection-status listeners.
+// achievements, and the leaderboard that takes the daily challenge's scores. The game reads the
+// sign-in state (isSignedIn) to decide whether achievements, scores and cloud copies reach the
+// service; it runs fully without it. Answers of the service arrive later, on the game thread.
+//
+// On this platform the leaderboards are a local stand-in: the documents folder's
+// "leaderboards.json" keeps, for each leaderboard, the best score of the one local player, who
+// holds rank 1 once a score is in. Sign-in and achievements go through the service's own
+// stand-in (platform::GameCenterManager).
 #include "rt/Array.h"
 #include "rt/Fn.h"
 #include "rt/Object.h"
 #include "rt/String.h"
+#include "rt/Types.h"
 
 namespace mobile {
 
 // Keeps game callbacks reachable while the service may still call them.
 class SocialListener : public rt::Object {
 public:
-    rt::Fn<void(bool, bool)> onInit;                              // success, start sign-in
-    rt::Fn<void(bool, const rt::String&)> onConnectionStatus;     // connected, message
-    // success, message, previous score, previous rank, new score, new rank
-    rt::Fn<void(bool, const rt::String&, rt::Int, rt::Int, rt::Int, rt::Int)> onScoreResult;
+    rt::Fn<void(bool, bool)> onInit;                           // success, start sign-in
+    rt::Fn<void(bool, const rt::String&)> onConnectionStatus;  // connected, message
 };
 
 class Social {
 public:
+    // (success, message, previous score, previous rank, new score, new rank); a rank of -1
+    // means no entry.
+    using ScoreResult = rt::Fn<void(bool, rt::String, rt::Int, rt::Int, rt::Int, rt::Int)>;
+
     // -- start-up and sign-in --
     // Starts the bridge once: answers true at once (and calls onInit(true, true) first) on the
     // first call and after; false while a start is under way.
@@ -38,11 +46,11 @@ public:
     static bool isUnlockedAchievement(const rt::String& identifier);
 
     // -- leaderboards --
-    // Submits a score; onResult runs once, later, with (success, message, previous score,
-    // previous rank, new score, new rank); a rank of -1 means no entry.
-    static void sendScoreToLeaderBoard(
-        const rt::String& leaderboardId, rt::Int score,
-        rt::Fn<void(bool, const rt::String&, rt::Int, rt::Int, rt::Int, rt::Int)> onResult);
+    // Submits a score; calls back once, at the next run of the main loop's events. A player who
+    // is not signed in gets (false, "joueur non identifié", 0, 0, 0, 0).
+    static void sendScoreToLeaderBoard(const rt::String& leaderboardId, rt::Int score, ScoreResult callback);
+    // The file of the local leaderboards.
+    static rt::String leaderboardFile();
 
     // Back to the state of a new process (tests).
     static void reset();

@@ -8,7 +8,6 @@
 #include "rt/Error.h"
 #include "rt/File.h"
 #include "rt/Json.h"
-#include "rt/Num.h"
 
 namespace platform {
 
@@ -42,11 +41,7 @@ GameCenterManager* GameCenterManager::shared() {
 
 void GameCenterManager::reset() { instance = nullptr; }
 
-rt::String GameCenterManager::recordsPath() { return mobile::FS::getDocumentPath() + u"/gamecenter/achievements.json"; }
-
-rt::String GameCenterManager::leaderboardsPath() {
-    return mobile::FS::getDocumentPath() + u"/gamecenter/leaderboards.json";
-}
+rt::String GameCenterManager::recordsPath() { return mobile::FS::getDocumentPath() + u"/achievements.json"; }
 
 void GameCenterManager::setConnectionStatusListenerWithListener(rt::Fn<void(bool, const rt::String&)> listener) {
     onConnectionStatusChange = listener;
@@ -109,41 +104,6 @@ void GameCenterManager::reportAchievementWithAchievementID(const rt::String& ide
 
 bool GameCenterManager::isUnlockedAchievementWithAchievementID(const rt::String& identifier) {
     return earnedAchievements->exists(identifier) && earnedAchievements->get(identifier) == 100;
-}
-
-void GameCenterManager::sendScoreToLeaderBoardWithLeaderboardId(
-    const rt::String& identifier, std::int64_t score,
-    rt::Fn<void(bool, const rt::String&, rt::Int, rt::Int, rt::Int, rt::Int)> completion) {
-    GameCenterManager* self = this;
-    gcore::MainLoop::delay(
-        [self, identifier, score, completion] {
-            if (!self->authenticated) {
-                completion(false, u"joueur non identifi\u00e9", 0, 0, 0, 0);
-                return;
-            }
-            rt::Int previousScore = -1, previousRank = -1;
-            rt::Float best = 0;
-            try {
-                rt::DynRecord* entries = readRecords(leaderboardsPath());
-                rt::Dyn previous = entries->get(identifier);
-                bool had = previous.isNumber();
-                if (had) {
-                    best = previous.asFloat();
-                    previousScore = rt::toInt(best);
-                    previousRank = 1;
-                }
-                if (!had || static_cast<rt::Float>(score) > best) {
-                    best = static_cast<rt::Float>(score);
-                    entries->set(identifier, best);
-                    writeRecords(leaderboardsPath(), entries);
-                }
-            } catch (const rt::Error& e) {
-                completion(false, e.message(), 0, 0, 0, 0);
-                return;
-            }
-            completion(true, rt::String::empty(), previousScore, previousRank, rt::toInt(best), 1);
-        },
-        0);
 }
 
 }  // namespace platform

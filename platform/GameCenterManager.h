@@ -1,12 +1,9 @@
 #pragma once
 // The platform's game service on Linux: one local player, who is always signed in once
-// authentication is asked for, with the player's achievements and leaderboard entries kept as
-// records in the documents folder ("gamecenter/achievements.json": identifier -> percent
-// complete; "gamecenter/leaderboards.json": leaderboard -> best score), so that they survive the
-// process as the service's own records would. The local player is alone on every leaderboard. Like the service, it answers later: every
+// authentication is asked for, and the player's achievements kept as records in the documents
+// folder ("achievements.json": identifier -> percent complete, beside the leaderboards' file of
+// mobile::Social), so that they survive the process as the service's own records would. Like the service, it answers later: every
 // handler and completion runs at the next run of the main-loop queue, on the game thread.
-#include <cstdint>
-
 #include "rt/Fn.h"
 #include "rt/Map.h"
 #include "rt/Object.h"
@@ -33,17 +30,8 @@ public:
     // From the cache only: true when it holds the identifier at exactly 100.
     bool isUnlockedAchievementWithAchievementID(const rt::String& identifier);
 
-    // -- leaderboards --
-    // Submits a score; completion(success, message, previous score, previous rank, new score,
-    // new rank), a rank of -1 meaning no entry. The leaderboard keeps the best score.
-    void sendScoreToLeaderBoardWithLeaderboardId(
-        const rt::String& identifier, std::int64_t score,
-        rt::Fn<void(bool, const rt::String&, rt::Int, rt::Int, rt::Int, rt::Int)> completion);
-
     // The records file of the player's achievements.
     static rt::String recordsPath();
-    // The records file of the player's leaderboard entries.
-    static rt::String leaderboardsPath();
     // Forgets the instance (tests: a new process).
     static void reset();
 

@@ -11,7 +11,7 @@
 #include "mobile/FS.h"
 #include "nativeui/UI.h"
 #include "platform/Device.h"
-#include "platform/LauncherApp.h"
+#include "platform/FrameDriver.h"
 #include "rt/Clock.h"
 #include "rt/Array.h"
 #include "rt/Error.h"
@@ -126,7 +126,7 @@ void Launcher::prepare() {
     Device::nativeHeight = screenHeight;
 }
 
-int Launcher::main(int argc, char** argv) {
+int Launcher::main(int argc, char** argv, void (*program)()) {
     rt::init();
     rt::String problem = parse(argc, argv);
     if (!problem.isNull()) {
@@ -135,12 +135,10 @@ int Launcher::main(int argc, char** argv) {
         if (!help) std::fprintf(stderr, "%s\n", usage().utf8());
         return help ? 0 : 2;
     }
-    return guard([] {
-        gcore::System::classInit();
-        nativeui::UI::initRoot();
+    return guard([program] {
         prepare();
-        new LauncherApp(frames, screenshot);
-        gcore::MainLoop::runEventLoop();
+        FrameDriver::install(frames, screenshot);
+        program();
     });
 }
 

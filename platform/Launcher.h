@@ -1,6 +1,7 @@
 #pragma once
-// The Linux launcher: reads the command line, prepares a run in a window or headless, starts
-// the application and runs the main loop until the application quits.
+// The Linux launcher: reads the command line, prepares a run in a window or headless, then runs
+// the program (its initialisation, which starts the application and the main loop) under the
+// exception guard.
 //
 // Flags: --headless (no person: offscreen video, no sound card, message boxes to the standard
 // error, a clock that advances by exactly one frame step per pass), --frames N (quit after N
@@ -19,8 +20,8 @@ namespace platform {
 class Launcher {
 public:
     // The program's entry: 0 when the application ended normally, 1 after an uncaught error,
-    // 2 for a wrong command line.
-    static int main(int argc, char** argv);
+    // 2 for a wrong command line. program runs once the run is prepared.
+    static int main(int argc, char** argv, void (*program)());
     // Reads the flags into the fields below; an error text when they are wrong, null otherwise.
     static rt::String parse(int argc, char** argv);
     static rt::String usage();

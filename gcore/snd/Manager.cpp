@@ -523,7 +523,7 @@ bool Manager::queueBuffer(Source* s, gcore::res::Sound* sound, rt::Int start) {
 }
 
 bool Manager::progressiveDecodeBuffer(Source* s, gcore::res::Sound* sound, rt::Int start) {
-    constexpr rt::Int slice = (STREAM_BUFFER_SAMPLE_COUNT + BUFFER_STREAM_SPLIT - 1) / BUFFER_STREAM_SPLIT;
+    const rt::Int slice = (STREAM_BUFFER_SAMPLE_COUNT + BUFFER_STREAM_SPLIT - 1) / BUFFER_STREAM_SPLIT;
     if (s->streamSound != sound || s->streamStart != start) {
         s->streamSound = sound;
         s->streamStart = start;

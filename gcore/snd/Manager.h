@@ -45,10 +45,11 @@ class Manager : public rt::Object {
 public:
     static constexpr rt::Int MAX_SOURCES = 16;                  // at most this many channels are heard
     static constexpr rt::Float STREAM_DURATION = 5.0;           // seconds: longer sounds stream
-    static constexpr rt::Int STREAM_BUFFER_SAMPLE_COUNT = 44100;
-    static constexpr rt::Int BUFFER_QUEUE_LENGTH = 2;           // buffers kept queued on a streaming source
-    static constexpr rt::Int BUFFER_STREAM_SPLIT = 16;          // slices (frames) per stream buffer decode
-    static constexpr rt::Int SOUND_BUFFER_CACHE_SIZE = 256;     // cached buffers before unused ones may go
+    // The game tunes these four once at start-up, before any sound plays.
+    static inline rt::Int STREAM_BUFFER_SAMPLE_COUNT = 44100;
+    static inline rt::Int BUFFER_QUEUE_LENGTH = 2;              // buffers kept queued on a streaming source
+    static inline rt::Int BUFFER_STREAM_SPLIT = 16;             // slices (frames) per stream buffer decode
+    static inline rt::Int SOUND_BUFFER_CACHE_SIZE = 256;        // cached buffers before unused ones may go
     static constexpr rt::Float VIRTUAL_VOLUME_THRESHOLD = 1e-5;
 
     // -- life cycle --

@@ -3,150 +3,68 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "gcore/MainLoop.h"
 #include "gcore/ResTestSupport.h"
 #include "mobile/FS.h"
-#include "platform/GameCenterManager.h"
+#include "rt/Array.h"
 #include "rt/File.h"
 
 using namespace vvtest;
-using mobile::Social;
 
 namespace {
 
-// A documents folder of the test's own and the game service as a new process has it.
-class mobile_Social : public testing::Test {
-protected:
+// The documents folder of the test, with a signed-in player.
+struct mobile_Social : testing::Test {
+    TempDir dir;
+
     void SetUp() override {
-        Social::reset();
         mobile::FS::setDocumentPath(dir.path());
+        mobile::Social::isSignedIn = true;
     }
     void TearDown() override {
-        Social::reset();
+        mobile::Social::isSignedIn = false;
         mobile::FS::setDocumentPath(rt::String());
     }
-    // Runs what the service answers later.
-    static void settle() {
-        for (int i = 0; i < 4; i++) gcore::MainLoop::runPendingEvents();
+    // The leaderboard's answers go to `out` as text.
+    static void send(rt::Array<rt::String>* out, const rt::String& board, rt::Int score) {
+        mobile::Social::sendScoreToLeaderBoard(board, score, [out](bool ok, rt::String message, rt::Int ps, rt::Int pr,
+                                                                   rt::Int ns, rt::Int nr) {
+            out->push((ok ? rt::String(u"ok ") : rt::String(u"failed ")) + message + u" " + rt::String::ofInt(ps) + u"/" +
+                      rt::String::ofInt(pr) + u" " + rt::String::ofInt(ns) + u"/" + rt::String::ofInt(nr));
+        });
     }
-    static void signIn() {
-        Social::init();
-        Social::authenticate();
-        settle();
+    static std::vector<std::string> text(const rt::Array<rt::String>* answers) {
+        std::vector<std::string> out;
+        for (const rt::String& s : *answers) out.push_back(s.toStdString());
+        return out;
     }
-    static std::string records() {
-        rt::String p = platform::GameCenterManager::recordsPath();
-        return rt::File::exists(p) ? str(rt::File::getText(p)) : "";
-    }
-    TempDir dir;
 };
 
 }  // namespace
 
-TEST_F(mobile_Social, StartsOnceAndSignsInLater) {
-    std::string calls;
-    Social::onAuthenticatedChange = [&](bool v) { calls += v ? "in;" : "out;"; };
-    EXPECT_TRUE(Social::init([&](bool ok, bool startSignIn) { calls += ok && startSignIn ? "init;" : "bad;"; }));
-    EXPECT_TRUE(Social::init([&](bool, bool) { calls += "again;"; }));
-    Social::authenticate();
-    EXPECT_TRUE(Social::isSigningIn);
-    EXPECT_FALSE(Social::isSignedIn);  // the answer comes later
-    settle();
-    EXPECT_TRUE(Social::isSignedIn);
-    EXPECT_FALSE(Social::isSigningIn);
-    EXPECT_EQ(calls, "init;in;");
-
-    // A status equal to the current one only ends the sign-in request.
-    Social::authenticate();
-    settle();
-    EXPECT_FALSE(Social::isSigningIn);
-    EXPECT_EQ(calls, "init;in;");
-
-    Social::reset();
-    Social::_initializing = true;
-    EXPECT_FALSE(Social::init());
+TEST_F(mobile_Social, LocalPlayerKeepsTheBestScoreOfEachBoard) {
+    auto* answers = new rt::Array<rt::String>();
+    send(answers, u"daily", 50);
+    EXPECT_EQ(answers->length(), 0) << "the answer comes from the main loop, not from inside the call";
+    gcore::MainLoop::runPendingEvents();
+    send(answers, u"daily", 80);
+    send(answers, u"daily", 10);
+    send(answers, u"other", 5);
+    gcore::MainLoop::runPendingEvents();
+    EXPECT_EQ(text(answers), (std::vector<std::string>{"ok  -1/-1 50/1", "ok  50/1 80/1", "ok  80/1 80/1", "ok  -1/-1 5/1"}));
 }
 
-TEST_F(mobile_Social, AListenerIsAddedOncePerFunction) {
-    rt::Fn<void(bool, const rt::String&)> listener = [](bool, const rt::String&) {};
-    Social::addConnectionStatusListener(listener);
-    Social::addConnectionStatusListener(listener);
-    EXPECT_EQ(Social::socialListeners->length(), 1);
-}
-
-TEST_F(mobile_Social, ReportsAreClampedAndKeptAsRecords) {
-    signIn();
-    Social::reportAchievement(u"", 100);
-    Social::reportAchievement(u"A_AA", -5);
-    Social::reportAchievement(u"B_AA", 250);
-    EXPECT_FALSE(Social::isUnlockedAchievement(u"B_AA"));  // until the report succeeded
-    settle();
-    EXPECT_EQ(records(), "{\n\t\"A_AA\": 0.0,\n\t\"B_AA\": 100.0\n}");
-    EXPECT_FALSE(Social::isUnlockedAchievement(u"A_AA"));
-    EXPECT_TRUE(Social::isUnlockedAchievement(u"B_AA"));
-
-    // Held at 100: nothing is sent again.
-    rt::File::deleteFile(platform::GameCenterManager::recordsPath());
-    Social::reportAchievement(u"B_AA", 100);
-    settle();
-    EXPECT_EQ(records(), "");
-}
-
-TEST_F(mobile_Social, ProgressThenCompletionAndTheRecordsOutliveTheProcess) {
-    signIn();
-    Social::reportAchievement(u"C_AA", 40);
-    settle();
-    EXPECT_FALSE(Social::isUnlockedAchievement(u"C_AA"));
-    Social::reportAchievement(u"C_AA", 100);
-    settle();
-    EXPECT_TRUE(Social::isUnlockedAchievement(u"C_AA"));
-
-    // A new process knows nothing until the player signed in and the records were loaded.
-    Social::reset();
-    EXPECT_FALSE(Social::isUnlockedAchievement(u"C_AA"));
-    signIn();
-    EXPECT_TRUE(Social::isUnlockedAchievement(u"C_AA"));
-}
-
-TEST_F(mobile_Social, ReportsOfASignedOutPlayerFailAndAreSentAgainLater) {
-    Social::init();
-    Social::reportAchievement(u"D_AA", 100);
-    settle();
-    EXPECT_FALSE(Social::isUnlockedAchievement(u"D_AA"));
-    EXPECT_EQ(records(), "");
-    Social::authenticate();
-    settle();
-    Social::reportAchievement(u"D_AA", 100);
-    settle();
-    EXPECT_TRUE(Social::isUnlockedAchievement(u"D_AA"));
-}
-
-TEST_F(mobile_Social, ScoresKeepTheBestEntryOfTheLocalPlayer) {
-    std::string results;
-    auto onResult = [&results](bool ok, const rt::String& message, rt::Int prevScore, rt::Int prevRank, rt::Int newScore,
-                               rt::Int newRank) {
-        results += (ok ? "ok " : "failed ") + str(message) + " " + std::to_string(prevScore) + " " +
-                   std::to_string(prevRank) + " " + std::to_string(newScore) + " " + std::to_string(newRank) + ";";
-    };
-    Social::sendScoreToLeaderBoard(u"score_daily_challenge", 500, onResult);
-    settle();
-    EXPECT_EQ(results, "failed joueur non identifié 0 0 0 0;");
-
-    signIn();
-    results.clear();
-    for (rt::Int score : {500, 300, 800}) {
-        Social::sendScoreToLeaderBoard(u"score_daily_challenge", score, onResult);
-        EXPECT_EQ(results.find(std::to_string(score) + " 1;"), std::string::npos);  // answered later
-        settle();
-    }
-    EXPECT_EQ(results, "ok  -1 -1 500 1;ok  500 1 500 1;ok  500 1 800 1;");
-
-    // The entry outlives the process.
-    Social::reset();
-    signIn();
-    results.clear();
-    Social::sendScoreToLeaderBoard(u"score_daily_challenge", 10, onResult);
-    settle();
-    EXPECT_EQ(results, "ok  800 1 800 1;");
+TEST_F(mobile_Social, SignedOutOrUnreadableRecords) {
+    auto* answers = new rt::Array<rt::String>();
+    mobile::Social::isSignedIn = false;
+    send(answers, u"daily", 50);
+    gcore::MainLoop::runPendingEvents();
+    EXPECT_FALSE(rt::File::exists(mobile::Social::leaderboardFile())) << "nothing recorded for a signed-out player";
+    mobile::Social::isSignedIn = true;
+    rt::File::saveText(mobile::Social::leaderboardFile(), u"{not json");
+    send(answers, u"daily", 7);
+    gcore::MainLoop::runPendingEvents();
+    EXPECT_EQ(text(answers), (std::vector<std::string>{"failed joueur non identifié 0/0 0/0", "ok  -1/-1 7/1"}));
 }

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <stdexcept>
 #include <string>
 
 #include "gcore/System.h"
-#include "platform/LauncherApp.h"
+#include "gcore/MainEvent.h"
+#include "gcore/MainLoop.h"
+#include "platform/FrameDriver.h"
 #include "platform/Screenshot.h"
 #include "rt/Array.h"
 #include "rt/Bytes.h"
@@ -87,11 +91,34 @@ TEST(platform_Screenshot, WritesAPngThatReadsBackTheSame) {
     EXPECT_THROW(platform::Screenshot::save(path, pixels, 4, 2), rt::Error);
 }
 
-TEST(platform_LauncherApp, ClearColourMovesWithTheFrames) {
-    EXPECT_EQ(static_cast<rt::UInt>(platform::LauncherApp::colorOf(0)), 0xFF203060u);
-    EXPECT_EQ(static_cast<rt::UInt>(platform::LauncherApp::colorOf(5)), 0xFF203560u);
-    EXPECT_EQ(platform::LauncherApp::colorOf(127), platform::LauncherApp::colorOf(0));
-    EXPECT_EQ(platform::LauncherApp::colorOf(128), platform::LauncherApp::colorOf(0));
+TEST(platform_FrameDriver, WrapsTheLoopBodyOnceAndCountsItsPasses) {
+    struct Counter : rt::Object {
+        rt::Int a = 0, b = 0;
+    };
+    auto* n = new Counter();
+    rt::Fn<void()> saved = gcore::System::getCurrentLoop();
+    auto* d = platform::FrameDriver::install(-1, rt::String());
+    d->watch();  // no loop body yet: nothing to wrap
+    EXPECT_TRUE(gcore::System::getCurrentLoop().isNull() == saved.isNull());
+    gcore::System::setLoop([n] { n->a++; });
+    d->watch();
+    d->watch();  // already wrapped: not wrapped twice
+    for (int i = 0; i < 3; i++) gcore::System::getCurrentLoop()();
+    EXPECT_EQ(n->a, 3);
+    EXPECT_EQ(d->count, 3);
+    // A new body installed by the application is wrapped in turn.
+    gcore::System::setLoop([n] { n->b++; });
+    d->watch();
+    gcore::System::getCurrentLoop()();
+    EXPECT_EQ(n->a, 3);
+    EXPECT_EQ(n->b, 1);
+    EXPECT_EQ(d->count, 4);
+    gcore::System::setLoop(saved);
+    // The driver's own event goes, so that no later test's loop body is wrapped.
+    auto* mine = new rt::Array<gcore::MainEvent*>();
+    for (gcore::MainEvent* e = gcore::MainLoop::pending; e; e = e->next)
+        if (e->priority == std::numeric_limits<rt::Int>::min()) mine->push(e);
+    for (gcore::MainEvent* e : *mine) e->stop();
 }
 
 // External linkage, so the program exports its name and the printout can show it.

@@ -1,0 +1,10 @@
+#include "Stats.h"
+
+#include "binser/SavedClass.h"
+
+template <class V>
+void Stats::visitFields(V&) {
+    // No saved field: only the object id is written.
+}
+
+VV_CLASS(Stats);

@@ -1,0 +1,7 @@
+#include "pl/RenderScaler.h"
+
+namespace pl {
+
+rt::Float RenderScaler::scale = 1;
+
+}  // namespace pl
