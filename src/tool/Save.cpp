@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Main.h"
+#include "Options.h"
 #include "rt/Digest.h"
 #include "rt/Error.h"
 #include "rt/Zlib.h"
+#include "tool/ErrorHandler.h"
 
 namespace tool {
 
@@ -35,6 +38,14 @@ rt::Float readFloat64(const rt::Bytes* b, rt::Int pos) {
 }
 
 }  // namespace
+
+rt::String Save::fileName(std::optional<rt::Int> slot) {
+    if (!slot) {
+        Options* options = Main::ME ? Main::ME->options : nullptr;
+        slot = options && options->curSlot ? *options->curSlot : 0;
+    }
+    return u"user_" + rt::String::ofInt(*slot) + u".dat";
+}
 
 rt::Bytes* Save::packData(const rt::Bytes* payload, const SaveHeader* header) {
     rt::Bytes* compressed = rt::Zlib::compress(payload, 9);
@@ -95,8 +106,9 @@ rt::Bytes* Save::uncompressPayload(const rt::Bytes* bytes) {
     if (!bytes) return nullptr;
     try {
         return rt::Zlib::uncompress(bytes);
-    } catch (const rt::Error&) {
+    } catch (const rt::Error& e) {
         // A payload that does not inflate is a damaged slot: nothing of it can be read.
+        ErrorHandler::reportError(e, true);
         return nullptr;
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The save-file container of the player's slots: a 59-byte header (magic, format byte, SHA-1 of
 // the whole file taken with its own field zeroed, version marker, build date, chunk mask) and the
-// chunks, length-prefixed and zlib-compressed. So far: the container's format (building a file
-// around a payload, checking a header, finding a chunk) and the time a slot was written, which
-// the cloud synchronisation compares.
+// chunks, length-prefixed and zlib-compressed. So far: the slots' file names, the container's
+// format (building a file around a payload, checking a header, finding a chunk) and the time a
+// slot was written, which the cloud synchronisation compares.
+#include <optional>
+
 #include "rt/Bytes.h"
 #include "rt/Object.h"
 #include "rt/String.h"
@@ -22,6 +24,11 @@ public:
 
 class Save {
 public:
+    // -- slots --
+    // "user_" + slot + ".dat"; without a slot the current one (the options' curSlot, 0 when
+    // there are no options or no current slot).
+    static rt::String fileName(std::optional<rt::Int> slot = std::nullopt);
+
     // -- the container --
     // The complete file around an uncompressed payload (flags, version and build date from the
     // header; hsize is not written).
@@ -33,7 +40,8 @@ public:
     static bool isDataChunk(SaveContent c);
     // Where chunk c's content starts in the uncompressed payload; the caller checks c's bit.
     static rt::Int getPosition(const rt::Bytes* payload, const SaveHeader* header, SaveContent c);
-    // The compressed payload inflated; null for null bytes or bytes that do not inflate.
+    // The compressed payload inflated; null for null bytes, or (reported as a caught error with
+    // the current slot attached) for bytes that do not inflate.
     static rt::Bytes* uncompressPayload(const rt::Bytes* bytes);
 
     // -- asking --

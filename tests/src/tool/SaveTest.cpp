@@ -6,6 +6,7 @@
 
 #include "rt/Bytes.h"
 #include "rt/Digest.h"
+#include "tool/ErrorHandler.h"
 
 namespace {
 
@@ -88,4 +89,34 @@ TEST(tool_Save, ChunksAreFoundPastTheDataChunksBeforeThem) {
     EXPECT_EQ(tool::Save::getLastChanged(tool::Save::packData(payload, headerWith(LORE | USER))), -1);
     rt::Bytes* cut = payload->sub(0, payload->length() - 3);
     EXPECT_EQ(tool::Save::getLastChanged(tool::Save::packData(cut, headerWith(LORE | USER | DATE))), -1);
+}
+
+TEST(tool_Save, SlotFilesAreNamedByNumber) {
+    EXPECT_EQ(tool::Save::fileName(6).toStdString(), "user_6.dat");
+    EXPECT_EQ(tool::Save::fileName(0).toStdString(), "user_0.dat");
+    // No options: the first slot.
+    EXPECT_EQ(tool::Save::fileName().toStdString(), "user_0.dat");
+}
+
+TEST(tool_Save, APayloadThatDoesNotInflateIsReportedAndGivesNothing) {
+    tool::ErrorHandler::lastReport = nullptr;
+    EXPECT_EQ(tool::Save::uncompressPayload(nullptr), nullptr);
+    EXPECT_EQ(tool::ErrorHandler::lastReport, nullptr);
+    EXPECT_EQ(tool::Save::uncompressPayload(rt::Bytes::ofText(u"not zlib at all")), nullptr);
+    ASSERT_NE(tool::ErrorHandler::lastReport, nullptr);
+    EXPECT_TRUE(tool::ErrorHandler::lastReport->get(u"catched").asBool());
+    tool::ErrorHandler::lastReport = nullptr;
+
+    // Such a slot has no time of writing, even with a digest that matches.
+    auto* h = new tool::SaveHeader();
+    h->flags = 64 | 8;
+    h->version = tool::Save::VERSION;
+    h->buildDate = u"2024-05-17";
+    rt::Bytes* file = tool::Save::packData(rt::Bytes::alloc(12), h);
+    file->fill(59, file->length() - 59, 0xAB);
+    file->fill(5, 20, 0);
+    file->blit(5, rt::Digest::sha1(file), 0, 20);
+    ASSERT_NE(tool::Save::readHeader(file), nullptr);
+    EXPECT_EQ(tool::Save::getLastChanged(file), -1);
+    tool::ErrorHandler::lastReport = nullptr;
 }
