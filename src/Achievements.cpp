@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "UserStats.h"
+
 #include "achievements/IAchievementManager.h"
 #include "achievements/IAchievementProfile.h"
 #include "achievements/MobileAchievementManager.h"
@@ -86,6 +88,11 @@ void Achievements::initManager() {
         }
     }
     achievementManager->init(table);
+    // The statistics hand out achievements and report counted progress from now on.
+    UserStats::grantAchievement = [](EAchievement a, bool notify) { setAchievement(a, notify); };
+    UserStats::reportAchievementProgress = [](EAchievement a, rt::Int current, rt::Int target) {
+        achievements::MobileAchievementManager::setAchievementProgress(a, current, target);
+    };
 }
 
 achievements::IAchievementManager* Achievements::createAchievementManager() {

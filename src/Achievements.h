@@ -23,6 +23,7 @@ public:
     static void init();
     // Creates the manager and gives it the identifier of every achievement: from the manager's
     // configuration resource when it names one that reads, otherwise each achievement's own name.
+    // From then on the statistics award achievements and report counted progress through it.
     static void initManager();
     // A new platform manager with an empty table.
     static achievements::IAchievementManager* createAchievementManager();

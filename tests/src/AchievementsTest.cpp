@@ -10,6 +10,7 @@
 #include "rt/Json.h"
 #include "src/SaveDirFixture.h"
 #include "src/achievements/FakeAchievements.h"
+#include "UserStats.h"
 #include "tool/LogUtils.h"
 
 using achievements::EAchievement;
@@ -48,6 +49,8 @@ protected:
     void TearDown() override {
         Achievements::achievementManager = nullptr;
         Achievements::getProfile = nullptr;
+        UserStats::grantAchievement = nullptr;
+        UserStats::reportAchievementProgress = nullptr;
         SaveDir::TearDown();
     }
     JournalManager* manager = new JournalManager();
@@ -94,10 +97,15 @@ TEST_F(AchievementsFront, TheStartUpManagerKnowsEveryAchievementByItsName) {
     EXPECT_EQ(m->idByAchievement->get(EAchievement::FEAT_DEBT).toStdString(), "FEAT_DEBT");
     EXPECT_EQ(m->idByAchievement->keys()->get(0), EAchievement::BIOME_REACHED_COURTYARD);
 
-    // Awarding through it records the achievement on the profile.
+    // Awarding through it records the achievement on the profile; the statistics award through
+    // the front too, so active modifications stop theirs as well.
     Achievements::setAchievement(EAchievement::FEAT_DEBT);
     EXPECT_TRUE(Achievements::hasAchievement(EAchievement::FEAT_DEBT));
-    EXPECT_EQ(profile->local->length(), 1);
+    UserStats::grantAchievement(EAchievement::FIGHT_BEAT_GIANT, true);
+    profile->mods = 2;
+    UserStats::grantAchievement(EAchievement::FIGHT_BEAT_MIMIC, true);
+    ASSERT_EQ(profile->local->length(), 2);
+    EXPECT_EQ((*profile->local)[1], EAchievement::FIGHT_BEAT_GIANT);
 }
 
 TEST_F(AchievementsFront, AConfigurationMapsNamesToIdentifiers) {
