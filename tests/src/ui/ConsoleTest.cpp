@@ -35,17 +35,14 @@ protected:
         ScreenTest::SetUp();
         ui::Console::ME = nullptr;
         ui::Window::ALL = new rt::Array<ui::Window*>();
-        savedTrace = rt::Trace::output;
     }
     void TearDown() override {
-        rt::Trace::output = savedTrace;
         ui::Console::ME = nullptr;
         ui::Window::ALL = new rt::Array<ui::Window*>();
         ScreenTest::TearDown();
     }
     ui::Console* console() { return ui::Console::create(); }
     static bool on(const char16_t* flag) { return ui::Console::hasFlag(rt::String::fromUnits(flag)); }
-    rt::Fn<void(const rt::String&)> savedTrace;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "gcore/Timer.h"
 #include "libs/Process.h"
 #include "rt/Clock.h"
+#include "rt/Trace.h"
 #include "src/ui/UiFixture.h"
 #include "ui/Process.h"
 
@@ -56,6 +57,7 @@ protected:
     void TearDown() override {
         if (!Main::ME->isDisposed()) Main::ME->disposeImmediately();
         Assets::gameElements = nullptr;
+        rt::Trace::output = nullptr;  // a console made by the test took the trace output
         gcore::Key::keyPressed = new rt::Array<rt::Int>();
         stage(-1, -1);
         ui::Process::ALL = new rt::Array<ui::Process*>();
