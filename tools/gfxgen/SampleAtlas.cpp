@@ -107,7 +107,8 @@ void barAndIconPieces(Canvas* c, rt::String& text) {
 // What windows and menu backgrounds draw with, below the first 64 rows: the menu background's
 // bottom band (white, opaque at its left edge and fading to clear at its right; the background
 // colours it black and turns it upright), the game's logo (12 x 8), and the frame style
-// "boxInfo" of windows (12 x 12, 5-pixel borders: a light rim around white).
+// "boxInfo" of windows (12 x 12, 5-pixel borders: a light and a dark ring, clear inside, where
+// the box's own colour shows).
 void windowPieces(Canvas* c, rt::String& text) {
     for (rt::Int x = 0; x < 12; x++)
         c->fill(x, 64, 1, 4, static_cast<rt::Int>(static_cast<rt::UInt>(255 - 21 * x) << 24) | 0xFFFFFF);
@@ -115,8 +116,8 @@ void windowPieces(Canvas* c, rt::String& text) {
     c->fill(13, 64, 12, 8, FACE);
     c->frame(13, 64, 12, 8, GOLD);
     text += region(u"logoVarnholt", -1, 13, 64, 12, 8, 12, 8, 0, 0);
-    c->fill(26, 64, 12, 12, WHITE);
     c->frame(26, 64, 12, 12, LIGHT);
+    c->frame(27, 65, 10, 10, INK);
     text += region(u"boxInfo", -1, 26, 64, 12, 12, 12, 12, 0, 0);
 }
 

@@ -265,3 +265,23 @@ TEST_F(ui_Window, WrapperPlacesItselfThroughItsParentButKeepsItsOwnScale) {
     EXPECT_DOUBLE_EQ(w->matB, 0);
     EXPECT_DOUBLE_EQ(w->matC, 0);
 }
+
+TEST_F(ui_Window, TheBoxIsDrawnBehindTheRowsOnTheStage) {
+    stage(64, 64);
+    ui::Window* w = window();
+    w->uMaxWid = 40;
+    w->text(u"Hi");
+    frames(1);
+    g2d::col::Bounds* b = w->flow->getSize();
+    ASSERT_GT(b->xMax - b->xMin, 20);
+    gcore::Pixels* s = shot();
+    // Inside the frame's border, away from the text: the info colour over the black scene.
+    gltest::Rgba inside = gltest::at(s, 6, static_cast<rt::Int>(b->yMax) - 6);
+    gltest::Rgba outside = gltest::at(s, 60, 60);
+    EXPECT_GT(inside.b, inside.r) << "the dark blue of the info box";
+    EXPECT_GT(inside.r + inside.g + inside.b, outside.r + outside.g + outside.b);
+    w->disableBG = true;
+    w->render();
+    gltest::Rgba bare = gltest::at(shot(), 6, static_cast<rt::Int>(b->yMax) - 6);
+    EXPECT_EQ(bare.r + bare.g + bare.b, outside.r + outside.g + outside.b) << "no box";
+}
