@@ -1,5 +1,6 @@
 #include "ui/Window.h"
 
+#include "Boot.h"
 #include "Cdb.h"
 #include "Const.h"
 #include "Main.h"
@@ -39,7 +40,8 @@ rt::Int trunc(rt::Float v) { return static_cast<rt::Int>(v); }
 Window* Window::construct(libs::Process* parent) {
     uSpacing = 5;
     Process::construct(parent);
-    // The debug slow motion of the boot object divides the speed here once that factor exists.
+    // Windows run at the inverse of the boot object's debug slow-motion factor.
+    if (Boot::ME) speedMod = 1 / Boot::ME->debugSlowMo;
     invalidated = true;
     disableBG = false;
     uMaxWid = 130;

@@ -285,3 +285,16 @@ TEST_F(ui_Window, TheBoxIsDrawnBehindTheRowsOnTheStage) {
     gltest::Rgba bare = gltest::at(shot(), 6, static_cast<rt::Int>(b->yMax) - 6);
     EXPECT_EQ(bare.r + bare.g + bare.b, outside.r + outside.g + outside.b) << "no box";
 }
+
+TEST_F(ui_Window, WindowsRunAtTheInverseOfTheDebugSlowMotionFactor) {
+    Boot::ME->debugSlowMo = 4;
+    ui::Window* w = window();
+    EXPECT_DOUBLE_EQ(w->speedMod, 0.25);
+    w->text(u"Slow");
+    frames(1);
+    w->close();
+    frames(21);  // the 300 ms fade takes four times as long
+    EXPECT_FALSE(w->isDisposed());
+    frames(60);
+    EXPECT_TRUE(w->isDisposed());
+}
