@@ -19,8 +19,8 @@ public:
     void addChildAt(Object* s, rt::Int layer) override;
     void removeChild(Object* s) override;
     // To the bottom, or the top, of the child's own layer; nothing for a node that is not a child.
-    void under(Object* s);
-    void over(Object* s);
+    virtual void under(Object* s);
+    virtual void over(Object* s);
     // The layer of a child, -1 when it is not a child.
     rt::Int getChildLayer(Object* s) const;
 

@@ -91,6 +91,9 @@ public:
     // Enters an object's filter pass; false when onEnterFilter refused it.
     bool pushFilter(g2d::Object* o);
     void popFilter();
+    // Makes the list the current shaders: compiled, globals filled, selected. Passes that switch
+    // shader manager or targets themselves call it.
+    void initShaders(gsl::ShaderList* shaders);
 
     rt::Float globalAlpha = 1;   // accumulated alpha of the node being drawn
     Scene* scene = nullptr;      // its width and height are the logical output size
@@ -131,7 +134,6 @@ public:
     rt::Float renderTargetScale = 1;  // output pixels per scene unit when drawn through a scaled texture
 
 private:
-    void initShaders(gsl::ShaderList* shaders);
     bool beginDraw(Drawable* obj, g3d::mat::Texture* texture, bool isRelative, bool hasUVPos = false);
     void beforeDraw();
     // The base shader's colour: the drawable's, its alpha times globalAlpha (white inside its own filter).

@@ -8,6 +8,8 @@
 #include "Options.h"
 #include "g2d/Font.h"
 #include "gcore/res/BitmapFont.h"
+#include "rt/Error.h"
+#include "tool/ErrorHandler.h"
 
 namespace {
 void printLine(const char* severity, const rt::String& message, const rt::String& className, const rt::String& method) {
@@ -39,4 +41,7 @@ void LangServices::logError(const rt::String& message, const rt::String& classNa
     printLine("ERROR", message, className, method);
 }
 
-void LangServices::reportError(const rt::String& message) { printLine("ERROR", message, u"ErrorHandler", u"reportError"); }
+void LangServices::reportError(const rt::String& message) {
+    printLine("ERROR", message, u"ErrorHandler", u"reportError");
+    tool::ErrorHandler::reportError(rt::Error(message));
+}

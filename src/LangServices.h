@@ -2,9 +2,9 @@
 // What the language code needs of its neighbours: the game's fonts (the asset code), the
 // player's font option (the root process's options), the log and the error reporter. The base
 // class is the program's own answer: fonts are the asset code's (Assets), the font option is
-// read from the root process's options; while the log and the error reporter are not there
-// yet, reports go to the standard error stream. A subsystem that arrives overrides its part;
-// tests install fakes.
+// read from the root process's options; log lines go to the standard error stream while the
+// log is not wired here, and errors go there too before they reach the error reporter. A
+// subsystem that arrives overrides its part; tests install fakes.
 #include "rt/Object.h"
 #include "rt/String.h"
 #include "rt/Types.h"

@@ -16,6 +16,7 @@
 #include "pl/RenderScaler.h"
 #include "pl/TouchController.h"
 #include "rt/Clock.h"
+#include "tool/ErrorHandler.h"
 #include "tool/File.h"
 #include "tool/LogUtils.h"
 
@@ -55,6 +56,7 @@ void ProgramInit::initStatics() {
     rt::String documents = mobile::FS::getDocumentPath();
     tool::File::PATH = documents + u"/save";
     tool::LogUtils::logDir = documents + u"/" + u"logs/";
+    tool::ErrorHandler::start = rt::Date::now();
 }
 
 // -- classes by name --

@@ -22,6 +22,14 @@ public:
     LightGraphics();
     // Needs the engine: the white tile is an engine texture.
     static LightGraphics* create(g2d::Object* parent = nullptr) { return (new LightGraphics())->construct(parent); }
+    // Frees the triangles' GPU buffers; the next draw uploads them again.
+    void onRemove() override;
+
+    // -- per frame --
+    // Uploads a rebuilt region.
+    void sync(g2d::RenderContext* ctx) override;
+    // The triangles with the white tile's texture, when the context lets the volume draw.
+    void draw(g2d::RenderContext* ctx) override;
 
     _LightGraphics::LightGraphicsContent* content = nullptr;
     g2d::Tile* tile = nullptr;     // 1 x 1 white

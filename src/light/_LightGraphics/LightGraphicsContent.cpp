@@ -1,5 +1,9 @@
 #include "light/_LightGraphics/LightGraphicsContent.h"
 
+#include "g3d/Buffer.h"
+#include "g3d/Engine.h"
+#include "g3d/Indexes.h"
+
 namespace light::_LightGraphics {
 
 void LightGraphicsContent::reset() {
@@ -31,6 +35,44 @@ void LightGraphicsContent::addIndex(rt::Int i) {
     else
         index->push(v);
     ipos++;
+}
+
+void LightGraphicsContent::flush() {
+    if (ipos <= 0 || !flushNeeded) return;
+    flushNeeded = false;
+    rt::Int vertices = pos / 8;
+    if (buffer && !buffer->isDisposed() && buffer->totalVertices() >= vertices) {
+        buffer->uploadVector(tmp, 0, vertices);
+    } else {
+        if (buffer) buffer->dispose();
+        buffer = g3d::Buffer::ofFloats(tmp, 8, {g3d::BufferFlag::RawFormat});
+    }
+    if (indexes && !indexes->isDisposed() && indexes->count >= ipos) {
+        indexes->upload(index, 0, ipos);
+    } else {
+        if (indexes) indexes->dispose();
+        indexes = g3d::Indexes::alloc(index);
+    }
+}
+
+void LightGraphicsContent::render(g3d::Engine* engine) {
+    if (ipos <= 0) return;
+    if (buffer && buffer->isDisposed()) {
+        buffer = nullptr;
+        flushNeeded = true;
+    }
+    if (indexes && indexes->isDisposed()) {
+        indexes = nullptr;
+        flushNeeded = true;
+    }
+    if (!buffer || !indexes) flushNeeded = true;
+    flush();
+    engine->renderIndexed(buffer, indexes, 0, ipos / 3);
+}
+
+void LightGraphicsContent::dispose() {
+    g3d::prim::Primitive::dispose();
+    flushNeeded = true;
 }
 
 }  // namespace light::_LightGraphics

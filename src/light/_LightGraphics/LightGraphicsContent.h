@@ -19,6 +19,15 @@ public:
     rt::Int addVertex(rt::Float x, rt::Float y, rt::Float u, rt::Float v, rt::Float r, rt::Float g, rt::Float b,
                       rt::Float a);
     void addIndex(rt::Int i);
+    // Uploads the current triangles when they changed, into the existing buffers when those
+    // are large enough.
+    void flush();
+
+    // -- drawing --
+    // Buffers the memory manager freed are made again first.
+    void render(g3d::Engine* engine) override;
+    // The next render uploads again.
+    void dispose() override;
     rt::Int vertexCount() const { return pos / 8; }
     rt::Int triangleCount() const { return ipos / 3; }
 
