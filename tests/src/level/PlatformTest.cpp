@@ -105,6 +105,20 @@ TEST_F(level_Platform, AFloorRunsUnderASlopeThroughItsSupport) {
     EXPECT_EQ(spansOf(m->platforms), "1..6@3");
 }
 
+TEST_F(level_Platform, ASlopeOnAWallStartsAPlatformUnlessAOneWayCarriesTheFloorOn) {
+    struct Case {
+        const char* slopeRow;
+        const char* spans;
+    };
+    // A slope standing on a wall cell, the floor of row 3 on both sides of that wall. A one-way
+    // beside the slope's high side lets the lower floor run on under it instead.
+    for (Case c : {Case{"#./...#", "1..1@3 3..5@3"}, Case{"#./-..#", "1..5@3 3..3@1"},
+                   Case{"#.\\...#", "1..1@3 3..5@3"}, Case{"#-\\...#", "1..1@1 1..5@3"}}) {
+        LevelMap* m = initialised({"#######", "#.....#", c.slopeRow, "#.#...#", "#######"});
+        EXPECT_EQ(spansOf(m->platforms), c.spans) << c.slopeRow;
+    }
+}
+
 TEST_F(level_Platform, AnEntitysFloorCarriesOnlyReparsedOneCellPlatforms) {
     LevelMap* m = initialised({
         "#.....#",
