@@ -224,7 +224,9 @@ TEST_F(level_SaveFormat, AMapComesBackWithItsRoomGraphAndRecords) {
         level::SpotFlags* f = (*m->fastSpots)[i];
         level::SpotFlags* g = (*back->fastSpots)[i];
         ASSERT_EQ(f == nullptr, g == nullptr) << i;
-        if (f) EXPECT_EQ(f->low, g->low) << i;
+        if (f) {
+            EXPECT_EQ(f->low, g->low) << i;
+        }
     }
 
     Room* a2 = (*back->rooms)[0];
