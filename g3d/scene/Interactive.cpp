@@ -9,7 +9,10 @@ namespace g3d::scene {
 
 using gcore::EventKind;
 
-Interactive::Interactive(col::Collider* shape, Object* parent) : Object(parent), shape(shape) {}
+Interactive::Interactive(col::Collider* shape, Object* parent) : Object(nullptr), shape(shape) {
+    // Added once constructed: entering an allocated parent must run this class's onAdd.
+    if (parent) parent->addChild(this);
+}
 
 void Interactive::onAdd() {
     scene = getScene();

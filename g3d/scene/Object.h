@@ -41,7 +41,8 @@ public:
     static constexpr rt::Int ignoreParentTransform = 1 << 11;
 
     // -- life cycle --
-    // Added to parent when given.
+    // Added to parent when given. A subclass that overrides onAdd passes none and adds itself
+    // at the end of its own constructor, so that its override runs.
     explicit Object(Object* parent = nullptr);
 
     // -- tree --

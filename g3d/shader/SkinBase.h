@@ -1,6 +1,7 @@
 #pragma once
 // What the skinning shaders share: the bone matrices the caller uploads, at most MaxBones (below
-// 256) of them.
+// 256) of them. The vertex names its three bones in input.indexes, read as four floats (the
+// fourth is ignored), with their weights in input.weights.
 #include "g3d/Matrix.h"
 #include "g3d/Vector.h"
 #include "gsl/Shader.h"

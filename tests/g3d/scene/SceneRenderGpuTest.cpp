@@ -131,6 +131,36 @@ TEST_F(g3d_scene_SceneRenderGpu, AShadowMapInModeNoneDrawsNothingAndLeavesItsSha
     EXPECT_GT(gltest::at(px, x, 32).r, 240);
 }
 
+TEST_F(g3d_scene_SceneRenderGpu, AnEmptySceneDrawsClearsAndSwitchesNothing) {
+    engine->pushTarget(tex);
+    engine->clear(static_cast<rt::Int>(0xFF000000), 1.0);
+    rt::Int frame = scene->ctx->frame;
+    {
+        gltest::CallLog log;
+        for (rt::Int i = 0; i < 3; i++) scene->render(engine);
+        EXPECT_EQ(log.count(u"drawElements"), 0) << log.joined().toStdString();
+        EXPECT_EQ(log.count(u"clear"), 0);
+        EXPECT_EQ(log.count(u"bindFramebuffer"), 0);
+        EXPECT_EQ(log.count(u"useProgram"), 0);
+    }
+    engine->popTarget();
+    // The frames went by all the same, and the pools hold nothing.
+    EXPECT_EQ(scene->ctx->frame, frame + 3);
+    EXPECT_EQ(scene->ctx->firstAlloc, nullptr);
+    EXPECT_EQ(scene->ctx->passes, nullptr);
+}
+
+TEST_F(g3d_scene_SceneRenderGpu, AlphaSurfacesAreDrawnFarthestFirst) {
+    // Two half-transparent squares, the near one added first: drawn farthest first, the near
+    // one blends over the far one; drawn the other way, the far one would fail the depth test.
+    auto* texture = g3d::mat::Texture::fromColor(0xFFFFFF, 0.5);
+    new g3d::scene::Mesh(square(1, 2), material(1, 0, 0, false, false, u"Alpha", texture), scene);
+    new g3d::scene::Mesh(square(1, 0), material(0, 0, 1, false, false, u"Alpha", texture), scene);
+    Rgba got = gltest::at(render(), 32, 32);
+    EXPECT_NEAR(got.r, 128, 2);
+    EXPECT_NEAR(got.b, 64, 2);
+}
+
 // A 2 x 2 texture: left column alpha 0.4 (102), right column alpha 0.5 (128), all white.
 g3d::mat::Texture* alphaColumns() {
     auto* t = new g3d::mat::Texture(2, 2);
