@@ -46,6 +46,8 @@ rt::Int textureIdOf(const rt::Dyn& v) {
 }  // namespace
 
 Default::Default(rt::String name) : Base(name) {
+    Default* self = this;
+    uploadParamsFn = [self] { self->uploadParams(); };
     manager = new ShaderManager(getOutputs());
     initGlobals();
 }
@@ -86,14 +88,16 @@ void Default::setGlobals() {
     g->set(cameraProj_id, rt::Dyn(static_cast<rt::Object*>(camera->mproj)));
     g->set(cameraPos_id, rt::Dyn(static_cast<rt::Object*>(camera->pos)));
     Matrix* p = camera->mproj;
-    g->set(cameraProjDiag_id, rt::Dyn(static_cast<rt::Object*>(new Vector(p->_11, p->_22, p->_33, p->_44))));
+    projDiag->set(p->_11, p->_22, p->_33, p->_44);
+    g->set(cameraProjDiag_id, rt::Dyn(static_cast<rt::Object*>(projDiag)));
     // A texture target of a driver whose textures start at the bottom row is drawn upside down.
     bool flip = engine->driver->hasFeature(impl::Feature::BottomLeftCoords) && engine->getCurrentTarget() != nullptr;
     g->set(cameraProjFlip_id, rt::Dyn(flip ? -1.0 : 1.0));
     g->set(cameraViewProj_id, rt::Dyn(static_cast<rt::Object*>(camera->m)));
     g->set(cameraInverseViewProj_id, rt::Dyn(static_cast<rt::Object*>(camera->getInverseViewProj())));
     g->set(globalTime_id, rt::Dyn(ctx->time));
-    g->set(pixelSize_id, rt::Dyn(static_cast<rt::Object*>(new Vector(2.0 / engine->width, 2.0 / engine->height, 0, 1))));
+    pixelSize->set(2.0 / engine->width, 2.0 / engine->height, 0, 1);
+    g->set(pixelSize_id, rt::Dyn(static_cast<rt::Object*>(pixelSize)));
 }
 
 gsl::ShaderList* Default::processShaders(pass::Object* p, gsl::ShaderList* shaders) {
@@ -148,8 +152,7 @@ pass::Object* Default::draw(pass::Object* passes) {
             return tm->get(a->texture) < tm->get(b->texture);
         });
     }
-    Default* self = this;
-    ctx->uploadParams = [self] { self->uploadParams(); };
+    ctx->uploadParams = uploadParamsFn;
     Engine* engine = ctx->engine;
     gsl::RuntimeShader* previous = nullptr;
     for (pass::Object* p = passes; p; p = p->next) {

@@ -6,7 +6,9 @@
 // changes, parameters for every object.
 #include "g3d/pass/Base.h"
 #include "gsl/Ast.h"
+#include "g3d/Vector.h"
 #include "rt/Array.h"
+#include "rt/Fn.h"
 
 namespace gsl {
 class ShaderList;
@@ -58,6 +60,9 @@ public:
     rt::Int globalModelViewInverse_id = 0;
 
 protected:
+    Vector* projDiag = new Vector();   // published values rewritten each draw
+    Vector* pixelSize = new Vector();
+    rt::Fn<void()> uploadParamsFn;     // what ctx->uploadParams is set to, made once
     // A list of the one output of path, for the passes' getOutputs.
     static rt::Array<gsl::Output*>* valueOutput(rt::String path);
 };

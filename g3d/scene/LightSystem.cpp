@@ -28,8 +28,11 @@ void LightSystem::initLights(RenderContext* ctx) {
     lightCount = 0;
     this->ctx = ctx;
     if (!ctx->lights) return;
-    auto* frustum = new col::Frustum(ctx->camera->m);
-    auto* sphere = new col::Sphere();
+    if (!frustum) {
+        frustum = new col::Frustum();
+        sphere = new col::Sphere();
+    }
+    frustum->loadMatrix(ctx->camera->m);
     Light* prev = nullptr;
     for (Light* l = ctx->lights; l; l = l->next) {
         Matrix* m = l->getAbsPos();

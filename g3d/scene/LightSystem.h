@@ -14,6 +14,10 @@ class ShaderList;
 namespace g3d {
 class Vector;
 }
+namespace g3d::col {
+class Frustum;
+class Sphere;
+}  // namespace g3d::col
 namespace g3d::shader {
 class AmbientLight;
 }
@@ -49,6 +53,8 @@ public:
 
 private:
     void sortLights();
+    col::Frustum* frustum = nullptr;  // the frame's culling shapes, reused
+    col::Sphere* sphere = nullptr;
 };
 
 }  // namespace g3d::scene

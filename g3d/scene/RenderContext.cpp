@@ -8,7 +8,11 @@
 namespace g3d::scene {
 
 void RenderContext::start() {
-    sharedGlobals = new rt::Array<_RenderContext::SharedGlobal*>();
+    // A new empty list each frame; the array itself is reused.
+    if (sharedGlobals)
+        sharedGlobals->resize(0);
+    else
+        sharedGlobals = new rt::Array<_RenderContext::SharedGlobal*>();
     drawPass = nullptr;
     uploadParams = nullptr;
     passes = nullptr;

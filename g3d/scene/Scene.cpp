@@ -78,7 +78,7 @@ void Scene::render(Engine* engine) {
     ctx->passes = pass::sortPassList(ctx->passes, [](pass::Object* a, pass::Object* b) {
         return a->pass->passId < b->pass->passId;
     });
-    auto* groups = new rt::Array<PassObjects*>();
+    groups->resize(0);
     for (pass::Object* p = ctx->passes; p;) {
         auto* g = new PassObjects();
         g->name = p->pass->name;

@@ -22,6 +22,7 @@ namespace g3d::scene {
 
 class Interactive;
 class LightSystem;
+class PassObjects;
 class Renderer;
 
 class Scene : public Object, public gcore::InteractiveScene {
@@ -53,6 +54,9 @@ public:
     rt::Array<Interactive*>* hitInteractives = new rt::Array<Interactive*>();
     rt::Array<rt::Fn<void(gcore::Event*)>>* eventListeners = new rt::Array<rt::Fn<void(gcore::Event*)>>();
     gcore::Window* window = nullptr;
+
+private:
+    rt::Array<PassObjects*>* groups = new rt::Array<PassObjects*>();  // this frame's, reused
 };
 
 }  // namespace g3d::scene

@@ -10,6 +10,7 @@
 #include "g3d/scene/Light.h"
 #include "g3d/scene/LightSystem.h"
 #include "g3d/scene/SceneSupport.h"
+#include "g3d/scene/_RenderContext/SharedGlobal.h"
 #include "g3d/shader/DirShadow.h"
 #include "g3d/shader/Texture.h"
 #include "gcore/Pixels.h"
@@ -159,6 +160,35 @@ TEST_F(g3d_scene_SceneRenderGpu, AlphaSurfacesAreDrawnFarthestFirst) {
     Rgba got = gltest::at(render(), 32, 32);
     EXPECT_NEAR(got.r, 128, 2);
     EXPECT_NEAR(got.b, 64, 2);
+}
+
+TEST_F(g3d_scene_SceneRenderGpu, DepthAndNormalPassesPublishTheirMapsForTheLaterPasses) {
+    auto* m = material(1, 1, 1);
+    m->addPass(new g3d::mat::Pass(u"depth", nullptr, m->mainPass()));
+    m->addPass(new g3d::mat::Pass(u"normal", nullptr, m->mainPass()));
+    new g3d::scene::Mesh(square(1), m, scene);
+    render();
+    g3d::mat::Texture* depthMap = nullptr;
+    g3d::mat::Texture* normalMap = nullptr;
+    for (g3d::scene::_RenderContext::SharedGlobal* g : *scene->ctx->sharedGlobals) {
+        auto* t = dynamic_cast<g3d::mat::Texture*>(g->value.asObject());
+        if (g->gid == gsl::Globals::allocID(u"depthMap")) depthMap = t;
+        if (g->gid == gsl::Globals::allocID(u"normalMap")) normalMap = t;
+    }
+    ASSERT_NE(depthMap, nullptr);
+    ASSERT_NE(normalMap, nullptr);
+    EXPECT_EQ(depthMap->width, engine->width);
+    // Packed depth: the square at distance 10 lies at (1 - zNear / 10) x zFar / (zFar - zNear).
+    auto unpack = [](Rgba c) { return c.r / 255.0 + c.g / 65025.0 + c.b / (65025.0 * 255) + c.a / (65025.0 * 65025); };
+    g3d::Camera* cam = scene->camera;
+    rt::Float want = (1 - cam->zNear / 10) * cam->zFar / (cam->zFar - cam->zNear);
+    gcore::Pixels* dp = depthMap->capturePixels();
+    EXPECT_NEAR(unpack(gltest::at(dp, dp->width / 2, dp->height / 2)), want, 2e-3);
+    EXPECT_EQ(gltest::at(dp, 1, 1).r, 255) << "the clear colour stands for the far plane";
+    // Packed normals: the square faces +z.
+    gcore::Pixels* np = normalMap->capturePixels();
+    gltest::expectNear(gltest::at(np, np->width / 2, np->height / 2), Rgba{128, 128, 255, 255}, "facing +z");
+    EXPECT_EQ(gltest::at(np, 1, 1).b, 128) << "cleared to the grey of no normal";
 }
 
 // A 2 x 2 texture: left column alpha 0.4 (102), right column alpha 0.5 (128), all white.
