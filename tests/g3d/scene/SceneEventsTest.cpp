@@ -124,6 +124,24 @@ TEST_F(g3d_scene_SceneEvents, APropagatingHandlerLeavesTheOthersForTheNextCall) 
     EXPECT_EQ(scene->hitInteractives->length(), 0);
 }
 
+TEST_F(g3d_scene_SceneEvents, APreciseShapeThatMissesSendsItsObjectBehindEveryPreciseHit) {
+    // Both coarse spheres are hit; the near one's precise shape lies off the ray.
+    Interactive* far = ball(u"far", 0);
+    Interactive* near = ball(u"near", 3);
+    near->preciseShape = new g3d::col::Sphere(5, 0, 0, 0.5);
+    Event* e = push();
+    EXPECT_EQ(scene->handleEvent(e, nullptr), static_cast<gcore::Interactive*>(far));
+    // A precise shape that is hit gives the point where it was hit.
+    handled->resize(0);
+    SetUp();
+    Interactive* inner = ball(u"inner", 3);
+    inner->preciseShape = new g3d::col::Sphere(0, 0, 0, 0.5);
+    ball(u"under", 0);
+    e = push();
+    EXPECT_EQ(scene->handleEvent(e, nullptr), static_cast<gcore::Interactive*>(inner));
+    EXPECT_NEAR(e->relZ, 0.5, 1e-6);
+}
+
 TEST_F(g3d_scene_SceneEvents, HiddenObjectsAndObjectsUnderHiddenParentsAreNotHit) {
     Interactive* far = ball(u"far", 0);
     Interactive* near = ball(u"near", 3);
