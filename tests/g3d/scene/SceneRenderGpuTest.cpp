@@ -115,6 +115,25 @@ TEST_F(g3d_scene_SceneRenderGpu, ACasterShadowsTheGroundBelowItAndNotBesideIt) {
     EXPECT_GT(gltest::at(px, sx, 32).r, 240) << "no caster";
 }
 
+TEST_F(g3d_scene_SceneRenderGpu, AStaticShadowMapWithoutAStaticPictureShadowsNothing) {
+    // Static maps are made ahead of the frame; until one is, the map is white: nothing is
+    // nearer to the light than the receivers.
+    scene->camera->pos->set(0, -10, 3);
+    scene->camera->target->set(0, 2, 0);
+    scene->camera->up->set(0, 0, 1);
+    scene->lightSystem->ambientLight->set(1, 1, 1);
+    auto* renderer = static_cast<g3d::scene::DefaultRenderer*>(scene->renderer);
+    renderer->shadow->set_mode(g3d::pass::RenderMode::Static);
+    new g3d::scene::Mesh(square(4, 0, 0, 2), material(1, 1, 1, true, true), scene);
+    new g3d::scene::Mesh(square(0.5, 1, 0, 2), material(1, 1, 1, true, true), scene);
+    gcore::Pixels* px = render();
+    rt::Int sx, sy;
+    pixelOf(scene->camera, 0, 2, 0, sx, sy);
+    EXPECT_GT(gltest::at(px, sx, 32).r, 240);
+    EXPECT_EQ(renderer->shadow->dshader->shadowMap__, renderer->shadow->staticTexture);
+    EXPECT_TRUE(renderer->shadow->dshader->enable__);
+}
+
 TEST_F(g3d_scene_SceneRenderGpu, AShadowMapInModeNoneDrawsNothingAndLeavesItsShaderOff) {
     auto* renderer = static_cast<g3d::scene::DefaultRenderer*>(scene->renderer);
     renderer->shadow->set_mode(g3d::pass::RenderMode::None);
