@@ -81,6 +81,25 @@ TEST_F(g3d_scene_SceneRenderGpu, ALightFacingTheSurfaceLightsItAndALightFromBehi
     }
 }
 
+TEST_F(g3d_scene_SceneRenderGpu, MultiplicativeAmbientScalesTheColourAndAFullLightRestoresIt) {
+    struct Case {
+        bool light;
+        bool perPixel;
+        rt::Int want;  // red of a pure red surface
+    };
+    for (Case c : {Case{false, true, 77}, Case{true, true, 255}, Case{false, false, 77}}) {
+        scene = new g3d::scene::Scene();
+        scene->camera->pos->set(0, 0, 10);
+        scene->camera->up->set(0, 1, 0);
+        scene->lightSystem->set_additiveLighting(false);
+        scene->lightSystem->perPixelLighting = c.perPixel;
+        scene->lightSystem->ambientLight->set(0.3, 0.3, 0.3);
+        if (c.light) new g3d::scene::Light(new scenetest::DirLight(), scene);
+        new g3d::scene::Mesh(square(1), material(1, 0, 0, false, true), scene);
+        EXPECT_NEAR(gltest::at(render(), 32, 32).r, c.want, 2) << "light " << c.light << " per pixel " << c.perPixel;
+    }
+}
+
 TEST_F(g3d_scene_SceneRenderGpu, AnUnlitMaterialIgnoresTheLights) {
     scene->lightSystem->ambientLight->set(0, 0, 0);
     new g3d::scene::Light(new scenetest::DirLight(), scene);
