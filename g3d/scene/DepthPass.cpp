@@ -29,7 +29,9 @@ pass::Object* DepthPass::draw(pass::Object* passes) {
     engine->clear(enableSky ? 0 : 0xFF0000, 1.0);
     passes = pass::Default::draw(passes);
     engine->popTarget();
-    ctx->setGlobalID(depthMapId, rt::Dyn(static_cast<rt::Object*>(tex)));
+    // Published as a channel of unknown content: read as one component it is a packed depth,
+    // as three a packed normal.
+    ctx->setGlobalID(depthMapId, rt::Dyn(static_cast<rt::Object*>(new gsl::ChannelValue(tex, gsl::Channel::Unknown))));
     return passes;
 }
 

@@ -29,7 +29,9 @@ pass::Object* NormalPass::draw(pass::Object* passes) {
     engine->clear(0x808080, 1.0);
     passes = pass::Default::draw(passes);
     engine->popTarget();
-    ctx->setGlobalID(normalMapId, rt::Dyn(static_cast<rt::Object*>(tex)));
+    // Published as a channel of unknown content: read as one component it is a packed depth,
+    // as three a packed normal.
+    ctx->setGlobalID(normalMapId, rt::Dyn(static_cast<rt::Object*>(new gsl::ChannelValue(tex, gsl::Channel::Unknown))));
     return passes;
 }
 

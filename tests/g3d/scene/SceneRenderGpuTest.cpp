@@ -3,6 +3,8 @@
 // and textured materials that discard or blend.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "g3d/mat/Filter.h"
 #include "g3d/mat/Pass.h"
 #include "g3d/pass/DefaultShadowMap.h"
@@ -13,6 +15,7 @@
 #include "g3d/scene/_RenderContext/SharedGlobal.h"
 #include "g3d/shader/DirShadow.h"
 #include "g3d/shader/Texture.h"
+#include "g3d/shader/VolumeDecal.h"
 #include "gcore/Pixels.h"
 #include "rt/Bytes.h"
 
@@ -209,7 +212,8 @@ TEST_F(g3d_scene_SceneRenderGpu, DepthAndNormalPassesPublishTheirMapsForTheLater
     g3d::mat::Texture* depthMap = nullptr;
     g3d::mat::Texture* normalMap = nullptr;
     for (g3d::scene::_RenderContext::SharedGlobal* g : *scene->ctx->sharedGlobals) {
-        auto* t = dynamic_cast<g3d::mat::Texture*>(g->value.asObject());
+        auto* c = dynamic_cast<gsl::ChannelValue*>(g->value.asObject());
+        g3d::mat::Texture* t = c ? c->texture : nullptr;
         if (g->gid == gsl::Globals::allocID(u"depthMap")) depthMap = t;
         if (g->gid == gsl::Globals::allocID(u"normalMap")) normalMap = t;
     }
@@ -227,6 +231,29 @@ TEST_F(g3d_scene_SceneRenderGpu, DepthAndNormalPassesPublishTheirMapsForTheLater
     gcore::Pixels* np = normalMap->capturePixels();
     gltest::expectNear(gltest::at(np, np->width / 2, np->height / 2), Rgba{128, 128, 255, 255}, "facing +z");
     EXPECT_EQ(gltest::at(np, 1, 1).b, 128) << "cleared to the grey of no normal";
+}
+
+TEST_F(g3d_scene_SceneRenderGpu, AVolumeDecalColoursTheSceneInsideItsBoxOnly) {
+    // Green ground that writes the depth map; a red decal of 2 x 2 units drawn by a larger
+    // square in front of it: the decal's pixels whose ground point leaves the box are
+    // discarded and show the ground.
+    auto* ground = material(0, 1, 0);
+    ground->addPass(new g3d::mat::Pass(u"depth", nullptr, ground->mainPass()));
+    new g3d::scene::Mesh(square(4), ground, scene);
+    auto* decal = material(1, 0, 0);
+    decal->mainPass()->addShader(new g3d::shader::VolumeDecal(2, 2));
+    new g3d::scene::Mesh(square(3, 0.5), decal, scene);
+    gcore::Pixels* px = render();
+    struct Case {
+        rt::Float x;
+        Rgba want;
+    };
+    for (Case c : {Case{0, Rgba{255, 0, 0, 255}}, Case{0.7, Rgba{255, 0, 0, 255}}, Case{-0.7, Rgba{255, 0, 0, 255}},
+                   Case{1.5, Rgba{0, 255, 0, 255}}, Case{-1.5, Rgba{0, 255, 0, 255}}}) {
+        rt::Int x, y;
+        pixelOf(scene->camera, c.x, 0, 0, x, y);
+        gltest::expectNear(gltest::at(px, x, 32), c.want, (std::string("ground at x = ") + std::to_string(c.x)).c_str());
+    }
 }
 
 // A 2 x 2 texture: left column alpha 0.4 (102), right column alpha 0.5 (128), all white.
