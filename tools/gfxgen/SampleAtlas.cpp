@@ -105,9 +105,9 @@ void barAndIconPieces(Canvas* c, rt::String& text) {
 }
 
 // The interface page: a button, a four-frame spinning coin numbered from 1, a pointer trimmed
-// out of a larger picture, a panel, the loading screen's corner shade, and what the control icons
-// and frames draw with (keycap pieces, pad buttons, two frame styles, the small logo, a white
-// pixel, an inline image).
+// out of a larger picture, a panel, the loading screen's corner shade, the scroll bar's thumb,
+// an outline frame, and what the control icons and frames draw with (keycap pieces, pad
+// buttons, two frame styles, the small logo, a white pixel, an inline image).
 void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
     Canvas* c = new Canvas(64, 64);
     c->fill(0, 0, 24, 12, FACE);
@@ -137,6 +137,14 @@ void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
             if (a > 0) c->set(40 + x, 14 + y, static_cast<rt::Int>(static_cast<rt::UInt>(a) << 24));
         }
     text += region(u"gradientCorner", -1, 40, 14, 12, 12, 12, 12, 0, 0);
+    // The scroll bar's thumb: a light 6 x 10 bar with a dark outline; the outline frame
+    // "boxLine" (9 x 9, 4-pixel borders): a white ring two pixels thick, clear inside.
+    c->fill(23, 15, 6, 10, LIGHT);
+    c->frame(23, 15, 6, 10, INK);
+    text += region(u"sliderButtonOff", -1, 23, 15, 6, 10, 6, 10, 0, 0);
+    c->frame(30, 15, 9, 9, WHITE);
+    c->frame(31, 16, 7, 7, WHITE);
+    text += region(u"boxLine", -1, 30, 15, 9, 9, 9, 9, 0, 0);
     controlPieces(c, text);
     barAndIconPieces(c, text);
     files->set(u"atlas/ui.png", c->toPNG());
