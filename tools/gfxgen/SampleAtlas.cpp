@@ -106,14 +106,14 @@ void barAndIconPieces(Canvas* c, rt::String& text) {
 
 // The interface page: a button, a four-frame spinning coin numbered from 1, a pointer trimmed
 // out of a larger picture, a panel, the loading screen's corner shade, the scroll bar's thumb,
-// an outline frame, and what the control icons and frames draw with (keycap pieces, pad
-// buttons, two frame styles, the small logo, a white pixel, an inline image).
+// an outline frame, a selection frame, and what the control icons and frames draw with (keycap
+// pieces, pad buttons, two frame styles, the small logo, a white pixel, an inline image).
 void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
-    Canvas* c = new Canvas(64, 64);
+    Canvas* c = new Canvas(64, 96);
     c->fill(0, 0, 24, 12, FACE);
     c->fill(1, 1, 22, 1, LIGHT);
     c->frame(0, 0, 24, 12, INK);
-    rt::String text = u"\nui.png\nsize: 64,64\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\n";
+    rt::String text = u"\nui.png\nsize: 64,96\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\n";
     text += region(u"button", -1, 0, 0, 24, 12, 24, 12, 0, 0);
     const rt::Int coinWidths[4] = {8, 6, 2, 6};
     for (rt::Int k = 0; k < 4; k++) {
@@ -147,6 +147,11 @@ void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
     text += region(u"boxLine", -1, 30, 15, 9, 9, 9, 9, 0, 0);
     controlPieces(c, text);
     barAndIconPieces(c, text);
+    // The selection frame "boxSelect" (17 x 17, 8-pixel borders): a gold ring two pixels thick,
+    // clear inside, below the rest of the page.
+    c->frame(0, 65, 17, 17, GOLD);
+    c->frame(1, 66, 15, 15, GOLD);
+    text += region(u"boxSelect", -1, 0, 65, 17, 17, 17, 17, 0, 0);
     files->set(u"atlas/ui.png", c->toPNG());
     files->set(u"atlas/ui.atlas", rt::Bytes::ofText(text + u"\n"));
 }

@@ -175,7 +175,7 @@ TEST_F(libs_gfx_slib_assets_AtlasPack, TheSampleAtlasesBecomeLibraries) {
     g2d::Tile* t = ui->getTile(u"pointer", 0, 0.5, 0.5);
     EXPECT_EQ(t->width, 7);
     EXPECT_EQ(ui->toString().toStdString(),
-              "| boxLine (9x9)\n| boxMain (8x8)\n| boxValidation (20x20)\n| btnA (12x12)\n| btnNone (12x12)\n| button (24x12)\n"
+              "| boxLine (9x9)\n| boxMain (8x8)\n| boxSelect (17x17)\n| boxValidation (20x20)\n| btnA (12x12)\n| btnNone (12x12)\n| button (24x12)\n"
               "| cellFull (1x4)\n| cellStartEnd (2x4)\n"
               "| coin (8x8) 4f animated(4f)\n| gradientCorner (12x12)\n"
               "| iconBrutality (5x5)\n| iconNeutral (5x5)\n| iconSurvive (5x5)\n| iconTactic (5x5)\n"
