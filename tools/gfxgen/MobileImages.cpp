@@ -65,6 +65,8 @@ constexpr Picture PICTURES[] = {
     {u"achIconApple.png", 24, 24, Shape::Disc, GOLD},
     {u"lbIconApple.png", 24, 24, Shape::Box, GREEN},
     {u"naberixIcon.png", 32, 16, Shape::Disc, WHITE},
+    // The mobile studio's logo on the splash screen, drawn 270 pixels high.
+    {u"naberix.png", 48, 27, Shape::Box, BLUE},
     // The mode chooser's background, as a PNG only: the reader falls back to it when the pack has
     // no KTX of that name.
     {u"choosemode.png", 64, 32, Shape::Box, FACE},
