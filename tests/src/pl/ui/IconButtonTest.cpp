@@ -16,7 +16,10 @@
 
 namespace {
 
+// The root process's own frame (start-up screens, the stage follows the window) stays out of it.
 struct SceneMain : Main {
+    void update() override {}
+    void onResize() override {}
     static SceneMain* make(g2d::Object* scene) {
         auto* m = new SceneMain();
         m->libs::Process::construct(nullptr);

@@ -27,7 +27,10 @@ namespace {
 
 using pl::ui::hud::Button;
 
+// The root process's own frame (start-up screens, the stage follows the window) stays out of it.
 struct SceneMain : Main {
+    void update() override {}
+    void onResize() override {}
     static SceneMain* make(g2d::Object* scene, rt::Float ps) {
         auto* m = new SceneMain();
         m->libs::Process::construct(nullptr);
