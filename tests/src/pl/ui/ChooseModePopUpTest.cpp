@@ -11,6 +11,10 @@
 #include <string>
 
 #include "AssistModeData.h"
+#include "Audio.h"
+#include "gcore/Res.h"
+#include "gcore/snd/Channel.h"
+#include "gcore/snd/Manager.h"
 #include "g2d/Bitmap.h"
 #include "g2d/Flow.h"
 #include "g2d/Interactive.h"
@@ -65,6 +69,7 @@ protected:
     }
     void TearDown() override {
         if (!Main::ME->isDisposed()) Main::ME->disposeImmediately();
+        Audio::ME = nullptr;
         libs::Process::CUSTOM_STAGE_WIDTH = libs::Process::CUSTOM_STAGE_HEIGHT = -1;
         ui::Process::ALL = new rt::Array<ui::Process*>();
         tool::File::PATH = rt::String();
@@ -183,4 +188,23 @@ TEST_F(pl_ui_ChooseModePopUp, EndsWithTheScreenBelow) {
     EXPECT_TRUE(p->isDisposed());
     EXPECT_EQ(ends, 0);
     EXPECT_FALSE(Main::ME->options->assistMode->modeAuto);
+}
+
+TEST_F(pl_ui_ChooseModePopUp, EveryChoiceAndTheValidationPlayTheValidationSound) {
+    Audio* audio = Audio::create(Main::ME);
+    gcore::res::Sound* custom = gcore::Res::load(u"sfx/ui/menu_click1.wav")->toSound();
+    auto heard = [&] {
+        int n = 0;
+        for (gcore::snd::Channel* ch = gcore::snd::Manager::get()->channels; ch; ch = ch->next)
+            if (ch->sound == custom && ch->channelGroup == audio->uiChanGroup) n++;
+        return n;
+    };
+    ChooseModePopUp* p = ChooseModePopUp::create(opener, custom, nullptr);
+    int opened = heard();
+    EXPECT_EQ(opened, 1) << "the first choice is shown with it";
+    p->select(1);
+    p->select(0);
+    EXPECT_EQ(heard(), opened + 2);
+    p->validateLabel->onRelease(nullptr);
+    EXPECT_EQ(heard(), opened + 3);
 }

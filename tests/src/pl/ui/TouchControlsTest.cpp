@@ -370,3 +370,30 @@ TEST_F(pl_ui_TouchControls, AControllerClosesItUnsavedAndAResizeForgetsEdits) {
     frames(2);
     EXPECT_EQ(backs, 1);
 }
+
+TEST_F(pl_ui_TouchControls, HintEntriesAndEditingGesturesExcludeEachOther) {
+    TouchControls* t = open();
+    park(t);
+    place(t, 1, 30, 40, 10);
+    ASSERT_EQ(t->fControlLabel->numChildren(), 2);
+    auto* back = static_cast<ui::ControlLabel*>(t->fControlLabel->getChildAt(0));
+    // A finger is editing: the hint does nothing.
+    push(t, 300, 200);
+    back->onPush(nullptr);
+    EXPECT_FALSE(t->modal);
+    back->onRelease(nullptr);
+    EXPECT_FALSE(t->destroyed);
+    move(t, 350, 200);
+    release(t, 350, 200);
+    // No finger: pressing the hint stops the gestures until the question is answered.
+    back->onPush(nullptr);
+    EXPECT_TRUE(t->modal);
+    push(t, 350, 200, 2);
+    move(t, 500, 200, 2);
+    EXPECT_DOUBLE_EQ(button(t, 1)->get_x(), 350) << "ignored while modal";
+    back->onRelease(nullptr);
+    ui::Confirmation* q = question();
+    ASSERT_NE(q, nullptr) << "the drag before was an edit";
+    q->clNo->interactive->onRelease(nullptr);
+    EXPECT_TRUE(t->destroyed);
+}
