@@ -239,7 +239,9 @@ TEST_F(pl_ui_hud_Button, SkillButtonCentresTheWidgetInItsOwnLayerAndFramesIt) {
         b->set_pressed(!c.pressed);
         b->set_pressed(c.pressed);
         EXPECT_DOUBLE_EQ(w->alpha, c.iconAlpha) << c.item << c.flask << c.pressed;
-        if (c.item || c.flask) EXPECT_DOUBLE_EQ(b->background->alpha, c.bgAlpha) << c.item << c.flask << c.pressed;
+        if (c.item || c.flask) {
+            EXPECT_DOUBLE_EQ(b->background->alpha, c.bgAlpha) << c.item << c.flask << c.pressed;
+        }
     }
     b->set_visible(false);
     EXPECT_FALSE(w->visible) << "hidden with its button";
