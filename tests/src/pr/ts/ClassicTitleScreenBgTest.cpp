@@ -6,6 +6,7 @@
 
 #include "g3d/Vector.h"
 #include "libs/Cooldown.h"
+#include "libs/gfx/slib/AnimManager.h"
 #include "libs/gfx/slib/HSprite.h"
 #include "libs/gfx/slib/HSpriteBatch.h"
 #include "libs/gfx/slib/SpritePivot.h"
@@ -65,6 +66,10 @@ TEST_F(pr_ts_ClassicTitleScreenBg, SceneIsBuiltInItsDrawingOrderFromTheAtlases) 
             ClassicTitleScreenBg::Bird* b = bg->birds->get(i);
             EXPECT_EQ(b->e->groupName, rt::String::fromUnits(f.group)) << i;
             EXPECT_EQ(b->e->lib, Assets::gameElements);
+            // Each bird flaps on its own: the group loops at its own slow speed.
+            EXPECT_EQ(b->e->get_anim()->getCurrentGroup(), rt::String::fromUnits(f.group));
+            EXPECT_GE(b->e->get_anim()->stack->get(0)->speed, 0.15);
+            EXPECT_LT(b->e->get_anim()->stack->get(0)->speed, 0.2);
             EXPECT_NEAR(b->e->color->x * 255, (f.color >> 16) & 0xFF, 1e-6) << i;
             EXPECT_NEAR(b->e->color->z * 255, f.color & 0xFF, 1e-6) << i;
             EXPECT_EQ(b->e->get_scaleX(), f.scale) << i;
