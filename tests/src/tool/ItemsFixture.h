@@ -28,7 +28,7 @@ inline const char* ITEMS_DB = R"([
     {"id": "D1", "difficultyLevel": 1, "forgeCaps": [1, 0.6, 0.3]},
     {"id": "D2", "difficultyLevel": 2, "forgeCaps": [1, 1, 1]}]},
   {"name": "affix", "columns": "id:Id group:Int itemRestriction:Int? allowStacking:Bool costImpact:Float forbiddenItem:List bonusItem:List forbiddenTags:List requiredTags:List forbiddenAffixes:List props:Properties synergy:List", "lines": [
-    {"id": "Colorless"}, {"id": "Unique"}, {"id": "StartItem"}, {"id": "CantBeSold"}, {"id": "DefensiveItem"},
+    {"id": "Colorless"}, {"id": "Unique"}, {"id": "CantPutInBackpack"}, {"id": "StartItem"}, {"id": "CantBeSold"}, {"id": "DefensiveItem"},
     {"id": "Legendary", "costImpact": 1},
     {"id": "QualityUp", "allowStacking": true, "costImpact": 0.25},
     {"id": "Rerolled", "allowStacking": true},
@@ -87,6 +87,7 @@ inline const char* ITEMS_DB = R"([
     {"id": "FlaskRefill", "group": 10},
     {"id": "Gold", "group": 11, "props": {"power": 1725}},
     {"id": "Statue", "group": 15},
+    {"id": "BackpackUnlock", "group": 9, "cellCost": 10},
     {"id": "Recycling1", "group": 9, "props": {"prct": 0.1}, "cellCost": 10},
     {"id": "Recycling2", "group": 9, "props": {"prct": 0.2}, "cellCost": 10}]}
 ])";
