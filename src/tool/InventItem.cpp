@@ -32,9 +32,6 @@ const K KIND_OF_GROUP[16] = {
     K::BagItem, K::Meta,        K::Consumable, K::PreciousLoot, K::Perk,   K::Skin,   K::Aspect, K::BossRushStatueUnlock,
 };
 
-const char16_t* const ROMAN[16] = {u"",   u"I",   u"II",   u"III", u"IV", u"V",   u"VI",   u"VII",
-                                   u"VIII", u"IX", u"X",    u"XI",  u"XII", u"XIII", u"XIV", u"XV"};
-
 cdb::IndexId* itemSheet() {
     if (!Data::item) rt::throwNull(u"The game database is not loaded");
     return Data::item;
@@ -519,23 +516,7 @@ rt::String InventItem::getOnlyName() {
 }
 
 rt::String InventItem::getNameSuffix() {
-    rt::String level = _itemLevel >= 1 && _itemLevel <= 15 ? rt::String::fromUnits(ROMAN[_itemLevel]) : rt::String::ofInt(_itemLevel);
-    bool legendary = hasAffix(u"Legendary");
-    rt::Int upgrades = getUpgradeLevel();
-    rt::String suffix;
-    if (legendary)
-        suffix = u"L";
-    else if (upgrades == 0)
-        suffix = u"";
-    else if (upgrades == 1)
-        suffix = u"+";
-    else if (upgrades == 2)
-        suffix = u"++";
-    else if (upgrades == 3)
-        suffix = u"S";
-    else
-        suffix = u"??";
-    return level + (legendary || upgrades > 2 ? rt::String(u"-") : rt::String(u"")) + suffix;
+    return Lang::roman(_itemLevel) + Lang::getItemUpgradeSuffix(getUpgradeLevel(), hasAffix(u"Legendary"));
 }
 
 rt::String InventItem::getHtmlName(const rt::String& tier) {
