@@ -1,8 +1,10 @@
 #include "tool/InventItem.h"
 
 #include <cmath>
+#include <cstdio>
 #include <type_traits>
 
+#include "Cdb.h"
 #include "Const.h"
 #include "CustomGameData.h"
 #include "Data.h"
@@ -82,6 +84,12 @@ bool bossRush() { return pr::Game::ME && InventItem::gameView && InventItem::gam
 
 InventItem::CountdownFn noCountdown() {
     return InventItem::CountdownFn([]() -> std::optional<InventItem::Countdown> { return std::nullopt; });
+}
+
+// A text of the language catalogue, which must be loaded.
+rt::String translate(const rt::String& id) {
+    if (!Lang::t) rt::throwNull(u"The language catalogue is not loaded");
+    return Lang::t->get(id);
 }
 
 rt::Int roundHalfAway(rt::Float v) { return static_cast<rt::Int>(std::round(v)); }
@@ -512,7 +520,7 @@ rt::Int InventItem::getHeartsCost() {
 rt::String InventItem::getOnlyName() {
     if (kind && kind->kind == K::__D_Passive) return rt::String::empty();
     if (getItemKind().isNull()) return u"#" + toString();
-    return Lang::t->get(cdb::Row::getString(needRow(), u"name"));
+    return translate(cdb::Row::getString(needRow(), u"name"));
 }
 
 rt::String InventItem::getNameSuffix() {
@@ -630,6 +638,434 @@ rt::Int InventItem::getForgeRefineCost() {
     rt::Float x = index >= 0 && index < costs->length() ? (*costs)[index] : 0;
     return static_cast<rt::Int>(std::floor(x * getDefaultPriceWithAffixes() / 10)) * 10;
 }
+
+// -- descriptions --
+
+rt::String InventItem::getGameplayDesc(rt::Int tierOffset) {
+    rt::String text;
+    if (kind && kind->kind != K::__D_Passive && kind->kind != K::BossRushStatueUnlock) {
+        rt::String id = cdb::Row::getString(needRow(), u"gameplayDesc");
+        if (!id.isNull()) text = translate(id);
+    }
+    if (text.isNull()) return rt::String::empty();
+    return _replaceVars(text, cdb::Row::getRecord(needRow(), u"props"), false, tierOffset);
+}
+
+rt::String InventItem::getAffixDesc(const rt::String& affix) {
+    rt::DynRecord* row = affixRow(affix);
+    rt::String id = cdb::Row::getString(row, u"desc");
+    rt::String text = id.isNull() ? rt::String() : translate(id);
+    return _replaceVars(text, cdb::Row::getRecord(row, u"props"), true, 0);
+}
+
+rt::Int InventItem::descriptionTier(rt::Int tierOffset) {
+    bool hero = pr::Game::ME && gameView && gameView->heroInventory();
+    return (hero ? gameView->getRelevantTierFor(this) : DEFAULT_TIER_IF_NULL) + tierOffset;
+}
+
+rt::String InventItem::_replaceVars(const rt::String& text, rt::DynRecord* props, bool isAffix, rt::Int tierOffset) {
+    if (text.isNull()) return text;
+    if (!props || !text.contains(u"::")) return text;
+    rt::Array<rt::String>* pieces = text.split(u"::");
+    rt::Int tier = descriptionTier(tierOffset);
+    rt::Dyn ceilValues = props->get(u"ceilToolTipValues");
+    rt::String out = rt::String::empty();
+    for (rt::Int i = 0; i < pieces->length(); i++) {
+        const rt::String& token = (*pieces)[i];
+        if (i % 2 == 0) {
+            out = out + token;
+            continue;
+        }
+        rt::Float v = scaledVariable(token, props, isAffix, tier);
+        if (std::isnan(v)) {
+            out = out + u"?" + token + u"?";
+            continue;
+        }
+        if (token.startsWith(u"prct") || token.startsWith(u"+prct") || token.startsWith(u"*prct")) {
+            Inventory* hero = pr::Game::ME ? heroInventory() : nullptr;
+            if (!isAffix && isHealing() && hero && hero->hasItem(u"P_Food"))
+                v *= 1 + averagedValue(propOf(itemSheet()->resolve(u"P_Food"), u"prct2"));
+            if (getItemKind() == rt::String(u"SpeedRunner")) {
+                rt::Float cap = averagedValue(propOf(needRow(), u"prct2"));
+                if (v > cap) v = cap;
+            }
+            v *= 100;
+        }
+        if (!ceilValues.isNull() && ceilValues.asBool()) v = std::ceil(v);
+        if (v < 10) {
+            rt::Float scale = v < 1 ? 100 : 10;
+            v = std::round(v * scale) / scale;
+        } else {
+            v = std::round(v);
+        }
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "%.15g", v == 0 ? 0.0 : v);
+        out = out + rt::String::fromUtf8(buffer);
+    }
+    return out;
+}
+
+rt::Float InventItem::scaledVariable(const rt::String& token, rt::DynRecord* props, bool isAffix, rt::Int tier) {
+    auto rowProps = [&]() {
+        rt::DynRecord* p = cdb::Row::getRecord(needRow(), u"props");
+        if (!p) throw rt::Error(u"No props on item " + getItemKind());
+        return p;
+    };
+    if (token == rt::String(u"cdr") || token == rt::String(u"cdrg")) {
+        if (tier <= 0) return 0;
+        rt::Float g = tier > 20 ? 1 : std::pow(tier / 20.0, 0.33);
+        return std::round(0.8 * g * 100);
+    }
+    if (token == rt::String(u"actcdr")) {
+        rt::DynRecord* rp = rowProps();
+        rt::Dyn cap = rp->get(u"scaledValueCap");
+        rt::Float limit = cap.isNull() ? 999 : cap.asFloat();
+        rt::Float v = cdb::Row::getFloat(rp, u"actcdr") + cdb::Row::getFloat(rp, u"actcdrIncPerTier") * (tier - 1);
+        return v < limit ? v : limit;
+    }
+    rt::String name = token.substr(1);
+    switch (token.charCodeAt(0)) {
+        case '+': {
+            rt::DynRecord* rp = rowProps();
+            rt::Float a = averagedValue(props->get(name));
+            rt::Dyn custom = rp->get(u"customScaling");
+            rt::Float v = custom.isNull() || isAffix ? a * std::pow(1.15, tier - 1) : a * std::pow(custom.asFloat(), tier - 1);
+            rt::Dyn cap = rp->get(u"scaledValueCap");
+            if (!cap.isNull() && !isAffix && v >= cap.asFloat()) v = cap.asFloat();
+            return v * (1 + getDamageBonus());
+        }
+        case '*': return specificScaling(name, props, tier);
+        case '$': {
+            rt::Dyn v = props->get(name);
+            if (!v.isNull() && !v.isNumber() && v.kind() != rt::Dyn::Kind::Bool)
+                throw rt::Error(u"Not a number: " + token);
+            return Const::prettifyPrice(v.isNull() ? 0 : v.kind() == rt::Dyn::Kind::Bool ? (v.asBool() ? 1 : 0) : v.asFloat());
+        }
+        default: break;
+    }
+    rt::Dyn v = props->get(token);
+    if (v.isNull()) return 0;
+    if (v.isNumber()) return v.asFloat();
+    if (v.kind() == rt::Dyn::Kind::Bool) return v.asBool() ? 1 : 0;
+    return NAN;
+}
+
+rt::Float InventItem::specificScaling(const rt::String& name, rt::DynRecord* props, rt::Int tier) {
+    rt::String id = getItemKind();
+    auto missing = [&]() { return rt::Error(u"Missing specific scaling method for field " + name + u" in " + id); };
+    if (id.isNull()) throw missing();
+    rt::DynRecord* rp = cdb::Row::getRecord(needRow(), u"props");
+    if (!rp) throw rt::Error(u"No props on item " + id);
+    auto minOf = [](rt::Float x, rt::Float y) { return x < y ? x : y; };
+    rt::Float a = averagedValue(props->get(name));
+    rt::Float s = cdb::Row::getFloat(rp, u"customScaling");
+    rt::Dyn capValue = rp->get(u"scaledValueCap");
+    rt::Float cap = capValue.isNull() ? 0 : capValue.asFloat();
+    auto is = [&](std::initializer_list<const char16_t*> ids) {
+        for (const char16_t* one : ids)
+            if (id == rt::String::fromUnits(one)) return true;
+        return false;
+    };
+    auto linear = [&]() {
+        rt::Float v = a + s * (tier - 1);
+        if (!capValue.isNull() && cap > 0) v = v < 0 ? 0 : minOf(v, cap);
+        return v;
+    };
+    if (is({u"DiverseDeckJuggernaut"})) {
+        rt::Float t = s * (tier - 1) + 1;
+        t = t < 0 ? 0 : minOf(t, cap);
+        return std::floor(t * a);
+    }
+    if (is({u"ExtraHeal", u"P_AttackSpeed_Combo", u"P_Backpack_Melee", u"P_Backpack_Ranged", u"P_Backpack_Shield",
+            u"P_DeployedDmg", u"P_DmgKill", u"P_DmgNearRanged", u"P_DmgRevenge", u"P_Food", u"P_Hot", u"P_NoMobAround"}))
+        return linear();
+    if (is({u"LeechBuff"})) {
+        rt::Float x = a - s * (tier - 1);
+        return x < cap ? cap : minOf(a, x);
+    }
+    if (is({u"Lightning", u"LightningWhip", u"MagnetGrenade", u"ThunderShield", u"Wings"})) {
+        if (name != rt::String(u"ShockAffectDuration")) throw missing();
+        if (!Data::truelle) rt::throwNull(u"The game database is not loaded");
+        return averagedValue(cdb::Row::get(Data::truelle->resolve(u"ShockAffectDuration"), u"value0"));
+    }
+    if (is({u"P_CorruptedHealing"})) {
+        if (name == rt::String(u"prct")) return linear();
+        if (name != rt::String(u"count")) throw missing();
+        rt::Float count = cdb::Row::getFloat(rp, u"count");
+        rt::Float limit = cdb::Row::getFloat(rp, u"limit");
+        rt::Float v = std::pow(cdb::Row::getFloat(rp, u"frict"), tier - 1) * count;
+        return std::ceil(v > limit ? v : limit);
+    }
+    if (is({u"P_U28_PerkGoldShield"})) {
+        if (name != rt::String(u"count")) throw missing();
+        rt::Float count = cdb::Row::getFloat(rp, u"count");
+        rt::Float limit = cdb::Row::getFloat(rp, u"limit");
+        rt::Float x = count - s * tier;
+        return std::ceil(x < limit ? limit : minOf(x, count));
+    }
+    if (is({u"Hook", u"SmokeBomb"})) {
+        rt::Float x = a + s * (tier - 1);
+        return x < a ? a : minOf(cap, x);
+    }
+    throw missing();
+}
+
+// -- damage figures --
+
+rt::DynRecord* InventItem::getWeaponData() {
+    rt::Int g = cdb::Row::getInt(needRow(), u"group");
+    if (g < 4 || g > 6) return nullptr;
+    try {
+        return Cdb::getWeapon(getItemKind());
+    } catch (const rt::Error&) {
+    }
+    rt::String other = propOf(needRow(), u"item").asString();
+    if (other.isNull()) return nullptr;
+    try {
+        return Cdb::getWeapon(other);
+    } catch (const rt::Error&) {
+        return nullptr;
+    }
+}
+
+namespace {
+
+// The affix prct of an affix the item has, plain or rolled; 0 when it has not.
+rt::Float affixPrct(InventItem* item, const char16_t* affix, bool rolled) {
+    rt::String id = rt::String::fromUnits(affix);
+    if (!item->hasAffix(id)) return 0;
+    rt::Dyn v = propOf(affixRow(id), u"prct");
+    return rolled ? InventItem::rolledValue(v) : (v.isNull() ? 0 : v.asFloat());
+}
+
+rt::Float needProps(rt::DynRecord* props, const char16_t* name) {
+    return cdb::Row::getFloat(props, rt::String::fromUnits(name));
+}
+
+}  // namespace
+
+rt::Int InventItem::getBaseWeaponDPS(bool crit) {
+    rt::Int g = cdb::Row::getInt(needRow(), u"group");
+    if (g < 4 || g > 6) return 0;
+    rt::DynRecord* w = getWeaponData();
+    if (!w) throw rt::Error(u"Unknown weapon " + getItemKind());
+    rt::Float m = 1;
+    for (const char16_t* a : {u"HeavyDamage", u"HeavyDamageRare", u"MoreDamage", u"DoubleDamage", u"DoubleDamageFree",
+                              u"QuadDamage", u"QuadDamageFree"})
+        m += affixPrct(this, a, true);
+    rt::Float bonus = affixPrct(this, u"SuperCrit", false) + affixPrct(this, u"HeavyCrit", false) +
+                      affixPrct(this, u"MegaCrit", false);
+    rt::DynArray* chain = cdb::Row::getList(w, u"strikeChain");
+    rt::Int n = chain ? chain->length() : 0;
+    rt::String weaponId = cdb::Row::getString(w, u"item");
+    rt::DynRecord* ownProps = cdb::Row::getRecord(needRow(), u"props");
+    if (!ownProps) throw rt::Error(u"No props on item " + getItemKind());
+    auto weaponProps = [&]() {
+        rt::DynRecord* p = cdb::Row::getRecord(itemSheet()->resolve(weaponId), u"props");
+        if (!p) throw rt::Error(u"No props on item " + weaponId);
+        return p;
+    };
+    auto is = [&](const char16_t* id) { return weaponId == rt::String::fromUnits(id); };
+    auto maxOf = [](rt::Float x, rt::Float y) { return x < y ? y : x; };
+    rt::Float d = 0;
+    rt::Float t = 0;
+    for (rt::Int i = 0; i < n; i++) {
+        rt::DynRecord* strike = (*chain)[i].asRecord();
+        rt::Float p = averagedValue(strike->get(u"power"));
+        rt::Float c = cdb::Row::getFloat(strike, u"charge");
+        rt::Float k = cdb::Row::getFloat(strike, u"coolDown");
+        rt::Float l = cdb::Row::getFloat(strike, u"lockCtrlAfter");
+        rt::Dyn critMulValue = strike->get(u"critMul");
+        rt::Float critMul = critMulValue.isNull() ? 1 : critMulValue.asFloat();
+        rt::Float f = 2 * critMul + 2 * critMul * bonus / m;
+        bool canCrit = cdb::Row::getBool(strike, u"canCrit");
+        rt::Float fc = crit && canCrit ? f : 1;
+        rt::DynRecord* sp = cdb::Row::getRecord(strike, u"props");
+        auto spv = [&](const char16_t* name) { return sp ? needProps(sp, name) : 0.0; };
+        if (is(u"VeskarShield")) {
+            if (i == 1 || i == 2) d += p * fc;
+            if (i <= 2) t += c + l;
+        } else if (is(u"BaseballBat")) {
+            if (crit ? !canCrit : canCrit) continue;
+            d += crit ? p * f : p;
+            t += c + l;
+        } else if (is(u"BehemothHammer")) {
+            d += p * (crit && canCrit ? 2 * f : c / spv(u"threshold") + 1);
+            t += maxOf(l, k) + (crit ? spv(u"threshold") : c);
+        } else if (is(u"Boomerang")) {
+            rt::Float count = cdb::Row::getFloat(weaponProps(), u"count");
+            d += p * (count + 5);
+            t += c + k + cdb::Row::getFloat(weaponProps(), u"tick") * (count + 5) + 0.65;
+        } else if (is(u"ExplosiveCrossBow")) {
+            d += crit && canCrit ? p * f : averagedValue(sp ? sp->get(u"power2") : rt::Dyn());
+            t += maxOf(l, k) + c;
+        } else if (is(u"FlameThrower")) {
+            d += p * 5 / spv(u"tick") * fc +
+                 averagedValue(ownProps->get(u"dps")) * 5 * 5 / spv(u"limit") / needProps(ownProps, u"duration");
+            t += c + 5 + l;
+        } else if (is(u"FrostCrossBow")) {
+            d += crit ? p * f * spv(u"count") : p;
+            t += maxOf(l, k) + (crit ? spv(u"fullCharge") : c);
+        } else if (is(u"GodAxe")) {
+            d += p + averagedValue(ownProps->get(u"power"));
+            t += c + k + l + needProps(ownProps, u"castTime");
+        } else if (is(u"HandHook")) {
+            d += p + (crit && canCrit ? f * averagedValue(ownProps->get(u"power2")) : 0);
+            t += c + l;
+        } else if (is(u"HeavyBow")) {
+            d += p + (crit ? p * f : 0);
+            t += c + l;
+        } else if (is(u"LaserGlaive")) {
+            rt::Int b = static_cast<rt::Int>(std::trunc(needProps(ownProps, u"bonus")));
+            for (rt::Int j = 0; j < b; j++) d += p;
+            if (crit)
+                for (rt::Int j = 0; j < static_cast<rt::Int>(spv(u"count")) - b; j++) d += p * f * std::pow(spv(u"pct"), j);
+            t += maxOf(l, k) + c;
+        } else if (is(u"Lightning")) {
+            rt::Float limit = spv(u"limit");
+            rt::Float threshold = spv(u"threshold");
+            if (crit) {
+                d += p * limit * (threshold + f * (1 - threshold));
+                t += c + l + spv(u"tick") * (limit - 2);
+            } else {
+                d += p * limit * threshold;
+                t += c + l + spv(u"tick") * limit * (threshold - 0.1);
+            }
+        } else if (is(u"MagicBow")) {
+            d += p * needProps(ownProps, u"count") * (hasAffix(u"DoubleBullets") ? 2 : 1) * fc;
+            t += c + l;
+        } else if (is(u"MultiCrossBowOffHand")) {
+            d += p * spv(u"count") * fc;
+            t += c + l;
+        } else if (is(u"PreciseBow")) {
+            d += crit ? p * (canCrit ? f : 1) : p;
+            t += maxOf(k, l) + (crit ? spv(u"fullCharge") * spv(u"scale") : c);
+        } else if (is(u"DuviBone")) {
+            if (!crit && canCrit) continue;
+            d += crit ? p * (canCrit ? f * spv(u"count") : 1) : p;
+            t += c + l;
+        } else if (is(u"SonicCrossbow")) {
+            rt::Float ammoCount = needProps(ownProps, u"ammo");
+            d += p * ammoCount * (crit ? f : 1);
+            t += c + spv(u"tick") * (ammoCount - 1);
+        } else if (is(u"TentacleWhip")) {
+            if (i == (crit ? 1 : 2)) continue;
+            d += p * fc;
+            t += c + l;
+        } else {
+            d += p * fc;
+            t += n == 1 ? maxOf(l, k) + c : c + l;
+        }
+    }
+    rt::Float dps = d * (1 + getDamageBonus()) * m / t;
+    if (std::isnan(dps)) return 0;
+    if (std::isinf(dps)) return dps > 0 ? 2147483647 : -2147483647 - 1;
+    return static_cast<rt::Int>(std::round(dps));
+}
+
+rt::Float InventItem::getShieldAbsorb() {
+    rt::Int g = cdb::Row::getInt(needRow(), u"group");
+    if (g < 4 || g > 6 || !hasTag(u"Shield")) return 0;
+    rt::Dyn prct = propOf(needRow(), u"prct");
+    rt::Float base = prct.isNull() ? 0.75 : prct.asFloat();
+    return hasAffix(u"ShieldAbsorb") ? base + affixPrct(this, u"ShieldAbsorb", false) : base;
+}
+
+rt::Float InventItem::getBaseShieldDamage(bool crit) {
+    rt::DynRecord* w = getWeaponData();
+    if (!w) throw rt::Error(u"Unknown weapon " + getItemKind());
+    rt::DynArray* chain = cdb::Row::getList(w, u"strikeChain");
+    if (!chain || chain->length() == 0) throw rt::Error(u"No strike for " + getItemKind());
+    rt::DynRecord* s = (*chain)[0].asRecord();
+    rt::Float d = averagedValue(s->get(u"power"));
+    if (crit && cdb::Row::getBool(s, u"canCrit")) {
+        rt::Dyn critMulValue = s->get(u"critMul");
+        rt::Float critMul = critMulValue.isNull() ? 1 : critMulValue.asFloat();
+        rt::Float h = 1 + affixPrct(this, u"HeavyCrit", false);
+        rt::Float g = 1 + affixPrct(this, u"SuperCrit", false);
+        d = d * 2 * critMul * h * g;
+    }
+    return d * (1 + getDamageBonus());
+}
+
+bool InventItem::activeHasDamage() {
+    rt::Int g = cdb::Row::getInt(needRow(), u"group");
+    return g >= 0 && g <= 3 && !propOf(needRow(), u"power").isNull();
+}
+
+rt::Float InventItem::getBaseActiveDamage() {
+    rt::DynRecord* props = cdb::Row::getRecord(needRow(), u"props");
+    if (!props) throw rt::Error(u"No props on item " + getItemKind());
+    rt::Dyn power = props->get(u"power");
+    if (power.isNull()) return 0;
+    Inventory* hero = pr::Game::ME ? heroInventory() : nullptr;
+    if (getItemKind() == rt::String(u"DiverseDeckJuggernaut") && hero) {
+        rt::Int tier = gameView->getRelevantTierFor(this);
+        rt::Float p = rolledValue(power);
+        rt::Float cap = rolledValue(props->get(u"scaledValueCap"));
+        rt::Float s = p * (tier - 1) + 1;
+        s = s < 0 ? 0 : (s < cap ? s : cap);
+        rt::Float extra = hero->hasItem(getItemKind()) ? 0 : cdb::Row::getFloat(props, u"life");
+        return std::trunc((1 + getDamageBonus()) * std::trunc(s * (gameView->heroBonusLife() + extra)));
+    }
+    return averagedValue(power) * (1 + getDamageBonus());
+}
+
+bool InventItem::activeHasDPS() {
+    rt::Int g = cdb::Row::getInt(needRow(), u"group");
+    return g >= 0 && g <= 3 && !propOf(needRow(), u"dps").isNull();
+}
+
+rt::Float InventItem::getBaseActiveDPS() {
+    rt::DynRecord* props = cdb::Row::getRecord(needRow(), u"props");
+    if (!props) throw rt::Error(u"No props on item " + getItemKind());
+    rt::Dyn dps = props->get(u"dps");
+    if (dps.isNull()) return 0;
+    return averagedValue(dps) * (1 + getDamageBonus());
+}
+
+rt::Float InventItem::getPetBaseActiveDPS() {
+    rt::String id = getItemKind();
+    if (id != rt::String(u"CatAttack") && id != rt::String(u"SpawnCat")) return 0;
+    if (!Data::mob) rt::throwNull(u"The game database is not loaded");
+    rt::DynRecord* cat = Data::mob->resolve(u"S_Cat");
+    rt::Float sum = 0;
+    rt::Float total = 0;
+    if (rt::DynArray* skills = cdb::Row::getList(cat, u"skill"))
+        for (const rt::Dyn& e : *skills) {
+            rt::DynRecord* skill = e.asRecord();
+            if (cdb::Row::getString(skill, u"id") == rt::String(u"teleportJump")) continue;
+            sum += 2 * averagedValue(skill->get(u"power"));
+            rt::Float lock = cdb::Row::getFloat(skill, u"lockAiAfter");
+            rt::Float cd = cdb::Row::getFloat(skill, u"coolDown");
+            total += (lock < cd ? cd : lock) + cdb::Row::getFloat(skill, u"charge");
+        }
+    if (sum > 0 && total > 0) return sum / total * (1 + getDamageBonus());
+    return 0;
+}
+
+// -- reading data values as numbers --
+
+rt::Float InventItem::averagedValue(const rt::Dyn& v) {
+    switch (v.kind()) {
+        case rt::Dyn::Kind::Int:
+        case rt::Dyn::Kind::Float: return v.asFloat();
+        case rt::Dyn::Kind::Bool: return v.asBool() ? 1 : 0;
+        case rt::Dyn::Kind::String: {
+            std::optional<rt::Int> hex = (u"0x" + v.asString().substr(1)).parseInt();
+            return hex ? *hex : 0;
+        }
+        case rt::Dyn::Kind::Array: {
+            rt::DynArray* a = v.asArray();
+            if (a->length() == 0) return 0;
+            if (a->length() == 1) return averagedValue((*a)[0]);
+            return (averagedValue((*a)[0]) + averagedValue((*a)[1])) / 2;
+        }
+        default: return 0;
+    }
+}
+
+rt::Float InventItem::rolledValue(const rt::Dyn& v) { return Const::decodeValue(v); }
 
 // -- after loading --
 

@@ -47,6 +47,8 @@ public:
     // The healing items that the loot of this run gives, by the player's food choice.
     virtual rt::String smallHealingKind() = 0;
     virtual rt::String largeHealingKind() = 0;
+    // The hero's bonus life (what the juggernaut active scales its damage by).
+    virtual rt::Float heroBonusLife() = 0;
     // Shows the item's new ammunition on the HUD.
     virtual void updateAmmo(InventItem* item) = 0;
 };
@@ -183,6 +185,34 @@ public:
     rt::Int getForgeRerollCost();
     rt::Int getForgeRefineCost();
 
+    // -- descriptions: templates whose "::"-delimited variables are filled with values worked
+    //    out for the current hero's tier of the item (plus tierOffset) --
+    // The gameplay description; "" when there is none. The tier selector passes an offset of 1.
+    rt::String getGameplayDesc(rt::Int tierOffset = 0);
+    rt::String getAffixDesc(const rt::String& affix);
+    // The filled text; null for a null text; the text itself without props or variables.
+    rt::String _replaceVars(const rt::String& text, rt::DynRecord* props, bool isAffix = false, rt::Int tierOffset = 0);
+
+    // -- damage figures of the item's card --
+    // The item's "weapon" row (its own, else the one its props.item names); null for none.
+    rt::DynRecord* getWeaponData();
+    rt::Int getBaseWeaponDPS(bool crit = false);
+    rt::Float getShieldAbsorb();
+    rt::Float getBaseShieldDamage(bool crit = false);
+    bool activeHasDamage();
+    rt::Float getBaseActiveDamage();
+    bool activeHasDPS();
+    rt::Float getBaseActiveDPS();
+    rt::Float getPetBaseActiveDPS();
+
+    // -- reading data values as numbers --
+    // A number; a bool 1 or 0; a list its element, or the mean of its first two; a text its
+    // characters after the first as hexadecimal; anything else and absent 0.
+    static rt::Float averagedValue(const rt::Dyn& v);
+    // As averagedValue, except lists: [x] is x jittered by up to 10 % (a whole x stays whole;
+    // none under Cdb::NO_RANDOM), [a, b, ...] a random value from a to b.
+    static rt::Float rolledValue(const rt::Dyn& v);
+
     // -- after loading --
     // Drops every affix id that no longer has a row in sheet "affix".
     void onReload();
@@ -208,6 +238,10 @@ private:
     bool hasAmmunition();
     rt::Int basePrice();
     bool isEquipmentGroup();
+    // The tier the descriptions work with: the hero's for this item plus the offset.
+    rt::Int descriptionTier(rt::Int tierOffset);
+    rt::Float scaledVariable(const rt::String& token, rt::DynRecord* props, bool isAffix, rt::Int tier);
+    rt::Float specificScaling(const rt::String& name, rt::DynRecord* props, rt::Int tier);
     // The affix ids in effect and inactive, in order, without the side effects of addAffix.
     void copyAffixesTo(InventItem* result);
 };

@@ -105,6 +105,7 @@ public:
     bool isBossRush() override { return bossRush; }
     rt::String smallHealingKind() override { return u"Meat"; }
     rt::String largeHealingKind() override { return u"Feast"; }
+    rt::Float heroBonusLife() override { return bonusLife; }
     void updateAmmo(tool::InventItem* item) override { shownAmmo = item->ammo; }
 
     tool::Inventory* hero = nullptr;
@@ -114,6 +115,7 @@ public:
     tool::ItemMetaManager* profile = nullptr;
     bool bossRush = false;
     rt::Int shownAmmo = -1;
+    rt::Float bonusLife = 0;
 };
 
 // A running game with fresh run data, and the game view installed; torn down after each test.
