@@ -554,7 +554,7 @@ rt::String InventItem::toString() {
         s = s + u"<" + joined + u">";
     }
     if (kind && kind->kind == K::PreciousLoot)
-        s = s + u" val=" + rt::String::ofInt(Const::prettifyPrice(Const::decodeValue(propOf(needRow(), u"power")))) +
+        s = s + u" val=" + rt::String::ofInt(Const::prettifyPrice(averagedValue(propOf(needRow(), u"power")))) +
             u" gold";
     return s;
 }
