@@ -40,7 +40,15 @@ const char* FIGURES_DB = R"([
     {"item": "Empty", "strikeChain": []},
     {"item": "TentacleWhip", "strikeChain": [{"power": 10, "charge": 1, "lockCtrlAfter": 0}, {"power": 20, "charge": 1},
                                              {"power": 40, "charge": 1}, {"power": 80, "charge": 1}]},
-    {"item": "Guard", "strikeChain": [{"power": 50, "canCrit": true, "critMul": 1.5}]}]},
+    {"item": "Guard", "strikeChain": [{"power": 50, "canCrit": true, "critMul": 1.5}]},
+    {"item": "BaseballBat", "strikeChain": [{"power": 10, "charge": 1, "lockCtrlAfter": 1},
+                                            {"power": 30, "charge": 1, "lockCtrlAfter": 1, "canCrit": true}]},
+    {"item": "HeavyBow", "strikeChain": [{"power": 10, "charge": 1, "lockCtrlAfter": 1}]},
+    {"item": "LaserGlaive", "strikeChain": [{"power": 10, "charge": 1, "lockCtrlAfter": 0.5, "coolDown": 1, "props": {"count": 4, "pct": 0.5}}]},
+    {"item": "SonicCrossbow", "strikeChain": [{"power": 10, "charge": 1, "props": {"tick": 0.5}}]},
+    {"item": "VeskarShield", "strikeChain": [{"power": 10, "charge": 1, "lockCtrlAfter": 1}, {"power": 10, "charge": 1, "lockCtrlAfter": 1},
+                                             {"power": 10, "charge": 1, "lockCtrlAfter": 1}, {"power": 10, "charge": 1, "lockCtrlAfter": 1}]},
+    {"item": "Boomerang", "strikeChain": [{"power": 10, "charge": 1, "coolDown": 1}]}]},
   {"name": "item", "columns": "id:Id group:Int tier1:Ref:tier? tags:List props:Properties gameplayDesc:String", "lines": [
     {"id": "Blade", "group": 4, "tier1": "Brutality", "props": {}, "gameplayDesc": "Deals ::+power:: damage"},
     {"id": "Twins", "group": 4, "tier1": "Brutality", "props": {}},
@@ -65,7 +73,13 @@ const char* FIGURES_DB = R"([
     {"id": "SpeedRunner", "group": 12, "props": {"prct": 0.9, "prct2": 0.3}},
     {"id": "Statue", "group": 15, "props": {}},
     {"id": "CatAttack", "group": 1, "props": {}}, {"id": "SpawnCat", "group": 1, "props": {}},
-    {"id": "Plain", "group": 4, "tier1": "Brutality"}]}
+    {"id": "Plain", "group": 4, "tier1": "Brutality"},
+    {"id": "BaseballBat", "group": 4, "tier1": "Brutality", "props": {}},
+    {"id": "HeavyBow", "group": 5, "tier1": "Brutality", "props": {}},
+    {"id": "LaserGlaive", "group": 4, "tier1": "Brutality", "props": {"bonus": 2.7}},
+    {"id": "SonicCrossbow", "group": 5, "tier1": "Brutality", "props": {"ammo": 3}},
+    {"id": "VeskarShield", "group": 6, "tier1": "Brutality", "props": {}},
+    {"id": "Boomerang", "group": 5, "tier1": "Brutality", "props": {"count": 1, "tick": 0.5}}]}
 ])";
 
 class tool_InventItemFigures : public fixture::ItemsTest {
@@ -230,6 +244,23 @@ TEST_F(tool_InventItemFigures, WeaponDamagePerSecondOverItsStrikeChain) {
     // The whip leaves out the strike at position 2, or 1 when critical.
     EXPECT_EQ(item(u"TentacleWhip")->getBaseWeaponDPS(), 37);      // (10 + 20 + 80) / 3
     EXPECT_EQ(item(u"TentacleWhip")->getBaseWeaponDPS(true), 43);  // (10 + 40 + 80) / 3
+}
+
+TEST_F(tool_InventItemFigures, WeaponsWithRulesOfTheirOwn) {
+    struct Case {
+        const char16_t* id;
+        rt::Int plain, critical;
+    };
+    for (Case c : {Case{u"BaseballBat", 5, 30},    // each mode skips the other's strikes
+                   Case{u"HeavyBow", 5, 15},       // critical adds a critical hit to every strike
+                   Case{u"LaserGlaive", 10, 25},   // 2 hits, then 10 x 2 x (1 + 0.5) when critical
+                   Case{u"SonicCrossbow", 15, 30}, // 3 shots over 1 + 0.5 x 2 s
+                   Case{u"VeskarShield", 3, 3},    // strikes 1 and 2 over the time of 0 to 2
+                   Case{u"Boomerang", 11, 11}}) {  // 60 over 1 + 1 + 0.5 x 6 + 0.65 s
+        InventItem* it = item(c.id);
+        EXPECT_EQ(it->getBaseWeaponDPS(), c.plain) << rt::String::fromUnits(c.id).utf8();
+        EXPECT_EQ(it->getBaseWeaponDPS(true), c.critical) << rt::String::fromUnits(c.id).utf8();
+    }
 }
 
 TEST_F(tool_InventItemFigures, ShieldsActivesAndTheCat) {
