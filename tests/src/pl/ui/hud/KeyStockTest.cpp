@@ -37,7 +37,7 @@ protected:
         Assets::initStatics();
     }
     static tool::InventItem* key(const char16_t* id) {
-        return new tool::InventItem(new tool::InventItemKind(tool::InventItemKind::BagItem, rt::String::fromUnits(id)));
+        return tool::InventItem::create(new tool::InventItemKind(tool::InventItemKind::Kind::BagItem, rt::String::fromUnits(id)));
     }
     static rt::String names(g2d::Flow* f) {
         rt::String s = u"";
@@ -122,7 +122,7 @@ TEST_F(KeyStockTest, KeySizeFollowsTheHudScaleAndPositionsAreRelativeToTheMainRo
 
 TEST_F(KeyStockTest, AnItemWithoutAnIdIsRefused) {
     auto* ks = pl::ui::hud::KeyStock::create();
-    auto* passive = new tool::InventItem(new tool::InventItemKind(tool::InventItemKind::__D_Passive, rt::String()));
+    auto* passive = tool::InventItem::create(new tool::InventItemKind(tool::InventItemKind::Kind::__D_Passive, rt::String()));
     EXPECT_THROW(ks->addKey(passive), rt::Error);
     EXPECT_EQ(ks->keys, 0);
 }
