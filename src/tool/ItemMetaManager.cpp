@@ -336,7 +336,9 @@ rt::Float ItemMetaManager::f_getInvestedDeziz(rt::Int k) {
 rt::Float ItemMetaManager::f_getRawInvestedRatio(rt::Int k) { return clampRatio(f_getInvestedDeziz(k) / f_getMaxDeziz(k)); }
 
 rt::Float ItemMetaManager::f_getUnlockedLootRatio(rt::Int k) {
-    return std::trunc(f_getRawInvestedRatio(k) / 0.05) * 0.05;
+    // Lowered to a multiple of 0.05; the tolerance keeps a ratio that lies exactly on a step
+    // (0.15, 0.35...) on it, where the division lands a hair below the whole number.
+    return std::trunc(f_getRawInvestedRatio(k) / 0.05 + 1e-9) * 0.05;
 }
 
 rt::Float ItemMetaManager::f_getIngameLootRatio(rt::Int k) { return f_getUnlockedLootRatio(k); }

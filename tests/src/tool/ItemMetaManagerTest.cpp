@@ -241,6 +241,11 @@ TEST_F(tool_ItemMetaManager, ForgeBarsFillInOrderUpToTheDifficultyCap) {
     meta->forgeInvestedDeziz->set(2, 79);  // 0.395
     EXPECT_NEAR(meta->f_getIngameLootRatio(2), 0.35, 1e-12);
     EXPECT_NEAR(meta->f_getUnlockedLootRatio(2), 0.35, 1e-12);
+    // A bar filled exactly to a step keeps that step (0.15 / 0.05 is a hair under 3 in doubles).
+    for (rt::Int invested : {30, 70}) {
+        meta->forgeInvestedDeziz->set(2, invested);
+        EXPECT_NEAR(meta->f_getIngameLootRatio(2), invested / 200.0, 1e-12) << invested;
+    }
 
     EXPECT_EQ(ItemMetaManager::f_getMinBCRequiredCurrent(1, 0.5), 3);
     EXPECT_EQ(ItemMetaManager::f_getMinBCRequiredCurrent(3, 0.3), 5);
