@@ -337,6 +337,9 @@ void CustomGame::close(bool startRun) {
     play(SND_BACK);
     destroy();
     if (isForMod) {
+        // The program ends at once, before the process tree could dispose this screen: the
+        // edited settings are written first.
+        cgData->save();
         Boot::exit();
     } else {
         ts->onLeavingCustomGameMenu(startRun);
@@ -569,7 +572,8 @@ void CustomGame::onResize() {
 void CustomGame::onDispose() {
     Process::onDispose();
     if (cgData) {
-        cgData->checkIntegrity(user);
+        // The editor has no profile: its settings are saved as they stand.
+        if (user) cgData->checkIntegrity(user);
         cgData->save();
     }
     if (controller) {

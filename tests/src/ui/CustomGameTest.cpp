@@ -1,0 +1,428 @@
+#include "ui/CustomGame.h"
+
+#include <stdlib.h>
+
+#include <optional>
+#include <string>
+
+#include "CustomGameData.h"
+#include "g2d/Flow.h"
+#include "g2d/Interactive.h"
+#include "g2d/Mask.h"
+#include "g2d/ScaleGrid.h"
+#include "gcore/Event.h"
+#include "libs/gfx/slib/HSprite.h"
+#include "mobile/FS.h"
+#include "rt/Error.h"
+#include "rt/File.h"
+#include "src/ui/ScreenFixture.h"
+#include "tool/Controller.h"
+#include "tool/ControllerAccess.h"
+#include "tool/File.h"
+#include "ui/CGWidget.h"
+#include "ui/ControlLabel.h"
+#include "ui/Text.h"
+#include "ui/UIBox.h"
+
+namespace {
+
+using ui::CGPage;
+using ui::CGWidget;
+using ui::CustomGame;
+
+constexpr rt::Int KEY_UP = 38, KEY_DOWN = 40, KEY_LEFT = 37, KEY_RIGHT = 39, KEY_VALIDATE = 13, KEY_CANCEL = 27,
+                  KEY_SWAP = 83, KEY_PREV = 81, KEY_NEXT = 69;
+
+// The screen's sheet with the menu paddings and an item sheet for the settings' checks.
+std::string customGameSheet() {
+    std::string s = uitest::screenSheet();
+    const std::string last = R"({"id": "op_paddingBot", "v0": 12})";
+    s.replace(s.find(last), last.size(),
+              last + R"(, {"id": "op_paddingLeftMain", "v0": 10}, {"id": "op_paddingLeftSub", "v0": 12},)"
+                     R"( {"id": "co_blinkCursorSpeed", "v0": 2})");
+    s.replace(s.rfind(']'), 1, R"(, {"name": "item", "columns": "id:Id group:Int droppable:Bool tags:List",
+      "lines": [{"id": "Sword", "group": 4, "droppable": true, "tags": []},
+                {"id": "Fireball", "group": 6, "droppable": true, "tags": []}]}])");
+    return s;
+}
+
+class Profile : public rt::Object, public CustomGameData::Profile {
+public:
+    rt::Int br_numGot() override { return 5; }
+    rt::Float br_getForgeCappedRatio(rt::Int) override { return 1; }
+    rt::Int getHealingsCount() override { return 4; }
+    rt::Int getMetaMoneyCount() override { return 5; }
+    rt::Int getRecycleCount() override { return 2; }
+    bool hasUnlockedItem(const rt::String&) override { return true; }
+    rt::Float f_getIngameLootRatio(rt::Int) override { return 1; }
+    rt::Array<rt::String>* getAllUnlockedWeapons() override { return new rt::Array<rt::String>(); }
+    rt::Array<rt::String>* getAllUnlockedSkills() override { return new rt::Array<rt::String>(); }
+    rt::Array<rt::String>* listSkinAvailable() override { return new rt::Array<rt::String>(); }
+};
+
+// The screen below: records each hand-over.
+class Opener : public rt::Object, public CustomGame::Opener {
+public:
+    CustomGameData::Profile* user() override { return profile; }
+    void onLeavingCustomGameMenu(bool startRun) override { leaves += startRun ? 'R' : 'M'; }
+    CustomGameData::Profile* profile = new Profile();
+    std::string leaves;
+};
+
+// The custom game screen over the root process on a 1200 x 600 stage, its settings in a save
+// directory of the test's own, the menu actions on keys.
+class ui_CustomGame : public uitest::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        fixture::loadDatabase(customGameSheet().c_str());
+        snprintf(dir, sizeof dir, "%s", "/tmp/vv-cg-XXXXXX");
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        savedPath = tool::File::PATH;
+        tool::File::PATH = rt::String::fromUtf8(dir) + u"/save";
+        mobile::FS::setDocumentPath(rt::String::fromUtf8(dir));
+        for (auto [act, key] : {std::pair{CustomGame::ACTION_UP, KEY_UP}, std::pair{CustomGame::ACTION_DOWN, KEY_DOWN},
+                                std::pair{CustomGame::ACTION_LEFT, KEY_LEFT},
+                                std::pair{CustomGame::ACTION_RIGHT, KEY_RIGHT},
+                                std::pair{CustomGame::ACTION_VALIDATE, KEY_VALIDATE},
+                                std::pair{CustomGame::ACTION_CANCEL, KEY_CANCEL},
+                                std::pair{CustomGame::ACTION_UI_SWAP, KEY_SWAP},
+                                std::pair{CustomGame::ACTION_UI_PREV, KEY_PREV},
+                                std::pair{CustomGame::ACTION_UI_NEXT, KEY_NEXT}})
+            bindKey(act, key);
+    }
+    void TearDown() override {
+        ScreenTest::TearDown();
+        tool::File::PATH = savedPath;
+        std::string cmd = std::string("rm -rf ") + dir;
+        (void)system(cmd.c_str());
+    }
+    // Opens the screen and lets the input settle (a new access is silent for 0.1 s).
+    CustomGame* open(bool editor = false) {
+        cg = CustomGame::create(opener, editor);
+        frames(8);
+        return cg;
+    }
+    bool saved(const std::string& name) { return rt::File::exists(tool::File::PATH + u"/" + rt::String::fromUtf8(name)); }
+    static void hold(rt::Int key) { keyEvent(gcore::EventKind::EKeyDown, key); }
+    static void lift(rt::Int key) { keyEvent(gcore::EventKind::EKeyUp, key); }
+    static gcore::Event* touch(gcore::EventKind kind, rt::Float x, rt::Float y) {
+        auto* e = new gcore::Event(kind, x, y, 1);
+        e->relX = x;
+        e->relY = y;
+        return e;
+    }
+    // A tall page of rows whose list does not fit the mask.
+    void fillWithButtons(rt::Int n) {
+        cg->curPage = CGPage::CGDetails;
+        cg->redraw();
+        for (rt::Int i = 0; i < n; i++) cg->createButtonWidget(u"Row " + rt::String::ofInt(i), u"", [] {});
+        cg->mainFlow->set_needReflow(true);
+        cg->mainFlow->reflow();
+        cg->curWidgetId = 0;
+        cg->select(0);
+    }
+
+    char dir[64] = {};
+    rt::String savedPath;
+    Opener* opener = new Opener();
+    CustomGame* cg = nullptr;
+};
+
+}  // namespace
+
+// -- opening and leaving --
+
+TEST_F(ui_CustomGame, OpensOnTheMainPageOnlyWithAProfileOutsideTheEditor) {
+    opener->profile = nullptr;
+    try {
+        CustomGame::create(opener, false);
+        ADD_FAILURE() << "a screen without a profile opened";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.message(), u"No null user in Custom Game");
+    }
+    CustomGame* editor = CustomGame::create(opener, true);
+    EXPECT_EQ(editor->user, nullptr);
+    EXPECT_EQ(editor->curPage, CGPage::CGMain);
+    // Four page buttons and the start button.
+    EXPECT_EQ(editor->widgets->length(), 5);
+    EXPECT_EQ(editor->curWidgetId, 0);
+    EXPECT_TRUE(editor->selection->visible);
+    EXPECT_FALSE(editor->selectionSG->visible);
+    // Leaving the editor ends the program at once: the settings are written before, as they
+    // stand (there is no profile to check them by). A forced frame holds the exit back here.
+    editor->cgData->startingMoney = 777;
+    Boot::isInForceRender = true;
+    editor->close(false);
+    Boot::isInForceRender = false;
+    EXPECT_EQ(opener->leaves, "");
+    EXPECT_EQ(CustomGameData::load()->startingMoney, 777);
+    editor->cgData->startingMoney = 778;
+    editor->disposeImmediately();
+    EXPECT_EQ(CustomGameData::load()->startingMoney, 778);
+}
+
+TEST_F(ui_CustomGame, CancelGoesBackToTheMainRowThenLeavesAndSavesTheSettings) {
+    open();
+    pressThenFrame({KEY_DOWN});
+    frames(13);  // a new press waits out the step's 0.2 s
+    pressThenFrame({KEY_DOWN});
+    ASSERT_EQ(cg->curWidgetId, 2);
+    pressThenFrame({KEY_VALIDATE});  // the third row opens the details page
+    EXPECT_EQ(cg->curPage, CGPage::CGDetails);
+    EXPECT_EQ(cg->curWidgetId, 0);
+    frames(2);
+    pressThenFrame({KEY_CANCEL});
+    EXPECT_EQ(cg->curPage, CGPage::CGMain);
+    EXPECT_EQ(cg->curWidgetId, 2);
+    EXPECT_EQ(opener->leaves, "");
+    frames(2);
+    cg->cgData->colorless = true;
+    pressThenFrame({KEY_CANCEL});
+    EXPECT_EQ(opener->leaves, "M");
+    frames(1);
+    EXPECT_TRUE(cg->isDisposed());
+    CustomGameData* back = CustomGameData::load();
+    EXPECT_TRUE(back->colorless);
+}
+
+TEST_F(ui_CustomGame, StartRowHandsOverWithTheRunAndNamesTheCurrentPreset) {
+    open();
+    cg->cgData->setPreset(CGPreset::FullTact);
+    cg->redraw();
+    CGWidget* start = cg->widgets->last();
+    // The start row shows the preset's name under its title.
+    auto* block = static_cast<g2d::Flow*>(start->children->get(start->children->length() - 1));
+    ASSERT_EQ(block->children->length(), 2);
+    EXPECT_EQ(static_cast<ui::Text*>(block->children->get(1))->rawText,
+              u"b2d817413d7767bacbafe86e3a43275acdfafb80");
+    start->onValidate();
+    EXPECT_EQ(opener->leaves, "R");
+}
+
+// -- pages --
+
+TEST_F(ui_CustomGame, PageActionsWalkTheRingOfSubPagesOnly) {
+    struct Case { CGPage from; CGPage next; CGPage prev; };
+    for (Case c : {Case{CGPage::CGPresets, CGPage::CGItems, CGPage::CGBindings},
+                   Case{CGPage::CGItems, CGPage::CGDetails, CGPage::CGPresets},
+                   Case{CGPage::CGDetails, CGPage::CGBindings, CGPage::CGItems},
+                   Case{CGPage::CGBindings, CGPage::CGPresets, CGPage::CGDetails}}) {
+        EXPECT_EQ(CustomGame::nextPage(c.from), c.next);
+        EXPECT_EQ(CustomGame::prevPage(c.from), c.prev);
+    }
+    open();
+    pressThenFrame({KEY_NEXT});
+    pressThenFrame({KEY_PREV});
+    EXPECT_EQ(cg->curPage, CGPage::CGMain);
+    cg->curPage = CGPage::CGPresets;
+    cg->onResize();
+    pressThenFrame({KEY_PREV});
+    EXPECT_EQ(cg->curPage, CGPage::CGBindings);
+    pressThenFrame({KEY_NEXT});
+    EXPECT_EQ(cg->curPage, CGPage::CGPresets);
+}
+
+TEST_F(ui_CustomGame, HintBarShowsPageEntriesOnSubPagesAndNamesTheirTargets) {
+    open();
+    ASSERT_EQ(cg->ctrlLbls->length(), 7);
+    EXPECT_FALSE(cg->ctrlLbls->get(1)->visible);
+    EXPECT_TRUE(cg->ctrlLbls->get(4)->visible);
+    EXPECT_TRUE(cg->ctrlLbls->get(6)->visible);
+    cg->curPage = CGPage::CGItems;
+    cg->onResize();
+    EXPECT_TRUE(cg->ctrlLbls->get(1)->visible);
+    EXPECT_TRUE(cg->ctrlLbls->get(3)->visible);
+    EXPECT_FALSE(cg->ctrlLbls->get(4)->visible);
+    // A tap on the next-page entry of the items page opens the details page.
+    cg->ctrlLbls->get(2)->onRelease(nullptr);
+    EXPECT_EQ(cg->curPage, CGPage::CGDetails);
+    // The cancel entry goes back to the main page.
+    cg->ctrlLbls->get(6)->onRelease(nullptr);
+    EXPECT_EQ(cg->curPage, CGPage::CGMain);
+}
+
+// -- selection and scrolling --
+
+TEST_F(ui_CustomGame, HeldDownStepsRepeatsAndStopsAtTheEndUntilANewPress) {
+    open();
+    hold(KEY_DOWN);
+    frames(1);
+    EXPECT_EQ(cg->curWidgetId, 1);
+    frames(10);  // inside the first 0.2 s
+    EXPECT_EQ(cg->curWidgetId, 1);
+    frames(3);
+    EXPECT_EQ(cg->curWidgetId, 2);
+    frames(4);  // then every 0.06 s
+    EXPECT_EQ(cg->curWidgetId, 3);
+    frames(30);
+    EXPECT_EQ(cg->curWidgetId, 4);  // held on the last row: no wrap
+    lift(KEY_DOWN);
+    frames(1);
+    pressThenFrame({KEY_DOWN});
+    EXPECT_EQ(cg->curWidgetId, 0);
+    pressThenFrame({KEY_UP});
+    EXPECT_EQ(cg->curWidgetId, 4);
+}
+
+TEST_F(ui_CustomGame, ShortListIsCentredWithoutScrollBar) {
+    open();
+    rt::Int listH = cg->mainFlow->get_outerHeight();
+    ASSERT_LT(listH, cg->mask->height);
+    EXPECT_EQ(cg->mainFlow->get_y(), static_cast<rt::Int>(cg->mask->height - listH) >> 1);
+    EXPECT_FALSE(cg->boxScroller->visible);
+    rt::Float y = cg->mainFlow->get_y();
+    cg->inter->onPush(touch(gcore::EventKind::EPush, 600, 300));
+    cg->inter->onMove(touch(gcore::EventKind::EMove, 600, 200));
+    EXPECT_EQ(cg->mainFlow->get_y(), y);
+    EXPECT_FALSE(cg->scrolling);
+}
+
+TEST_F(ui_CustomGame, SelectionScrollsTheRowToThreeQuartersAndBackToTheTop) {
+    open();
+    fillWithButtons(30);
+    rt::Float maskH = cg->mask->height;
+    rt::Int listH = cg->mainFlow->get_outerHeight();
+    ASSERT_GT(listH, maskH);
+    EXPECT_TRUE(cg->boxScroller->visible);
+    EXPECT_EQ(cg->mainFlow->get_y(), 0);
+    // Down the list until a row crosses 75 % of the mask: its bottom then sits there.
+    rt::Int id = 0;
+    CGWidget* w = nullptr;
+    do {
+        w = cg->widgets->get(++id);
+    } while (w->get_y() + w->get_outerHeight() <= 0.75 * maskH);
+    cg->select(id);
+    EXPECT_NEAR(cg->mainFlow->get_y() + w->get_y() + w->get_outerHeight(), 0.75 * maskH, 1e-6);
+    // The last row never scrolls the list past its end plus 5 pixels.
+    cg->select(cg->widgets->length() - 1);
+    EXPECT_NEAR(cg->mainFlow->get_y(), maskH - (listH + 5), 1e-6);
+    cg->select(0);
+    EXPECT_EQ(cg->mainFlow->get_y(), 0);
+}
+
+TEST_F(ui_CustomGame, DragScrollsOnlyPastFifteenPixelsAndItsReleaseDoesNotValidate) {
+    open();
+    fillWithButtons(30);
+    rt::Int validated = 0;
+    CGWidget* row = cg->widgets->get(1);
+    row->onValidate = [&validated] { validated++; };
+    cg->inter->onPush(touch(gcore::EventKind::EPush, 600, 300));
+    cg->inter->onMove(touch(gcore::EventKind::EMove, 600, 285));  // 15 pixels: not a drag
+    EXPECT_EQ(cg->mainFlow->get_y(), 0);
+    EXPECT_FALSE(cg->scrolling);
+    cg->inter->onMove(touch(gcore::EventKind::EMove, 600, 260));
+    EXPECT_EQ(cg->mainFlow->get_y(), -25);
+    EXPECT_TRUE(cg->scrolling);
+    // The finger lifts over a row: it is selected by its push but not validated.
+    row->interactive->onPush(nullptr);
+    row->interactive->onRelease(nullptr);
+    cg->inter->onRelease(nullptr);
+    EXPECT_EQ(cg->curWidgetId, 1);
+    EXPECT_EQ(validated, 0);
+    frames(2);
+    EXPECT_FALSE(cg->scrolling);
+    // A tap without movement validates the selected row.
+    row->interactive->onPush(nullptr);
+    row->interactive->onRelease(nullptr);
+    EXPECT_EQ(validated, 1);
+}
+
+TEST_F(ui_CustomGame, WheelMovesThirtyPixelsWithinTheListEnds) {
+    open();
+    fillWithButtons(30);
+    rt::Float maskH = cg->mask->height;
+    rt::Int listH = cg->mainFlow->get_outerHeight();
+    auto wheel = [this](rt::Float d) {
+        auto* e = touch(gcore::EventKind::EWheel, 0, 0);
+        e->wheelDelta = d;
+        cg->inter->onWheel(e);
+    };
+    wheel(-1);
+    EXPECT_EQ(cg->mainFlow->get_y(), 5);  // at most 5 above the top
+    wheel(1);
+    EXPECT_EQ(cg->mainFlow->get_y(), -25);
+    for (rt::Int i = 0; i < 200; i++) wheel(1);
+    EXPECT_EQ(cg->mainFlow->get_y(), maskH - listH - 5);
+}
+
+// -- covering screens and presets --
+
+TEST_F(ui_CustomGame, CoveringScreenSilencesTouchesUntilItCloses) {
+    open();
+    rt::Int validated = 0;
+    CGWidget* row = cg->widgets->get(3);
+    row->onValidate = [&validated] { validated++; };
+    auto* other = Boot::ME->controller->createAccess(u"Cover", true);
+    cg->blur();
+    EXPECT_FALSE(cg->fControlLabel->visible);
+    row->interactive->onPush(nullptr);
+    row->interactive->onRelease(nullptr);
+    EXPECT_EQ(cg->curWidgetId, 0);
+    EXPECT_EQ(validated, 0);
+    other->dispose(true);
+    cg->unblur();
+    EXPECT_TRUE(cg->fControlLabel->visible);
+    row = cg->widgets->get(3);  // the page was rebuilt
+    row->onValidate = [&validated] { validated++; };
+    row->interactive->onPush(nullptr);
+    row->interactive->onRelease(nullptr);
+    EXPECT_EQ(cg->curWidgetId, 3);
+    EXPECT_EQ(validated, 1);
+}
+
+TEST_F(ui_CustomGame, ChangeFollowsACustomPresetIntoItsFileAndDropsAnyOther) {
+    open();
+    struct Case { std::optional<CGPreset> preset; rt::Int after; const char* file; };
+    for (Case c : {Case{CGPreset::CustomPreset3, static_cast<rt::Int>(CGPreset::CustomPreset3),
+                        "customGameData_0_customPreset_3.json"},
+                   Case{CGPreset::CustomPreset1, static_cast<rt::Int>(CGPreset::CustomPreset1),
+                        "customGameData_0_customPreset_1.json"},
+                   Case{CGPreset::FullCaC, -1, nullptr}, Case{std::nullopt, -1, nullptr}}) {
+        cg->cgData->setPreset(c.preset);
+        cg->cgData->startingMoney = 1234;
+        cg->updatePreset();
+        EXPECT_EQ(cg->cgData->preset, c.after);
+        if (c.file) {
+            EXPECT_TRUE(saved(c.file)) << c.file;
+            EXPECT_EQ(CustomGameData::load(false, c.preset ? std::optional<rt::Int>(static_cast<rt::Int>(*c.preset) - 8)
+                                                           : std::nullopt)
+                          ->startingMoney,
+                      1234);
+        }
+    }
+    EXPECT_FALSE(saved("customGameData_0_customPreset_2.json"));
+}
+
+TEST_F(ui_CustomGame, ItemGroupsWrapAroundTheirList) {
+    open();
+    struct Case { rt::Int group; rt::Int next; rt::Int prev; };
+    for (Case c : {Case{12, 4, 3}, Case{4, 5, 12}, Case{0, 1, 6}, Case{7, 4, 12}}) {
+        EXPECT_EQ(cg->nextGroup(c.group), c.next) << c.group;
+        EXPECT_EQ(cg->prevGroup(c.group), c.prev) << c.group;
+    }
+}
+
+TEST_F(ui_CustomGame, AchievementWarningListsTheDisablingSettingsOnTheMainPage) {
+    open();
+    EXPECT_FALSE(cg->achievWarning->visible);
+    cg->cgData->curseHitOnePercent = true;
+    cg->cgData->forcedLeftWeapon = new CustomGameData::ForcedItem(u"Sword", 0);
+    cg->cgData->forcedLeftSkill = new CustomGameData::ForcedItem(u"Fireball", 0);
+    cg->cgData->legendariesDisabled = true;  // no line: achievements stay
+    cg->cgData->enableGP(level::GameplayMod::DeathBombs);
+    cg->setAchievWarning();
+    EXPECT_TRUE(cg->achievWarning->visible);
+    EXPECT_EQ(cg->achievWarning->rawText, u"4d434590ea5c8d5f08532622c2e957bbd2aff1de"
+                                          u"\n54206b9c0bfe7b748b718dfe94ad95f73242a694"
+                                          u"\n227de5ec2b7111abc1f61cc92ebdc3e40d2c8d32"
+                                          u"\nb9aacc249ada6c00c965c705d58b51279d610f24"
+                                          u"\n51e0b9fd6eb0dce669023c8d70ba833841a08bd1");
+    // The mobile notice sits above it.
+    cg->setMobileWarning();
+    EXPECT_LT(cg->mobileWarning->get_y(), cg->achievWarning->get_y());
+    cg->curPage = CGPage::CGDetails;
+    cg->onResize();
+    EXPECT_FALSE(cg->achievWarning->visible);
+    EXPECT_FALSE(cg->mobileWarning->visible);
+}
