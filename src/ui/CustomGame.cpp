@@ -780,6 +780,234 @@ CGWidget* CustomGame::createNumberWidget(const rt::String& lbl, const rt::String
     return w;
 }
 
+CGWidget* CustomGame::createCustomSlider(const rt::String& lbl, rt::Array<g2d::Tile*>* icons, bool enabled,
+                                         rt::Int value, rt::Int max, rt::Fn<void(rt::Int)> onChange) {
+    using libs::gfx::slib::HSprite;
+    rt::Float ps = get_pixelScale();
+    // Index 0 stands for "none"; the caller's tiles become 1 to n.
+    icons->unshift(Assets::gameElements->getTile(u"forbidden"));
+    rt::Int last = icons->length() - 1;
+    auto* cur = new IntCell();
+    cur->v = value == -1 && max != -1 ? max : value;
+
+    CGWidget* w = addRow(enabled, true);
+    w->isSlider = true;
+    HSprite* check = checkBox(enabled, w->toggleFlow);
+    Text* t = Assets::makeText(lbl, 0xFFFFFF, true, w->toggleFlow);
+    t->set_textColor(enabled ? COLOR_TITLE_ON : COLOR_TITLE_OFF);
+    w->toggleFlow->getProperties(t)->minWidth = static_cast<rt::Int>(200 * ps);
+
+    g2d::Flow* line = g2d::Flow::create(w);
+    line->set_verticalAlign(g2d::FlowAlign::Top);
+    line->set_visible(enabled);
+    auto* arrows = new rt::Array<HSprite*>();
+    for (rt::Int k = 0; k < 2; k++) {
+        HSprite* a = HSprite::create(Assets::ui, u"arrowLight", 0, line);
+        a->pivot->setCenterRatio(0.5, 0.5);
+        a->set_scaleX(ps);
+        a->set_scaleY(ps);
+        line->getProperties(a)->set_isAbsolute(true);
+        a->constraintSize(-1, -1);
+        a->set_visible(false);
+        if (k == 1) a->set_rotation(M_PI);
+        arrows->push(a);
+    }
+    auto* bitmaps = new rt::Array<g2d::Bitmap*>();
+    CustomGame* self = this;
+    rt::Fn<void()> look = [bitmaps, cur] {
+        for (rt::Int i = 0; i < bitmaps->length(); i++) {
+            g2d::Bitmap* b = bitmaps->get(i);
+            b->alpha = i == 0 ? (cur->v != 0 ? 0.15 : 1.0) : (i > cur->v ? 0.25 : 1.0);
+        }
+    };
+    for (rt::Int i = 0; i < icons->length(); i++) {
+        g2d::Tile* tile = icons->get(i);
+        g2d::Bitmap* b = g2d::Bitmap::create(tile, line);
+        b->set_scaleX(ps);
+        b->set_scaleY(ps);
+        bitmaps->push(b);
+        rt::Float tw = tile ? tile->width : 0, th = tile ? tile->height : 0;
+        g2d::Interactive* area = g2d::Interactive::create(1.3 * tw, 1.3 * th, b);
+        area->setPosition(-0.15 * tw, -0.15 * th);
+        area->onRelease = [self, w, cur, i, max, look, onChange](gcore::Event*) {
+            if (!self->inputActive()) return;
+            if (i > max) {
+                self->play(SND_ERROR);
+                return;
+            }
+            cur->v = i;
+            self->play(SND_CLICK);
+            look();
+            if (onChange) onChange(i);
+            self->select(self->widgets->indexOf(w));
+        };
+        if (i < icons->length() - 1) line->addSpacing(static_cast<rt::Int>((i == 0 ? 20 : 15) * ps));
+    }
+    line->reflow();
+    look();
+    for (rt::Int i = 1; i < bitmaps->length(); i++) {
+        if (i <= max) continue;
+        HSprite* lock = HSprite::create(Assets::ui, u"locked", 0, line);
+        lock->pivot->setCenterRatio(0, 0);
+        lock->set_scaleX(ps);
+        lock->set_scaleY(ps);
+        line->getProperties(lock)->set_isAbsolute(true);
+        lock->setPosition(bitmaps->get(i)->get_x(), bitmaps->get(i)->get_y());
+    }
+
+    w->onUpdate = [self, w, cur, max, last, look, onChange, line, arrows] {
+        bool pad = padConnected();
+        for (rt::Int dir : {ACTION_LEFT, ACTION_RIGHT}) {
+            if (!self->controller->isPressed(dir)) continue;
+            if (w->isEnable) {
+                bool canMove = dir == ACTION_LEFT ? cur->v >= 1 : cur->v < max && cur->v < last;
+                if (canMove) {
+                    self->play(SND_CLICK, 0.5);
+                    cur->v += dir == ACTION_LEFT ? -1 : 1;
+                } else {
+                    self->play(SND_ERROR);
+                }
+            } else {
+                w->set_isEnable(true);
+            }
+            if (onChange) onChange(cur->v);
+            self->select(self->widgets->indexOf(w));
+        }
+        look();
+        rt::Float sway = 3 * std::cos(self->ftime / 10);
+        rt::Float ps = self->get_pixelScale();
+        arrows->get(0)->set_x(-static_cast<rt::Int>(18 * ps) + sway);
+        arrows->get(1)->set_x(ceilInt(line->calculatedWidth) + static_cast<rt::Int>(18 * ps) - sway);
+        bool shown = w->isEnable && self->selected() == w && pad;
+        for (HSprite* a : *arrows) {
+            a->set_y(ceilInt(line->calculatedHeight) >> 1);
+            a->set_visible(shown);
+        }
+    };
+    w->onToggleEnable = [self, w, check, t, line, arrows, cur, onChange] {
+        check->set(Assets::ui, w->isEnable ? rt::String(u"checkOn") : rt::String(u"checkOff"), 0);
+        self->play(SND_CLICK, 0.5);
+        line->set_visible(w->isEnable);
+        for (HSprite* a : *arrows) a->set_visible(w->isEnable && padConnected());
+        if (onChange) onChange(w->isEnable ? cur->v : -1);
+        t->set_textColor(w->isEnable ? COLOR_TITLE_ON : COLOR_TITLE_OFF);
+        self->updatePreset();
+    };
+    w->onValidate = [self, w] {
+        w->set_isEnable(!w->isEnable);
+        self->select(self->widgets->indexOf(w));
+    };
+    w->onAfterReflow = [self, check, t] { self->centreIcon(check, t, false); };
+    focusOnIcon(w, check);
+    return w;
+}
+
+CGWidget* CustomGame::createSliderWidget(const rt::String& lbl, const rt::String& desc, bool enabled, rt::Int value,
+                                         rt::Int min, rt::Int max, rt::Int step, rt::Fn<void(rt::Int)> onChange) {
+    using libs::gfx::slib::HSprite;
+    rt::Float ps = get_pixelScale();
+    rt::Int sw = stageWidth();
+    rt::Float bw = 0.4 * sw;
+    auto* cur = new IntCell();
+    cur->v = value;
+    auto* dragging = new BoolCell();
+
+    CGWidget* w = addRow(enabled, true);
+    HSprite* check = checkBox(enabled, w->toggleFlow);
+    Text* t = nullptr;
+    g2d::Flow* block = textBlock(w->toggleFlow, lbl, desc, enabled ? COLOR_TITLE_ON : COLOR_TITLE_OFF, false, true, &t);
+    for (g2d::Object* o : *block->children) block->getProperties(o)->minWidth = static_cast<rt::Int>(bw);
+
+    g2d::Flow* line = g2d::Flow::create(w);
+    line->set_horizontalSpacing(static_cast<rt::Int>(8 * (Main::ME ? Main::ME->pixelScale : 1)));
+    line->set_visible(enabled);
+    UIBox* bar = UIBox::drawBoxMain(static_cast<rt::Int>(bw), static_cast<rt::Int>(10 * ps), 0, 0, COLOR_TRACK);
+    line->addChild(bar);
+    HSprite* knob = HSprite::create(Assets::ui, u"sliderButtonOff", 0, line);
+    knob->pivot->setCenterRatio(0.5, 0.5);
+    knob->set_scaleX(ps);
+    knob->set_scaleY(ps);
+    line->getProperties(knob)->set_isAbsolute(true);
+    knob->constraintSize(-1, -1);
+    Text* valueText = Assets::makeText(rt::String::ofInt(cur->v), 0xFFFFFF, true, line);
+
+    rt::Fn<void()> apply = [w, cur, min, max, onChange, valueText, knob, bar] {
+        cur->v = std::clamp(cur->v, min, max);
+        if (onChange) onChange(w->isEnable ? cur->v : -1);
+        valueText->set_text(rt::String::ofInt(cur->v));
+        knob->set_x(bar->get_x() + static_cast<rt::Float>(cur->v - min) / (max - min) * bar->wid);
+        knob->set_y(bar->get_y() + (bar->hei >> 1));
+    };
+    // The value under a touch: the bar's touch area overhangs it by 5 % on the left.
+    rt::Fn<rt::Int(gcore::Event*)> valueAt = [ps, bw, min, max, step](gcore::Event* e) {
+        rt::Float p = std::clamp<rt::Float>(e->relX * ps - bw * 0.1 * 0.5, 0, bw);
+        return static_cast<rt::Int>(std::floor(
+            min + step * std::floor(p / bw / step * (max - min) + 0.5) + 0.5));
+    };
+    CustomGame* self = this;
+    g2d::Interactive* area = g2d::Interactive::create(std::floor(bw / ps * 1.1 + 0.5), 20, bar);
+    area->propagateEvents = false;
+    area->setPosition(-std::floor(bw / ps * 0.1 * 0.5 + 0.5), -5);
+    area->onPush = [self, w, cur, apply, valueAt](gcore::Event* e) {
+        if (self->selected() != w) {
+            self->select(self->widgets->indexOf(w));
+            return;
+        }
+        cur->v = valueAt(e);
+        apply();
+    };
+    area->onMove = [self, w, cur, apply, valueAt, dragging](gcore::Event* e) {
+        if (self->selected() != w || self->scrolling) return;
+        cur->v = valueAt(e);
+        apply();
+        dragging->v = true;
+    };
+    area->onRelease = [self, w, cur, apply, valueAt, dragging](gcore::Event* e) {
+        if (self->selected() != w || !dragging->v || self->scrolling) return;
+        cur->v = valueAt(e);
+        apply();
+        dragging->v = false;
+    };
+
+    w->onAfterReflow = [self, check, t, bar, knob, valueText] {
+        self->centreIcon(check, t, false);
+        rt::Float y = valueText->get_y() + static_cast<rt::Int>(valueText->get_scaleY() * valueText->get_textHeight()) * 0.5 -
+                      bar->hei * 0.5;
+        bar->set_y(y);
+        knob->set_y(y + (bar->hei >> 1));
+    };
+    w->onValidate = [self, w, check, t, line, apply] {
+        w->set_isEnable(!w->isEnable);
+        check->set(Assets::ui, w->isEnable ? rt::String(u"checkOn") : rt::String(u"checkOff"), 0);
+        t->set_textColor(w->isEnable ? COLOR_TITLE_ON : COLOR_TITLE_OFF);
+        line->set_visible(w->isEnable);
+        apply();
+        self->updatePreset();
+    };
+    w->onUpdate = [self, w, cur, min, max, step, apply] {
+        if (!w->isEnable) return;
+        rt::Int delay = libs::Cooldown::key(u"moveLockH"), repeat = libs::Cooldown::key(u"fastH");
+        auto stepBy = [self, cur, apply, delay, repeat](rt::Int d) {
+            cur->v += d;
+            self->cd->setS(delay, self->cd->has(repeat) ? 0.06 : 0.2);
+            self->cd->setS(repeat, 0.3);
+            apply();
+        };
+        tool::ControllerAccess* c = self->controller;
+        if ((cur->v < max && c->isDown(ACTION_RIGHT) && !self->cd->has(delay)) ||
+            (cur->v >= max && c->isPressed(ACTION_RIGHT)))
+            stepBy(step);
+        if ((cur->v > min && c->isDown(ACTION_LEFT) && !self->cd->has(delay)) ||
+            (cur->v <= min && c->isPressed(ACTION_LEFT)))
+            stepBy(-step);
+        if (!c->isDown(ACTION_RIGHT) && !c->isDown(ACTION_LEFT)) self->cd->unset(repeat);
+    };
+    // Building the row already reports its value.
+    apply();
+    focusOnIcon(w, check);
+    return w;
+}
+
 rt::String CustomGame::numberText(rt::Int value, rt::Int digits) {
     rt::String s = rt::String::ofInt(value < 1 ? 0 : value);
     while (s.length() < digits) s = u"0" + s;
