@@ -71,6 +71,71 @@ constexpr char16_t MSG_TOO_MANY_LOCKED[] = u"4bd7d764198460ed3f5b33efa41eda978f0
 constexpr char16_t MSG_GP_MODS[] = u"51e0b9fd6eb0dce669023c8d70ba833841a08bd1";
 constexpr char16_t MSG_MOBILE_WARNING[] = u"a032c5e1058eb6146c642c75ea80dfcc2dc78ad0";
 
+constexpr char16_t MSG_PRESETS_INTRO[] = u"37920dad82267396e3d6c960e07a1d8d1ef27df1";
+constexpr char16_t MSG_PRESET_NONE[] = u"44c57abd888a66b36d4b7c902134063e4a097223";
+constexpr char16_t MSG_PRESET_NONE_DESC[] = u"aa8c12b00ed311deaa38e6d97973b6871f1d3de7";
+constexpr char16_t MSG_CUSTOM_PRESETS[] = u"f2ff85202ff6ae65577fea840175a491db599d71";
+constexpr char16_t MSG_CUSTOM_PRESETS_INTRO[] = u"14b9e6b858832a6d88a2a6662ff911d5c9eabe65";
+constexpr char16_t MSG_CUSTOM_PRESET_DESC[] = u"4a7350dea14e6f318144676a2bcb72e8db082aab";
+constexpr char16_t MSG_LEGEND[] = u"8d9432446774e404088e889e8a2df83ed0b9cf2b";
+constexpr char16_t MSG_BINDINGS_INTRO[] = u"f816bc2c69930b8a04eb4273de7d1bdc11467756";
+constexpr char16_t MSG_BINDINGS_INTRO_ANY[] = u"c8d4986367a74faee60bb933bb14299b1cb73690";
+constexpr char16_t MSG_USE_BINDINGS[] = u"7f40851f096e9f6c88c1d7dfeead7171cc7cc65d";
+constexpr char16_t MSG_USE_BINDINGS_ANY[] = u"070f447943d627e5a2abfa025a998d02b17f2a8e";
+
+// The built-in presets in page order, with their descriptions.
+struct PresetRow {
+    CGPreset preset;
+    const char16_t* desc;
+};
+constexpr PresetRow PRESET_ROWS[] = {
+    {CGPreset::SpeedRun, u"5c368743473f4af23937d92cdef8c150b77d7143"},
+    {CGPreset::FullBrut, u"e7529b4712ea8e319180d4062f10be1799760f6c"},
+    {CGPreset::FullTact, u"328ff0019dc8268adaf3eceada81d3150cb07687"},
+    {CGPreset::FullSurv, u"b9a42ed7886d325bd22080f21ffc023fb432f879"},
+    {CGPreset::FullCaC, u"f9ee622bfdf6768bac699141a5a36f20a39ae0c8"},
+    {CGPreset::FullDistance, u"0788a17f288fa3081f8276b5debe3f53b8f40497"},
+    {CGPreset::GlassNinja, u"8904412270157da053f4681c6068b6b3b3c6905f"},
+    {CGPreset::Megafection, u"cc2f038ec1e7f8f3266e8325ac9aebbc40bf7e98"},
+    {CGPreset::FireAndFlame, u"b9e51e154bd9f7c13506c115ec583bafcb4cd023"},
+};
+
+// Items each preset keeps whatever else it locks.
+constexpr const char16_t* CLOSE_COMBAT_KEPT[] = {
+    u"Wings", u"DamageBuff", u"LeechBuff", u"ExtraHeal", u"Hook", u"BackBlink", u"DamageAura",
+    u"Shockwave", u"P_CDR_Kill", u"P_DmgKill", u"P_DmgRevenge", u"P_ManyMobsAround", u"P_Bleed", u"P_Yolo",
+    u"P_QuickHeal", u"P_Rally", u"P_Health", u"P_Traps", u"P_Disengage"};
+constexpr const char16_t* DISTANCE_KEPT[] = {
+    u"SlowOrb", u"Tornado", u"KnivesCircle", u"DamageBuff", u"LeechBuff", u"ExtraHeal", u"ToxicCloud",
+    u"P_CDR_Distance", u"P_DeployedDmg", u"P_DeathBomb", u"P_NoMobAround", u"P_AmmoOnHit", u"P_Ammo", u"P_Yolo",
+    u"P_QuickHeal", u"P_Rally", u"P_Health", u"P_Traps", u"P_Disengage"};
+constexpr const char16_t* GLASS_NINJA_KEPT[] = {
+    u"PokebombUnlock", u"RandomCC", u"RandomBow", u"RandomShield", u"P_Bleed", u"P_CDR_Kill", u"P_DmgKill",
+    u"P_ManyMobsAround", u"P_DeathBomb", u"P_SpeedBuff"};
+constexpr const char16_t* FIRE_KEPT[] = {
+    u"FireTurret", u"FireBomb", u"OilBomb", u"Burner", u"ThrowingTorch", u"FireBall", u"FlameThrower",
+    u"BackBlink", u"Hook", u"RootTrap", u"RootBomb", u"DamageBuff", u"LeechBuff", u"HolyWater"};
+
+template <size_t N>
+bool listed(const char16_t* const (&list)[N], const rt::String& id) {
+    for (const char16_t* k : list)
+        if (id == rt::String::fromUnits(k)) return true;
+    return false;
+}
+
+bool flagOf(rt::DynRecord* row, const char16_t* column) {
+    rt::Dyn v = row->get(rt::String::fromUnits(column));
+    return !v.isNull() && v.asBool();
+}
+rt::Int intOf(rt::DynRecord* row, const char16_t* column) {
+    rt::Dyn v = row->get(rt::String::fromUnits(column));
+    return v.isNull() ? 0 : v.asInt();
+}
+rt::String stringOf(rt::DynRecord* row, const char16_t* column) {
+    rt::Dyn v = row->get(rt::String::fromUnits(column));
+    return v.isNull() ? rt::String() : v.asString();
+}
+
 constexpr char16_t SND_CLICK[] = u"sfx/ui/menu_click1.wav";
 constexpr char16_t SND_SELECT[] = u"sfx/ui/menu_select.wav";
 constexpr char16_t SND_VALIDATE_ALT[] = u"sfx/ui/menu_click4.wav";
@@ -401,9 +466,15 @@ void CustomGame::redraw() {
             createButtonWidget(text(MSG_START), desc, [self] { self->close(true); });
             break;
         }
+        case CGPage::CGPresets:
+            drawPresets();
+            break;
+        case CGPage::CGBindings:
+            drawBindings();
+            break;
         default:
-            // The rows of the presets, items, details and bindings pages are added here by their
-            // page builders once the preset actions and the item screens exist.
+            // The rows of the items and details pages are added here once the item rows and
+            // the profile's item progression reach this screen.
             break;
     }
     setAchievWarning();
@@ -595,6 +666,107 @@ void CustomGame::unblur() {
 void CustomGame::blur(std::optional<rt::Float> first, std::optional<rt::Float> strength) {
     Process::blur(first, strength ? strength : std::optional<rt::Float>(1.5));
     if (fControlLabel) fControlLabel->set_visible(false);
+}
+
+// -- presets --
+
+void CustomGame::presetReset() { freshSettings(); cgData->save(); }
+
+void CustomGame::presetSpeedRun() {
+    freshSettings();
+    cgData->numMaxPotions = 4;
+    cgData->numSaveMoney = 5;
+    cgData->numRecycling = 2;
+    cgData->numForgeRefine = 1;
+    cgData->timerPermanent = 2;
+    if (owned(u"PokebombUnlock")) cgData->lockItem(u"PokebombUnlock");
+    cgData->save();
+}
+
+void CustomGame::presetOnlyTier(const rt::String& tier) {
+    freshSettings();
+    CustomGame* self = this;
+    lockWhere([self, tier](rt::DynRecord* row) {
+        return self->owned(stringOf(row, u"id")) && flagOf(row, u"droppable") && stringOf(row, u"tier1") != tier &&
+               stringOf(row, u"tier2") != tier;
+    });
+    cgData->save();
+}
+
+void CustomGame::presetFullCloseCombat() {
+    freshSettings();
+    cgData->legendariesDisabled = true;
+    CustomGame* self = this;
+    lockWhere([self](rt::DynRecord* row) {
+        rt::String id = stringOf(row, u"id");
+        rt::Int g = intOf(row, u"group");
+        return flagOf(row, u"droppable") && self->owned(id) && g != 4 && g != 6 && !listed(CLOSE_COMBAT_KEPT, id);
+    });
+    cgData->forcedLeftWeapon = new CustomGameData::ForcedItem(u"StartSword", 0);
+    cgData->forcedRightWeapon = new CustomGameData::ForcedItem(u"StartShield", 0);
+    cgData->save();
+}
+
+void CustomGame::presetFullDistance() {
+    freshSettings();
+    cgData->unlimitedAmmo = true;
+    cgData->legendariesDisabled = true;
+    CustomGame* self = this;
+    lockWhere([self](rt::DynRecord* row) {
+        rt::String id = stringOf(row, u"id");
+        rt::Int g = intOf(row, u"group");
+        return flagOf(row, u"droppable") && self->owned(id) && g != 5 && g != 1 && g != 0 && !listed(DISTANCE_KEPT, id);
+    });
+    cgData->forcedLeftWeapon = new CustomGameData::ForcedItem(u"StartSword", 0);
+    cgData->forcedRightWeapon = new CustomGameData::ForcedItem(u"StartShield", 0);
+    cgData->save();
+}
+
+void CustomGame::presetGlassNinja() {
+    freshSettings();
+    cgData->legendariesDisabled = true;
+    cgData->numMaxPotions = 0;
+    cgData->numSaveMoney = 0;
+    cgData->numRecycling = 0;
+    cgData->numForgeRefine = 0;
+    cgData->chargedObjectDisabled = true;
+    cgData->freeObjectDisabled = true;
+    cgData->curseHitOnePercent = true;
+    CustomGame* self = this;
+    lockWhere([self](rt::DynRecord* row) {
+        rt::String id = stringOf(row, u"id");
+        return flagOf(row, u"droppable") && self->owned(id) && !listed(GLASS_NINJA_KEPT, id);
+    });
+    cgData->forcedLeftWeapon = new CustomGameData::ForcedItem(u"EvilSword", 0);
+    cgData->forcedRightSkill = new CustomGameData::ForcedItem(u"BackBlink", 0);
+    cgData->forcedLeftSkill = new CustomGameData::ForcedItem(u"Hook", 0);
+    cgData->save();
+}
+
+void CustomGame::presetMegafection() {
+    freshSettings();
+    cgData->hasInfection = true;
+    cgData->numMaxPotions = 0;
+    cgData->prctOfInfectedFood = 0;
+    cgData->enableGP(level::GameplayMod::DeathBombs);
+    cgData->enableGP(level::GameplayMod::ExplodingDoors);
+    cgData->save();
+}
+
+void CustomGame::presetFireAndFlame() {
+    freshSettings();
+    CustomGame* self = this;
+    lockWhere([self](rt::DynRecord* row) {
+        rt::String id = stringOf(row, u"id");
+        return flagOf(row, u"droppable") && self->owned(id) && !listed(FIRE_KEPT, id);
+    });
+    cgData->forcedLeftWeapon = new CustomGameData::ForcedItem(u"Burner", 0);
+    cgData->save();
+}
+
+void CustomGame::presetCustom(rt::Int n) {
+    cgData = CustomGameData::load(false, n, user);
+    cgData->save();
 }
 
 // -- row factories --
@@ -1160,6 +1332,68 @@ void CustomGame::play(const char16_t* path, rt::Float volume) {
 
 bool CustomGame::inputActive() { return controller && controller->parent->exclusiveId == controller->id; }
 
+
+void CustomGame::drawPresets() {
+    CustomGame* self = this;
+    createSimpleText(nullptr, text(MSG_MAIN_PRESETS));
+    createSimpleText(nullptr, text(MSG_PRESETS_INTRO), stColor());
+    createPresetRadioWidget(std::nullopt, text(MSG_PRESET_NONE), text(MSG_PRESET_NONE_DESC), [self] { self->presetReset(); });
+    for (const PresetRow& r : PRESET_ROWS) {
+        CGPreset p = r.preset;
+        // The editor has no profile: the presets that need items earned first are left out.
+        if (p == CGPreset::SpeedRun && !(user && CustomGameData::canUseSpeedRunPreset(user))) continue;
+        if (p == CGPreset::GlassNinja && !(user && CustomGameData::canUseGlassNinjaPreset(user))) continue;
+        if (p == CGPreset::FireAndFlame && !(user && CustomGameData::canUseFireAndFlame(user))) continue;
+        rt::Fn<void()> action;
+        switch (p) {
+            case CGPreset::SpeedRun: action = [self] { self->presetSpeedRun(); }; break;
+            case CGPreset::FullBrut: action = [self] { self->presetOnlyTier(u"Brutality"); }; break;
+            case CGPreset::FullTact: action = [self] { self->presetOnlyTier(u"Tactic"); }; break;
+            case CGPreset::FullSurv: action = [self] { self->presetOnlyTier(u"Survival"); }; break;
+            case CGPreset::FullCaC: action = [self] { self->presetFullCloseCombat(); }; break;
+            case CGPreset::FullDistance: action = [self] { self->presetFullDistance(); }; break;
+            case CGPreset::GlassNinja: action = [self] { self->presetGlassNinja(); }; break;
+            case CGPreset::Megafection: action = [self] { self->presetMegafection(); }; break;
+            default: action = [self] { self->presetFireAndFlame(); }; break;
+        }
+        createPresetRadioWidget(p, Lang::getCustomPresetName(p), text(r.desc), action);
+    }
+    createSimpleText(nullptr, text(MSG_CUSTOM_PRESETS));
+    createSimpleText(nullptr, text(MSG_CUSTOM_PRESETS_INTRO), stColor());
+    for (rt::Int n = 1; n <= CustomGameData::PRESET_FILES; n++) {
+        auto p = static_cast<CGPreset>(static_cast<rt::Int>(CGPreset::CustomPreset1) + n - 1);
+        CGWidget* w = createPresetRadioWidget(p, Lang::getCustomPresetName(p), text(MSG_CUSTOM_PRESET_DESC),
+                                              [self, n] { self->presetCustom(n); }, n);
+        w->hasAlt = true;
+    }
+}
+
+void CustomGame::drawBindings() {
+    CustomGame* self = this;
+    createSimpleText(nullptr, text(MSG_BINDINGS_INTRO, MSG_BINDINGS_INTRO_ANY), stColor());
+    legendRow();
+    CGWidget* w = createToggleWidget(text(MSG_USE_BINDINGS, MSG_USE_BINDINGS_ANY), rt::String(), cgData->useCustomBindings,
+                                     [self](bool v) { self->cgData->useCustomBindings = v; });
+    w->disableAchievement();
+    // The button that opens the options screen on its game pad section, editing the custom
+    // bindings, follows here once the options screen takes a section and that flag.
+}
+
+void CustomGame::legendRow() {
+    createSimpleText(Assets::gameElements ? Assets::gameElements->getTile(u"metaLock") : nullptr, text(MSG_LEGEND),
+                     stColor());
+}
+
+void CustomGame::freshSettings() { cgData = CustomGameData::load(true, std::nullopt, user); }
+
+void CustomGame::lockWhere(rt::Fn<bool(rt::DynRecord*)> test) {
+    if (!Data::item) return;
+    for (rt::DynRecord* row : *Data::item->byIndex)
+        if (test(row)) cgData->lockItem(stringOf(row, u"id"));
+}
+
+// Without a profile (the editor) nothing counts as owned.
+bool CustomGame::owned(const rt::String& id) { return user && user->hasUnlockedItem(id); }
 
 CGWidget* CustomGame::addRow(bool enabled, bool toggle) {
     CGWidget* w = CGWidget::create(this, enabled, mainFlow, toggle);

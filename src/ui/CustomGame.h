@@ -105,6 +105,19 @@ public:
     // value in decimal (below 1: 0), zero-padded on the left to digits characters.
     static rt::String numberText(rt::Int value, rt::Int digits);
 
+    // -- presets: each rebuilds the settings from the defaults and saves them --
+    void presetReset();
+    void presetSpeedRun();
+    // Locks every owned droppable item of neither tier.
+    void presetOnlyTier(const rt::String& tier);
+    void presetFullCloseCombat();
+    void presetFullDistance();
+    void presetGlassNinja();
+    void presetMegafection();
+    void presetFireAndFlame();
+    // The settings of custom preset n (1 to 5), made current.
+    void presetCustom(rt::Int n);
+
     // -- row factories: each adds its row to mainFlow and, when selectable, to widgets --
     Text* createSimpleText(g2d::Tile* icon, const rt::String& text, std::optional<rt::Int> color = std::nullopt);
     CGWidget* createButtonWidget(const rt::String& label, const rt::String& desc, rt::Fn<void()> action);
@@ -185,6 +198,16 @@ private:
     void focusOnIcon(CGWidget* w, libs::gfx::slib::HSprite* icon);
     void focusOnTitle(CGWidget* w, Text* titleText);
     CGWidget* addRow(bool enabled, bool toggle);
+    // The pages' rows.
+    void drawPresets();
+    void drawBindings();
+    // The row explaining the achievement mark.
+    void legendRow();
+    // A fresh record in the settings file, then lockItem for every row of the item sheet, in
+    // sheet order, that passes test.
+    void freshSettings();
+    void lockWhere(rt::Fn<bool(rt::DynRecord*)> test);
+    bool owned(const rt::String& id);
     // redraw, then the list laid out and the cursor put back on the selected row.
     void refreshPage();
 

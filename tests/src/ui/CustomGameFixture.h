@@ -38,9 +38,15 @@ inline std::string customGameSheet() {
     s.replace(s.find(last), last.size(),
               last + R"(, {"id": "op_paddingLeftMain", "v0": 10}, {"id": "op_paddingLeftSub", "v0": 12},)"
                      R"( {"id": "co_blinkCursorSpeed", "v0": 2})");
-    s.replace(s.rfind(']'), 1, R"(, {"name": "item", "columns": "id:Id group:Int droppable:Bool tags:List",
-      "lines": [{"id": "Sword", "group": 4, "droppable": true, "tags": []},
-                {"id": "Fireball", "group": 6, "droppable": true, "tags": []}]}])");
+    s.replace(s.rfind(']'), 1, R"(, {"name": "item", "columns": "id:Id group:Int droppable:Bool tier1:String tier2:String tags:List",
+      "lines": [{"id": "Sword", "group": 4, "droppable": true, "tier1": "Brutality", "tags": []},
+                {"id": "Bow", "group": 5, "droppable": true, "tier1": "Tactic", "tier2": "Survival", "tags": []},
+                {"id": "Fireball", "group": 6, "droppable": true, "tier1": "Tactic", "tags": []},
+                {"id": "Relic", "group": 4, "droppable": false, "tier1": "Survival", "tags": []},
+                {"id": "Shield", "group": 5, "droppable": true, "tier1": "Survival", "tags": []},
+                {"id": "Hook", "group": 6, "droppable": true, "tier1": "Survival", "tags": []},
+                {"id": "Potion", "group": 0, "droppable": true, "tags": []},
+                {"id": "PokebombUnlock", "group": 9, "droppable": true, "tags": []}]}])");
     return s;
 }
 
@@ -51,11 +57,12 @@ public:
     rt::Int getHealingsCount() override { return 4; }
     rt::Int getMetaMoneyCount() override { return 5; }
     rt::Int getRecycleCount() override { return 2; }
-    bool hasUnlockedItem(const rt::String&) override { return true; }
+    bool hasUnlockedItem(const rt::String& id) override { return !owned || owned->contains(id); }
     rt::Float f_getIngameLootRatio(rt::Int) override { return 1; }
     rt::Array<rt::String>* getAllUnlockedWeapons() override { return new rt::Array<rt::String>(); }
     rt::Array<rt::String>* getAllUnlockedSkills() override { return new rt::Array<rt::String>(); }
     rt::Array<rt::String>* listSkinAvailable() override { return new rt::Array<rt::String>(); }
+    rt::Array<rt::String>* owned = nullptr;  // the items unlocked; none: every item
 };
 
 // The screen below: records each hand-over.

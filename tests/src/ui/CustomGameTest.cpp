@@ -330,3 +330,110 @@ TEST_F(ui_CustomGame, AchievementWarningListsTheDisablingSettingsOnTheMainPage) 
     EXPECT_FALSE(cg->achievWarning->visible);
     EXPECT_FALSE(cg->mobileWarning->visible);
 }
+
+// -- presets --
+
+TEST_F(ui_CustomGame, OnlyTierPresetsLockTheOwnedDroppableItemsOfOtherTiers) {
+    auto* profile = static_cast<cgtest::Profile*>(opener->profile);
+    profile->owned = rt::Array<rt::String>::of({u"Sword", u"Bow", u"Fireball", u"Relic"});
+    open();
+    struct Case { const char16_t* tier; std::initializer_list<const char16_t*> locked; };
+    for (Case c : {Case{u"Tactic", {u"Sword"}}, Case{u"Brutality", {u"Bow", u"Fireball"}},
+                   Case{u"Survival", {u"Sword", u"Fireball"}}}) {
+        cg->cgData->colorless = true;
+        cg->presetOnlyTier(rt::String::fromUnits(c.tier));
+        auto* want = new rt::Array<rt::String>();
+        for (const char16_t* id : c.locked) want->push(rt::String::fromUnits(id));
+        EXPECT_EQ(rt::join(cg->cgData->itemsLocked, u","), rt::join(want, u",")) << rt::String::fromUnits(c.tier).toStdString();
+        EXPECT_FALSE(cg->cgData->colorless);  // otherwise the defaults
+        EXPECT_EQ(rt::join(CustomGameData::load()->itemsLocked, u","), rt::join(want, u","));
+    }
+    profile->owned = new rt::Array<rt::String>();
+    cg->presetOnlyTier(u"Tactic");
+    EXPECT_TRUE(cg->cgData->itemsLocked->isEmpty());
+}
+
+TEST_F(ui_CustomGame, SpeedRunLocksThePokebombOnlyWhenOwned) {
+    auto* profile = static_cast<cgtest::Profile*>(opener->profile);
+    profile->owned = new rt::Array<rt::String>();
+    open();
+    cg->presetSpeedRun();
+    EXPECT_TRUE(cg->cgData->itemsLocked->isEmpty());
+    EXPECT_EQ(cg->cgData->numMaxPotions, 4);
+    EXPECT_EQ(cg->cgData->timerPermanent, 2);
+    profile->owned->push(u"PokebombUnlock");
+    cg->presetSpeedRun();
+    EXPECT_EQ(rt::join(cg->cgData->itemsLocked, u","), u"PokebombUnlock");
+}
+
+TEST_F(ui_CustomGame, GlassNinjaAndMegafectionNameOnlyTheSettingsThatTurnAchievementsOff) {
+    open();
+    cg->presetGlassNinja();
+    cg->setAchievWarning();
+    EXPECT_EQ(cg->achievWarning->rawText, u"4d434590ea5c8d5f08532622c2e957bbd2aff1de"
+                                          u"\n54206b9c0bfe7b748b718dfe94ad95f73242a694"
+                                          u"\n227de5ec2b7111abc1f61cc92ebdc3e40d2c8d32"
+                                          u"\nb9aacc249ada6c00c965c705d58b51279d610f24"
+                                          u"\na0d73f2846e293f94974b4b570e5dee8274ce01f");
+    // The pokebomb is kept, every other owned droppable item is locked, the forced ones too.
+    EXPECT_FALSE(cg->cgData->itemIsLocked(u"PokebombUnlock"));
+    EXPECT_TRUE(cg->cgData->itemIsLocked(u"Sword"));
+    EXPECT_TRUE(cg->cgData->itemIsLocked(u"Hook"));
+    EXPECT_FALSE(cg->cgData->itemIsLocked(u"Relic"));
+    cg->presetMegafection();
+    cg->setAchievWarning();
+    EXPECT_TRUE(cg->achievWarning->rawText.endsWith(u"\n51e0b9fd6eb0dce669023c8d70ba833841a08bd1"));
+    EXPECT_TRUE(cg->cgData->gpIsEnabled(level::GameplayMod::ExplodingDoors));
+    EXPECT_EQ(cg->cgData->prctOfInfectedFood, 0);
+}
+
+TEST_F(ui_CustomGame, CustomPresetLoadsItsFileOrStartsItFresh) {
+    open();
+    cg->cgData->startingMoney = 3000;
+    cg->cgData->save(4);
+    cg->cgData->startingMoney = 100;
+    cg->presetCustom(4);
+    EXPECT_EQ(cg->cgData->startingMoney, 3000);
+    EXPECT_EQ(CustomGameData::load()->startingMoney, 3000);  // the main file follows
+    ASSERT_FALSE(saved("customGameData_0_customPreset_5.json"));
+    cg->presetCustom(5);
+    EXPECT_EQ(cg->cgData->startingMoney, -1);
+    EXPECT_TRUE(saved("customGameData_0_customPreset_5.json"));
+}
+
+// -- pages --
+
+TEST_F(ui_CustomGame, PresetsPageAppliesAPresetThenAToggleElsewhereDropsIt) {
+    open();
+    cg->curPage = CGPage::CGPresets;
+    cg->curWidgetId = 0;
+    cg->onResize();
+    // The reset row, nine built-in presets and five of the player's.
+    ASSERT_EQ(cg->widgets->length(), 15);
+    EXPECT_FALSE(cg->widgets->get(5)->hasAlt);
+    EXPECT_TRUE(cg->widgets->get(10)->hasAlt);
+    cg->select(5);  // FullCaC
+    cg->ctrlLbls->get(3)->onRelease(nullptr);  // the hint bar's validate entry
+    EXPECT_EQ(cg->cgData->getPreset(), CGPreset::FullCaC);
+    EXPECT_EQ(cg->cgData->forcedLeftWeapon->id, u"StartSword");
+    EXPECT_EQ(cg->curWidgetId, 5);
+    EXPECT_EQ(cg->widgets->length(), 15);
+    // The controls page's toggle changes a setting: the preset no longer describes them.
+    cg->curPage = CGPage::CGBindings;
+    cg->curWidgetId = 0;
+    cg->onResize();
+    ASSERT_EQ(cg->widgets->length(), 1);
+    CGWidget* toggle = cg->widgets->get(0);
+    EXPECT_NE(toggle->achiev, nullptr);
+    toggle->onValidate();
+    EXPECT_TRUE(cg->cgData->useCustomBindings);
+    EXPECT_EQ(cg->cgData->preset, -1);
+}
+
+TEST_F(ui_CustomGame, EditorPresetsPageLeavesOutThePresetsThatNeedEarnedItems) {
+    opener->profile = nullptr;
+    open(true);
+    cg->curPage = CGPage::CGPresets;
+    cg->onResize();
+    EXPECT_EQ(cg->widgets->length(), 12);
+}
