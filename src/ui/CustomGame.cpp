@@ -83,6 +83,46 @@ constexpr char16_t MSG_BINDINGS_INTRO_ANY[] = u"c8d4986367a74faee60bb933bb14299b
 constexpr char16_t MSG_USE_BINDINGS[] = u"7f40851f096e9f6c88c1d7dfeead7171cc7cc65d";
 constexpr char16_t MSG_USE_BINDINGS_ANY[] = u"070f447943d627e5a2abfa025a998d02b17f2a8e";
 
+constexpr char16_t MSG_DETAILS_INTRO[] = u"81e11aa648668b93b8c74956a73f7e16f2f7634d";
+constexpr char16_t MSG_DETAILS_UPGRADES[] = u"afb26bd8903c96f2c8148ed8cdcb148f030611a7";
+constexpr char16_t MSG_FLASKS[] = u"6e16474ddf539b8dc8fac9ecf40e2cee421a191c";
+constexpr char16_t MSG_MONEY[] = u"037905317d6dacacb474056f785a23da6ac7be54";
+constexpr char16_t MSG_RECYCLING[] = u"cda242a55b139095645de40d7e52353ce7b2ca40";
+constexpr char16_t MSG_FORGE_REFINE[] = u"4deedc0be9853e83c7744375c30661961447a363";
+constexpr char16_t MSG_DETAILS_RUN[] = u"d27d1e90ed1d52ff261120e39e85b622d08d32e7";
+constexpr char16_t MSG_BOSS_CELLS[] = u"905f5dab590a656c3de1d3700470f3c61e31eb7c";
+constexpr char16_t MSG_CURSES[] = u"74d67ffe7301a3a1230d1b24ca2d062b1257c3c2";
+constexpr char16_t MSG_STARTING_MONEY[] = u"f0ee6ffb7d4e949b71379e18ee7b52f4671f261c";
+constexpr char16_t MSG_MUTATIONS[] = u"b18dd45cf436a03eea5e6de213379178cb1db502";
+constexpr char16_t MSG_OLD_SHOP[] = u"0f1a6fb459af9d64abc669badeb6e33d3bb3bf82";
+constexpr char16_t MSG_OLD_SHOP_DESC[] = u"91d4223d5b5705f260cd7b38185b62a8e6d3e949";
+constexpr char16_t MSG_OLD_SHOP_LOCKED[] = u"658b6e27dccd4e6e2fdaf992a816273819344ced";
+constexpr char16_t MSG_FOUNTAIN_DESC[] = u"f8097899b296f9a427fa083db19a3937858a0b78";
+constexpr char16_t MSG_CURSE_HIT_DESC[] = u"620fc72350d32f50213eaa4b6927f23ace2f8574";
+constexpr char16_t MSG_CHARGED_DESC[] = u"be51d9b97e7f0f73fcb9ebca68b6af2fc8370d93";
+constexpr char16_t MSG_FREE_DESC[] = u"24bdfa115bea326bd9de2616787a2e114704bcac";
+constexpr char16_t MSG_BOSS_CELL_LOCKED[] = u"4f3ff0adf41bdba51ec0d1e0a387bb181389bcd6";
+constexpr char16_t MSG_INFECTION_HEADING[] = u"fa42053ee69e70e660792e0b251220e2d833071a";
+constexpr char16_t MSG_INFECTION_EASY_DESC[] = u"3aa6c24964bc0e5746de68c31ee8c791f1e659ef";
+constexpr char16_t MSG_INFECTION_OFF_DESC[] = u"5fa7a4f95743eacebd8a8494c1192691a23a0844";
+constexpr char16_t MSG_MODES_HEADING[] = u"ff70201d1f66caef68658d0364a1a4fac81d8299";
+
+// The three timer modes: label and description.
+constexpr const char16_t* TIMER_ROWS[3][2] = {
+    {u"0ea6110b4bb8bac8262b22a585542d3362fe014f", u"bf3b842dfc61692dd1e8822e072276caad96f5bb"},
+    {u"37bca1820a361710797d91496c615f787fd24382", u"a9e1d5962c57a3e7731071073fb183bf997d1e42"},
+    {u"3fad94912af49d36960329c577f501e7570f303a", u"88b7c231c165dc9944ca3d1f4509630b1179ad5b"},
+};
+
+// The on/off rules that need boss cells, by block: 1, 2 and 3 cells. A field with a mark turns
+// achievements off.
+struct RuleRow {
+    bool CustomGameData::*field;
+    const char16_t* label;
+    const char16_t* desc;
+    bool mark;
+};
+
 // The built-in presets in page order, with their descriptions.
 struct PresetRow {
     CGPreset preset;
@@ -472,9 +512,12 @@ void CustomGame::redraw() {
         case CGPage::CGBindings:
             drawBindings();
             break;
+        case CGPage::CGDetails:
+            drawDetails();
+            break;
         default:
-            // The rows of the items and details pages are added here once the item rows and
-            // the profile's item progression reach this screen.
+            // The rows of the items page (start equipment, item groups, skins) are added here
+            // once the item rows and the item screens exist.
             break;
     }
     setAchievWarning();
@@ -1377,6 +1420,143 @@ void CustomGame::drawBindings() {
     w->disableAchievement();
     // The button that opens the options screen on its game pad section, editing the custom
     // bindings, follows here once the options screen takes a section and that flag.
+}
+
+void CustomGame::drawDetails() {
+    CustomGame* self = this;
+    CustomGameData* d = cgData;
+    auto toggle = [self](bool CustomGameData::*field, const rt::String& lbl, const rt::String& desc, bool mark) {
+        CGWidget* w = self->createToggleWidget(lbl, desc, self->cgData->*field,
+                                               [self, field](bool v) { self->cgData->*field = v; });
+        if (mark) w->disableAchievement();
+        return w;
+    };
+    auto icons = [](std::initializer_list<const char16_t*> names) {
+        auto* a = new rt::Array<g2d::Tile*>();
+        for (const char16_t* n : names) a->push(Assets::getItem(rt::String::fromUnits(n)));
+        return a;
+    };
+    auto countSlider = [self, icons](const char16_t* lbl, std::initializer_list<const char16_t*> names,
+                                     rt::Int CustomGameData::*field, rt::Int max) {
+        rt::Int v = self->cgData->*field;
+        self->createCustomSlider(text(lbl), icons(names), v >= 0, v, max,
+                                 [self, field](rt::Int nv) { self->cgData->*field = nv; });
+    };
+
+    createSimpleText(nullptr, text(MSG_DETAILS_INTRO), stColor());
+    legendRow();
+    // Rows that count what the player owns need the profile; the editor has none and leaves
+    // them out.
+    if (user) {
+        createSimpleText(nullptr, text(MSG_DETAILS_UPGRADES));
+        countSlider(MSG_FLASKS, {u"Flask1", u"Flask2", u"Flask3", u"Flask4"}, &CustomGameData::numMaxPotions,
+                    user->getHealingsCount());
+        countSlider(MSG_MONEY, {u"Money1", u"Money2", u"Money3", u"Money4", u"Money5"}, &CustomGameData::numSaveMoney,
+                    user->getMetaMoneyCount());
+        countSlider(MSG_RECYCLING, {u"Recycling1", u"Recycling2"}, &CustomGameData::numRecycling,
+                    user->getRecycleCount());
+        countSlider(MSG_FORGE_REFINE, {u"ForgeRefine1"}, &CustomGameData::numForgeRefine,
+                    user->hasUnlockedItem(u"ForgeRefine1") ? 1 : 0);
+        // The permanent upgrades' item row follows here once the item rows exist.
+    }
+    createSimpleText(nullptr, text(MSG_DETAILS_RUN));
+    // The fixed seed's number row comes here once the profile tells the permanent keys it owns
+    // (it needs all four of them).
+    for (rt::Int mode = 0; mode < CustomGameData::TIMER_MODES; mode++) {
+        createRadioWidget(text(TIMER_ROWS[mode][0]), text(TIMER_ROWS[mode][1]),
+                          [self, mode] { self->cgData->timerPermanent = mode; }, d->timerPermanent == mode);
+    }
+    if (user) countSlider(MSG_BOSS_CELLS, {u"BossRune1", u"BossRune2", u"BossRune3", u"BossRune4", u"BossRune5"},
+                          &CustomGameData::numBossDeziz, user->br_numGot());
+    createNumberWidget(text(MSG_CURSES), rt::String(), d->cursedChestNumCurse == -1 ? 10 : d->cursedChestNumCurse, 3,
+                       d->cursedChestNumCurse != -1, [self](rt::Int v) { self->cgData->cursedChestNumCurse = v; })
+        ->disableAchievement();
+    createSliderWidget(text(MSG_STARTING_MONEY), rt::String(), d->startingMoney >= 0, d->startingMoney, 0,
+                       CustomGameData::MAX_STARTING_MONEY, 1000, [self](rt::Int v) { self->cgData->startingMoney = v; })
+        ->disableAchievement();
+    createSliderWidget(text(MSG_MUTATIONS), rt::String(), d->mutationLimit >= 0, d->mutationLimit, 4, 11, 1,
+                       [self](rt::Int v) { self->cgData->mutationLimit = v; })
+        ->disableAchievement();
+    toggle(&CustomGameData::colorless, text(u"4fd9192e775544a7758b1bdf319acb96251bfb94"), rt::String(), true);
+    toggle(&CustomGameData::legendary, text(u"faa57a54c2c4f7b5c542cfa5a1826930c339ba7d"), rt::String(), true);
+    toggle(&CustomGameData::authorizeDoublons, text(u"f8d1987dffe9b6fd38847250b91fb899d37ce487"), rt::String(), true);
+    if (user) {
+        if (user->hasUnlockedItem(u"ShopCategories")) {
+            toggle(&CustomGameData::oldShopCategories, text(MSG_OLD_SHOP), text(MSG_OLD_SHOP_DESC), false);
+        } else {
+            auto* vars = new rt::DynRecord();
+            rt::DynRecord* row = Data::item ? Data::item->byId->get(u"ShopCategories") : nullptr;
+            vars->set(u"_researchName", rt::Dyn(row ? rt::String(Lang::t->get(stringOf(row, u"name"))) : rt::String()));
+            lockedRow(text(MSG_OLD_SHOP_LOCKED, nullptr, vars));
+        }
+        // The forge tiers' share sliders follow here once the profile tells the share of cells
+        // invested in each tier.
+        auto* fountainVars = new rt::DynRecord();
+        fountainVars->set(u"_diff", rt::Dyn(Lang::getDifficultyName(1)));
+        const RuleRow blocks[3][4] = {
+            {{&CustomGameData::legendariesDisabled, u"7921f8609560e1470edc0ee1d5245c3ee438bb2a", nullptr, false},
+             {&CustomGameData::forgeUndergroundDisabled, u"5f75d8487f8136f2e9fc096e2136d70df3cc076c", nullptr, false},
+             {&CustomGameData::unlockFountain, u"db712c8b35e0507fdc20e18852c3641562e793b3", MSG_FOUNTAIN_DESC, true},
+             {nullptr, nullptr, nullptr, false}},
+            {{&CustomGameData::curseHitOnePercent, u"54206b9c0bfe7b748b718dfe94ad95f73242a694", MSG_CURSE_HIT_DESC, true},
+             {&CustomGameData::unlimitedAmmo, u"c605c47465e7c2f3ed753a1c83617606c6b2d5ee", nullptr, true},
+             {&CustomGameData::chargedObjectDisabled, u"78eb2ec6bb2d49ce89f1f7e1cfa5710df2122c9c", MSG_CHARGED_DESC, false},
+             {&CustomGameData::freeObjectDisabled, u"ca69adc025b26caedbfef7d32f0f25858d110d70", MSG_FREE_DESC, false}},
+            {{&CustomGameData::affixesDisabled, u"d6e71aed0b5f5015bb79c323f0285e172af830ee", nullptr, false},
+             {&CustomGameData::oneShotProtectionDisabled, u"f3103261652d2081f553077e8b8371533fb86e86", nullptr, false},
+             {&CustomGameData::perkDisabled, u"d2ee409c608ed903c24ac61be62db4eb069a0dfe", nullptr, false},
+             {nullptr, nullptr, nullptr, false}},
+        };
+        rt::Int cells = user->br_numGot();
+        for (rt::Int k = 0; k < 3; k++) {
+            auto* lockVars = new rt::DynRecord();
+            lockVars->set(u"_diff", rt::Dyn(Lang::getDifficultyName(k)));
+            for (const RuleRow& r : blocks[k]) {
+                if (!r.field) continue;
+                if (cells < k + 1) {
+                    lockedRow(text(MSG_BOSS_CELL_LOCKED, nullptr, lockVars));
+                    continue;
+                }
+                rt::String desc = !r.desc ? rt::String()
+                                  : r.desc == MSG_FOUNTAIN_DESC ? text(r.desc, nullptr, fountainVars)
+                                                                : text(r.desc);
+                toggle(r.field, text(r.label), desc, r.mark);
+            }
+        }
+    }
+    createSimpleText(nullptr, text(MSG_INFECTION_HEADING));
+    toggle(&CustomGameData::hasInfectionForEasyDifficulties, text(u"d9891aeee2df580fd8e8bdc69c94a1a8a333396d"),
+           text(MSG_INFECTION_EASY_DESC), false);
+    // The row switches the infection off: it shows and reports the opposite of the field.
+    createToggleWidget(text(u"60d87e2c9bc11023060900f14a94687cffcd843f"), text(MSG_INFECTION_OFF_DESC), !d->hasInfection,
+                       [self](bool v) { self->cgData->hasInfection = !v; })
+        ->disableAchievement();
+    toggle(&CustomGameData::potionHealInfectionDisabled, text(u"a36056c3e7426d35fa87e10a304faf4c2d6caa9f"),
+           rt::String(), true);
+    createSliderWidget(text(u"1d96241817f3085825bbd3b27b201b189cb6cc03"), rt::String(), d->prctOfInfectedFood >= 0,
+                       static_cast<rt::Int>(d->prctOfInfectedFood * 100), 0, 100, 5,
+                       [self](rt::Int v) { self->cgData->prctOfInfectedFood = v == -1 ? -1.0 : v / 100.0; })
+        ->disableAchievement();
+    createSimpleText(nullptr, text(MSG_MODES_HEADING));
+    for (rt::Int i = 0; i <= static_cast<rt::Int>(level::GameplayMod::RandomEquipment); i++) {
+        auto mode = static_cast<level::GameplayMod>(i);
+        if (!CustomGameData::gpCanBeUsedInCustom(mode)) continue;
+        createToggleWidget(Lang::getGPModeDesc(mode), rt::String(), d->gpIsEnabled(mode),
+                           [self, mode](bool v) {
+                               if (v) {
+                                   self->cgData->enableGP(mode);
+                               } else {
+                                   self->cgData->disableGP(mode);
+                               }
+                           })
+            ->disableAchievement();
+    }
+}
+
+CGWidget* CustomGame::lockedRow(const rt::String& desc) {
+    CGWidget* w = createButtonWidget(u"???", desc, [] {});
+    w->set_paddingLeft(static_cast<rt::Int>(Cdb::getGUIFloat(u"op_paddingLeftMain") * 0.01 * stageWidth() * 0.5));
+    return w;
 }
 
 void CustomGame::legendRow() {

@@ -201,6 +201,9 @@ private:
     // The pages' rows.
     void drawPresets();
     void drawBindings();
+    void drawDetails();
+    // A row shown instead of a setting the player has not earned yet.
+    CGWidget* lockedRow(const rt::String& desc);
     // The row explaining the achievement mark.
     void legendRow();
     // A fresh record in the settings file, then lockItem for every row of the item sheet, in

@@ -31,8 +31,8 @@ protected:
     void SetUp() override {
         cgtest::ui_CustomGame::SetUp();
         open();
-        cg->curPage = CGPage::CGDetails;
-        cg->redraw();
+        cg->curPage = CGPage::CGItems;
+        cg->redraw();  // a page without rows of its own yet
     }
     // Lays the list out and selects row i, as the screen does after building a page.
     void layOut(rt::Int i = 0) {

@@ -46,13 +46,16 @@ inline std::string customGameSheet() {
                 {"id": "Shield", "group": 5, "droppable": true, "tier1": "Survival", "tags": []},
                 {"id": "Hook", "group": 6, "droppable": true, "tier1": "Survival", "tags": []},
                 {"id": "Potion", "group": 0, "droppable": true, "tags": []},
-                {"id": "PokebombUnlock", "group": 9, "droppable": true, "tags": []}]}])");
+                {"id": "PokebombUnlock", "group": 9, "droppable": true, "tags": []},
+                {"id": "ShopCategories", "group": 9, "droppable": false, "tags": []}]},
+      {"name": "difficulty", "columns": "id:Id name:String",
+       "lines": [{"id": "Easy", "name": "Easy"}, {"id": "Normal", "name": "Normal"}, {"id": "Hard", "name": "Hard"}]}])");
     return s;
 }
 
 class Profile : public rt::Object, public CustomGameData::Profile {
 public:
-    rt::Int br_numGot() override { return 5; }
+    rt::Int br_numGot() override { return bossCells; }
     rt::Float br_getForgeCappedRatio(rt::Int) override { return 1; }
     rt::Int getHealingsCount() override { return 4; }
     rt::Int getMetaMoneyCount() override { return 5; }
@@ -63,6 +66,7 @@ public:
     rt::Array<rt::String>* getAllUnlockedSkills() override { return new rt::Array<rt::String>(); }
     rt::Array<rt::String>* listSkinAvailable() override { return new rt::Array<rt::String>(); }
     rt::Array<rt::String>* owned = nullptr;  // the items unlocked; none: every item
+    rt::Int bossCells = 5;
 };
 
 // The screen below: records each hand-over.
@@ -127,8 +131,8 @@ protected:
     }
     // A tall page of rows whose list does not fit the mask.
     void fillWithButtons(rt::Int n) {
-        cg->curPage = CGPage::CGDetails;
-        cg->redraw();
+        cg->curPage = CGPage::CGItems;
+        cg->redraw();  // a page without rows of its own yet
         for (rt::Int i = 0; i < n; i++) cg->createButtonWidget(u"Row " + rt::String::ofInt(i), u"", [] {});
         cg->mainFlow->set_needReflow(true);
         cg->mainFlow->reflow();

@@ -437,3 +437,123 @@ TEST_F(ui_CustomGame, EditorPresetsPageLeavesOutThePresetsThatNeedEarnedItems) {
     cg->onResize();
     EXPECT_EQ(cg->widgets->length(), 12);
 }
+
+// -- look --
+
+TEST_F(ui_CustomGame, FlashLightensTheWholeScreenThenFadesAway) {
+    open();
+    auto grey = [this](int x, int y) {
+        auto p = gltest::at(shot(), x, y);
+        return static_cast<int>(p.r) + static_cast<int>(p.g) + static_cast<int>(p.b);
+    };
+    int before = grey(32, 32), corner = grey(2, 60);
+    cg->flash();
+    // A tenth of white over what was there.
+    EXPECT_GT(grey(32, 32), before + 30);
+    EXPECT_GT(grey(2, 60), corner + 30);
+    frames(40);  // the fade lasts 0.5 s
+    EXPECT_NEAR(grey(32, 32), before, 3);
+}
+
+// -- the rules page --
+
+namespace {
+
+// The row of the page whose parts show the text (a label's message id).
+CGWidget* rowShowing(CustomGame* cg, const rt::String& want, rt::Int nth = 0) {
+    rt::Fn<bool(g2d::Object*)> has = [&has, &want](g2d::Object* o) -> bool {
+        if (auto* t = dynamic_cast<ui::Text*>(o)) {
+            if (t->rawText == want) return true;
+        }
+        if (!o->children) return false;
+        for (g2d::Object* c : *o->children) {
+            if (has(c)) return true;
+        }
+        return false;
+    };
+    for (CGWidget* w : *cg->widgets) {
+        if (has(w) && nth-- == 0) return w;
+    }
+    return nullptr;
+}
+
+// The number a row shows in its value box or beside its bar: its last big text.
+rt::String valueShown(CGWidget* w) {
+    rt::String last;
+    rt::Fn<void(g2d::Object*)> walk = [&walk, &last](g2d::Object* o) {
+        if (auto* t = dynamic_cast<ui::Text*>(o)) {
+            if (t->big) last = t->rawText;
+        }
+        if (!o->children) return;
+        for (g2d::Object* c : *o->children) walk(c);
+    };
+    walk(w);
+    return last;
+}
+
+}  // namespace
+
+TEST_F(ui_CustomGame, RulesPageShowsAFreshRecordDisabledWithItsDefaults) {
+    open();
+    cg->curPage = CGPage::CGDetails;
+    cg->onResize();
+    CGWidget* curses = rowShowing(cg, u"74d67ffe7301a3a1230d1b24ca2d062b1257c3c2");
+    ASSERT_NE(curses, nullptr);
+    EXPECT_FALSE(curses->isEnable);
+    EXPECT_EQ(valueShown(curses), u"010");
+    EXPECT_NE(curses->achiev, nullptr);
+    CGWidget* flasks = rowShowing(cg, u"6e16474ddf539b8dc8fac9ecf40e2cee421a191c");
+    ASSERT_NE(flasks, nullptr);
+    EXPECT_FALSE(flasks->isEnable);
+    EXPECT_TRUE(flasks->isSlider);
+    // A disabled row keeps its field at -1 until the player enables it.
+    EXPECT_EQ(cg->cgData->numMaxPotions, -1);
+    flasks->onValidate();
+    EXPECT_EQ(cg->cgData->numMaxPotions, 4);  // the best owned choice
+    EXPECT_EQ(cg->cgData->startingMoney, -1);
+
+    cg->cgData->cursedChestNumCurse = 1;
+    cg->redraw();
+    EXPECT_EQ(valueShown(rowShowing(cg, u"74d67ffe7301a3a1230d1b24ca2d062b1257c3c2")), u"001");
+    // No mode that custom games leave out has a row.
+    EXPECT_EQ(rowShowing(cg, Lang::getGPModeDesc(level::GameplayMod::ChickenLightning)),
+              nullptr);
+    EXPECT_NE(rowShowing(cg, Lang::getGPModeDesc(level::GameplayMod::RandomEquipment)),
+              nullptr);
+}
+
+TEST_F(ui_CustomGame, InfectedFoodShareIsShownInPercentAndStoredAsAFraction) {
+    open();
+    cg->cgData->prctOfInfectedFood = 0.35;
+    cg->curPage = CGPage::CGDetails;
+    cg->onResize();
+    CGWidget* food = rowShowing(cg, u"1d96241817f3085825bbd3b27b201b189cb6cc03");
+    ASSERT_NE(food, nullptr);
+    EXPECT_EQ(valueShown(food), u"35");
+    cg->select(cg->widgets->indexOf(food));
+    pressThenFrame({cgtest::KEY_RIGHT});
+    EXPECT_DOUBLE_EQ(cg->cgData->prctOfInfectedFood, 0.4);
+    food->onValidate();
+    EXPECT_DOUBLE_EQ(cg->cgData->prctOfInfectedFood, -1);
+    // The infection row shows the opposite of its field.
+    CGWidget* off = rowShowing(cg, u"60d87e2c9bc11023060900f14a94687cffcd843f");
+    EXPECT_FALSE(off->isEnable);
+    off->onValidate();
+    EXPECT_FALSE(cg->cgData->hasInfection);
+}
+
+TEST_F(ui_CustomGame, BossCellBlocksBeyondThoseEarnedAreLockedRows) {
+    auto* profile = static_cast<cgtest::Profile*>(opener->profile);
+    profile->bossCells = 1;
+    profile->owned = rt::Array<rt::String>::of({u"Sword"});
+    open();
+    cg->curPage = CGPage::CGDetails;
+    cg->onResize();
+    EXPECT_NE(rowShowing(cg, u"7921f8609560e1470edc0ee1d5245c3ee438bb2a"), nullptr);  // first block
+    EXPECT_EQ(rowShowing(cg, u"c605c47465e7c2f3ed753a1c83617606c6b2d5ee"), nullptr);  // second block
+    // Seven locked rows for the two blocks out of reach, one more for the shop rule.
+    rt::Int locked = 0;
+    while (rowShowing(cg, u"???", locked)) locked++;
+    EXPECT_EQ(locked, 8);
+    EXPECT_EQ(rowShowing(cg, u"0f1a6fb459af9d64abc669badeb6e33d3bb3bf82"), nullptr);
+}
