@@ -4,6 +4,7 @@
 
 #include "gfxgen/ByteWriter.h"
 #include "gfxgen/Canvas.h"
+#include "gfxgen/FxAtlas.h"
 
 namespace gfxgen {
 
@@ -83,8 +84,7 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
     // The shared libraries of every screen.
     textAtlas(files, u"loading",
               {{u"loadingBar", 1, 48, 6, GOLD}, {u"loadingSpinner", 4, 12, 12, WHITE}, {u"loading", 6, 16, 16, GOLD}});
-    textAtlas(files, u"fxCommon",
-              {{u"fxSpark", 4, 8, 8, GOLD}, {u"fxSmoke", 3, 12, 12, LIGHT}, {u"fxDot", 1, 4, 4, WHITE}});
+    FxAtlas::make(files);
     textAtlas(files, u"fxEnemy", {{u"fxEnemyHit", 3, 10, 10, RED}, {u"fxEnemyBullet", 1, 6, 6, ORANGE}});
     textAtlas(files, u"fxWeapon", {{u"fxSlash", 3, 16, 8, WHITE}, {u"fxArrowTrail", 1, 12, 2, LIGHT}});
     textAtlas(files, u"fxDisplace", {{u"fxDisplaceRing", 1, 16, 16, CYAN}});
