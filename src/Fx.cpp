@@ -1,0 +1,293 @@
+#include "Fx.h"
+
+#include "Assets.h"
+#include "FxLevel.h"
+#include "g2d/BlendMode.h"
+#include "g2d/Tile.h"
+#include "g3d/Vector.h"
+#include "gcore/Timer.h"
+#include "libs/gfx/Emitter.h"
+#include "libs/gfx/HParticle.h"
+#include "libs/gfx/ParticlePool.h"
+#include "libs/gfx/SpriteBatchGroup.h"
+#include "libs/gfx/slib/HSpriteBatch.h"
+#include "libs/gfx/slib/SpriteLib.h"
+#include "libs/misc/Color.h"
+#include "rt/Error.h"
+#include "rt/Random.h"
+#include "shader/RedirectToDisplace.h"
+#include "tool/FxTile.h"
+#include "tool/FxTileCache.h"
+
+namespace {
+
+// The one page of a library that must have a single one.
+g2d::Tile* singlePage(libs::gfx::slib::SpriteLib* lib) {
+    if (lib->pages->length() != 1) throw rt::Error(u"Cannot access tile when there is multiple pages");
+    return (*lib->pages)[0];
+}
+
+libs::gfx::slib::HSpriteBatch* batchOn(g2d::Tile* page, g2d::Object* layer, g2d::BlendMode blend) {
+    auto* b = libs::gfx::slib::HSpriteBatch::create(page, layer);
+    b->color = new g3d::Vector(1, 1, 1, 1);
+    b->syncOnlyIfVisible = true;
+    b->hasRotationScale = true;
+    b->blendMode = blend;
+    return b;
+}
+
+// Distortion maps: filtered, and sent to the lighting pipeline's distortion buffer.
+libs::gfx::slib::HSpriteBatch* displaceOn(g2d::Tile* page, g2d::Object* layer) {
+    auto* b = batchOn(page, layer, g2d::BlendMode::Alpha);
+    b->smooth = true;
+    b->addShader(new shader::RedirectToDisplace());
+    return b;
+}
+
+libs::gfx::SpriteBatchGroup* groupOn(g2d::Object* layer, g2d::BlendMode blend) {
+    auto* libs = new rt::Array<libs::gfx::slib::SpriteLib*>();
+    libs->push(Assets::fxEnemy);
+    auto* g = new libs::gfx::SpriteBatchGroup(libs, layer);
+    g->setBlendMode(blend);
+    g->setHasRotationScale(true);
+    return g;
+}
+
+void detach(g2d::Object* o) {
+    if (o && o->parent) o->remove();
+}
+
+}  // namespace
+
+Fx* Fx::construct(FxLevel* lvl, g2d::Object* bg, g2d::Object* main, g2d::Object* top) {
+    orbAng = 0;
+    courtyardSeq = clockTowerSeq = 0;
+    cachedTime = -1;
+    gravityFactor = 1;
+    // Both atlases are checked before the process joins the level, so that a refused atlas
+    // leaves no half-made process among the level's children.
+    g2d::Tile* fxPage = singlePage(Assets::fx);
+    g2d::Tile* displacePage = singlePage(Assets::fxDisplace);
+    libs::Process::construct(lvl->process);
+    level = lvl;
+    emitters = new rt::Array<libs::gfx::Emitter*>();
+    pool = new libs::gfx::ParticlePool(fxPage, POOL_SIZE, FPS);
+    // Creation order is drawing order within each layer.
+    bgNormalSb = batchOn(fxPage, bg, g2d::BlendMode::Alpha);
+    mobNormalSbGroup = groupOn(main, g2d::BlendMode::Alpha);
+    topMobNormalSbGroup = groupOn(top, g2d::BlendMode::Alpha);
+    bgAddSb = batchOn(fxPage, bg, g2d::BlendMode::Add);
+    midAddSb = batchOn(fxPage, main, g2d::BlendMode::Add);
+    mobAddSbGroup = groupOn(main, g2d::BlendMode::Add);
+    topNormalSb = batchOn(fxPage, top, g2d::BlendMode::Alpha);
+    topAddSb = batchOn(fxPage, top, g2d::BlendMode::Add);
+    bgDisplaceSb = displaceOn(displacePage, bg);
+    mainDisplaceSb = displaceOn(displacePage, main);
+    topDisplaceSb = displaceOn(displacePage, top);
+    oldVpX = level->viewportX();
+    oldVpY = level->viewportY();
+    return this;
+}
+
+void Fx::update() {
+    if (!waterColor) {
+        rt::Dyn biome = level->biomeRow ? level->biomeRow() : rt::Dyn();
+        if (!biome.isNull()) {
+            rt::Int water = biome.field(u"water").asInt();
+            rt::Dyn light = biome.field(u"waterLight");
+            waterColor = water;
+            waterColorLight = light.isNull() ? libs::misc::Color::brightnessInt(water, 0.25) : light.asInt();
+        }
+    }
+    for (rt::Int i = 0; i < emitters->length();) {
+        libs::gfx::Emitter* e = (*emitters)[i];
+        e->update(tmod);
+        if (e->destroyed)
+            emitters->removeAt(i);
+        else
+            i++;
+    }
+    pool->update(tmod * 0.5);
+    oldVpX = level->viewportX();
+    oldVpY = level->viewportY();
+    invalidateCachedValues();
+}
+
+void Fx::onDispose() {
+    if (emitters)
+        for (libs::gfx::Emitter* e : *emitters) e->dispose();
+    emitters = nullptr;
+    pool->dispose();
+    for (g2d::Object* b : {static_cast<g2d::Object*>(bgAddSb), static_cast<g2d::Object*>(bgNormalSb),
+                           static_cast<g2d::Object*>(midAddSb), static_cast<g2d::Object*>(topAddSb),
+                           static_cast<g2d::Object*>(topNormalSb), static_cast<g2d::Object*>(bgDisplaceSb),
+                           static_cast<g2d::Object*>(mainDisplaceSb), static_cast<g2d::Object*>(topDisplaceSb)})
+        detach(b);
+}
+
+rt::Float Fx::secToFrames(rt::Float s) { return s * gcore::Timer::wantedFPS * 0.5; }
+
+rt::Float Fx::framesToSec(rt::Float f) { return f / gcore::Timer::wantedFPS * 2; }
+
+void Fx::invalidateCachedValues() {
+    viewportDiffX = level->viewportX() - oldVpX;
+    viewportDiffY = level->viewportY() - oldVpY;
+}
+
+void Fx::killEmitters(const rt::String& id) {
+    if (destroyed || !emitters) return;
+    for (rt::Int i = 0; i < emitters->length();) {
+        if ((*emitters)[i]->id == id)
+            emitters->removeAt(i);
+        else
+            i++;
+    }
+}
+
+void Fx::killAll() { pool->killAll(); }
+
+libs::gfx::HParticle* Fx::alloc(libs::gfx::slib::HSpriteBatch* batch, tool::FxTile* tile, rt::Float x, rt::Float y,
+                                bool keep, bool ignoreLimiter) {
+    return pool->alloc(batch, tile, x, y, keep, emptyTile(), ignoreLimiter, gravityFactor);
+}
+
+tool::FxTile* Fx::emptyTile() { return Assets::fxTile ? pick(Assets::fxTile->_empty) : nullptr; }
+
+libs::gfx::HParticle* Fx::allocBg(tool::FxTile* tile, rt::Float x, rt::Float y, bool keep, bool ignoreLimiter) {
+    return alloc(bgAddSb, tile, x, y, keep, ignoreLimiter);
+}
+
+libs::gfx::HParticle* Fx::allocBgNormal(tool::FxTile* tile, rt::Float x, rt::Float y, bool keep, bool ignoreLimiter) {
+    return alloc(bgNormalSb, tile, x, y, keep, ignoreLimiter);
+}
+
+libs::gfx::HParticle* Fx::allocMid(tool::FxTile* tile, rt::Float x, rt::Float y, bool keep, bool ignoreLimiter) {
+    return alloc(midAddSb, tile, x, y, keep, ignoreLimiter);
+}
+
+libs::gfx::HParticle* Fx::allocTop(tool::FxTile* tile, rt::Float x, rt::Float y, bool keep, bool ignoreLimiter) {
+    return alloc(topAddSb, tile, x, y, keep, ignoreLimiter);
+}
+
+libs::gfx::HParticle* Fx::allocTopNormal(tool::FxTile* tile, rt::Float x, rt::Float y, bool keep,
+                                         bool ignoreLimiter) {
+    return alloc(topNormalSb, tile, x, y, keep, ignoreLimiter);
+}
+
+libs::gfx::HParticle* Fx::allocDisplaceBg(tool::FxTile* tile, rt::Float x, rt::Float y, bool keep,
+                                          bool ignoreLimiter) {
+    return alloc(bgDisplaceSb, tile, x, y, keep, ignoreLimiter);
+}
+
+libs::gfx::HParticle* Fx::allocDisplaceMain(tool::FxTile* tile, rt::Float x, rt::Float y, bool keep,
+                                            bool ignoreLimiter) {
+    return alloc(mainDisplaceSb, tile, x, y, keep, ignoreLimiter);
+}
+
+libs::gfx::HParticle* Fx::allocDisplaceTop(tool::FxTile* tile, rt::Float x, rt::Float y, bool keep,
+                                           bool ignoreLimiter) {
+    return alloc(topDisplaceSb, tile, x, y, keep, ignoreLimiter);
+}
+
+libs::gfx::HParticle* Fx::allocMobNormal(tool::FxTile* tile, rt::Float x, rt::Float y, bool keep,
+                                         bool ignoreLimiter) {
+    return allocMultiBatch(mobNormalSbGroup, tile, x, y, keep, ignoreLimiter);
+}
+
+libs::gfx::HParticle* Fx::allocMobTop(tool::FxTile* tile, rt::Float x, rt::Float y, bool keep, bool ignoreLimiter) {
+    return allocMultiBatch(topMobNormalSbGroup, tile, x, y, keep, ignoreLimiter);
+}
+
+libs::gfx::HParticle* Fx::allocMobAdd(tool::FxTile* tile, rt::Float x, rt::Float y, bool keep, bool ignoreLimiter) {
+    return allocMultiBatch(mobAddSbGroup, tile, x, y, keep, ignoreLimiter);
+}
+
+libs::gfx::HParticle* Fx::allocMultiBatch(libs::gfx::SpriteBatchGroup* group, tool::FxTile* tile, rt::Float x,
+                                          rt::Float y, bool keep, bool ignoreLimiter) {
+    if (!tile) throw rt::Error(u"A particle needs an effect tile");
+    libs::gfx::slib::HSpriteBatch* batch = group->getObjectFromTile(tile->tile);
+    libs::gfx::HParticle* p = alloc(batch, tile, x, y, keep, ignoreLimiter);
+    p->setBatchGroup(group);
+    return p;
+}
+
+libs::gfx::HParticle* Fx::allocExternal(libs::gfx::slib::HSpriteBatch* batch, tool::FxTile* tile, rt::Float x,
+                                        rt::Float y, bool keep, bool ignoreLimiter) {
+    return alloc(batch, tile, x, y, keep, ignoreLimiter);
+}
+
+libs::gfx::slib::HSpriteBatch* Fx::createExternalBatch() {
+    return batchOn(singlePage(Assets::fx), nullptr, g2d::BlendMode::Alpha);
+}
+
+libs::gfx::HParticle* Fx::allocDisk(rt::Float x, rt::Float y, rt::Float radius, rt::Int colour, bool top) {
+    tool::FxTile* t = pick(Assets::fxTile->_fxDisk);
+    libs::gfx::HParticle* p = top ? allocTop(t, x, y) : allocBg(t, x, y);
+    p->colorize(colour);
+    p->setScale(2 * radius / t->tile->width);
+    p->set_lifeS(0.03);
+    return p;
+}
+
+libs::gfx::HParticle* Fx::allocRadius(rt::Float x, rt::Float y, rt::Float radius, rt::Int colour, bool top) {
+    bool small = radius <= HALO_WIDTH;
+    tool::FxTile* t = pick(small ? Assets::fxTile->_fxHalo : Assets::fxTile->_fxLargeHalo);
+    libs::gfx::HParticle* p = top ? allocTop(t, x, y) : allocBg(t, x, y);
+    p->colorize(colour);
+    p->setScale(2 * radius / (small ? HALO_WIDTH : LARGE_HALO_WIDTH));
+    p->set_lifeS(0.03);
+    return p;
+}
+
+void Fx::radiusCase(rt::Float x, rt::Float y, rt::Float r, rt::Int colour, bool inward) {
+    libs::gfx::HParticle* p = allocRadius(x, y, r * GRID, colour, false);
+    p->a = 0.5;
+    if (inward) {
+        p->setScale(p->scaleX + 0.45);
+        p->ds = -0.1;
+    } else {
+        p->setScale(p->scaleX - 0.4);
+        p->ds = 0.1;
+    }
+    p->dsFrict = 0.8;
+    p->set_lifeS(0.03);
+    p = allocRadius(x, y, r * GRID, colour, false);
+    p->a = libs::gfx::HParticle::rnd(0.85, 1);
+    p->set_delayS(0.05);
+    p->set_lifeS(0.03);
+}
+
+void Fx::radiusATSwitch(rt::Float x, rt::Float y, rt::Int colour) {
+    libs::gfx::HParticle* p = allocRadius(x, y, 0, colour, false);
+    p->setScale(0.45);
+    p->a = 1;
+    p->ds = 0.1;
+    p->dsFrict = 0.9;
+    p->set_lifeS(0.5);
+}
+
+tool::FxTile* Fx::getTile(const rt::String& group, rt::Float pivotX, rt::Float pivotY) {
+    return new tool::FxTile(-1, Assets::fx->getTileRandom(group, pivotX, pivotY));
+}
+
+tool::FxTile* Fx::getDisplaceTile(const rt::String& group) {
+    return new tool::FxTile(-1, Assets::fxDisplace->getTileRandom(group));
+}
+
+tool::FxTile* Fx::getEnemyTile(const rt::String& group) {
+    return new tool::FxTile(-1, Assets::fxEnemy->getTileRandom(group));
+}
+
+tool::FxTile* Fx::makeFxTile(g2d::Tile* tile, rt::Int id) { return new tool::FxTile(id, tile); }
+
+tool::FxTile* Fx::getFxTileFromTier(const rt::String& tier) {
+    if (tier.isNull()) return nullptr;
+    if (tier == u"Brutality") return pick(Assets::fxTile->_fxBrutality);
+    if (tier == u"Survival") return pick(Assets::fxTile->_fxSurvival);
+    if (tier == u"Tactic") return pick(Assets::fxTile->_fxFinesse);
+    return nullptr;
+}
+
+tool::FxTile* Fx::pick(rt::Array<tool::FxTile*>* list) {
+    return (*list)[(rt::Random::int32() & 0x3FFFFFFF) % list->length()];
+}

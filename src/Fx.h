@@ -1,0 +1,159 @@
+#pragma once
+// The effects process of a running level. Every effect of the level draws its particles from one
+// pool of 2048, spread over eleven sprite batches on the level's three effect layers (background,
+// main, top), split by blend (alpha, additive, screen distortion) and by atlas (common effects,
+// monster effects, distortion). A recipe picks an effect tile, takes a particle from the
+// allocation family below with it and a position (level pixels), then sets the particle's motion,
+// tint, life and callbacks. Particles count time in particle frames of 1/30 s; the process
+// advances the pool by tmod / 2 of them each frame.
+#include <optional>
+
+#include "libs/Process.h"
+#include "rt/Array.h"
+#include "rt/String.h"
+#include "rt/Types.h"
+
+class FxLevel;
+namespace g2d {
+class Object;
+class Tile;
+}  // namespace g2d
+namespace libs::gfx {
+class Emitter;
+class HParticle;
+class ParticlePool;
+class SpriteBatchGroup;
+}  // namespace libs::gfx
+namespace libs::gfx::slib {
+class HSpriteBatch;
+}
+namespace tool {
+class FxTile;
+}
+
+class Fx : public libs::Process {
+public:
+    static constexpr rt::Int POOL_SIZE = 2048;
+    static constexpr rt::Int FPS = 30;
+    static constexpr rt::Int HALO_WIDTH = 128;        // the two ring pictures, pixels across
+    static constexpr rt::Int LARGE_HALO_WIDTH = 240;
+    static constexpr rt::Int GRID = 24;               // pixels of a grid cell
+
+    // -- life cycle --
+    // Under the level's process, with the three effect layers the level made; fails with
+    // "Cannot access tile when there is multiple pages" when the common effects or the distortion
+    // atlas has more than one page.
+    static Fx* create(FxLevel* level, g2d::Object* bg, g2d::Object* main, g2d::Object* top) {
+        return (new Fx())->construct(level, bg, main, top);
+    }
+    // Water colours (once), emitters, particles, then the camera movement.
+    void update() override;
+    // Disposes the emitters and the pool and takes the single batches off their layers.
+    void onDispose() override;
+    // Particle frames in s seconds: 30 a second at 60 wanted frames a second.
+    rt::Float secToFrames(rt::Float s) override;
+    rt::Float framesToSec(rt::Float f) override;
+    // The camera movement since the end of the last update.
+    void invalidateCachedValues();
+
+    // -- emitters and particles in bulk --
+    // Stops updating every emitter of that id (they are not disposed); nothing once destroyed.
+    void killEmitters(const rt::String& id);
+    // Ends every live particle, "keep" ones first, each running its onKill.
+    void killAll();
+
+    // -- the allocation family: never null --
+    // keep: reclaimed only when no ordinary particle is left. ignoreLimiter: always drawn with
+    // its own tile.
+    libs::gfx::HParticle* allocBg(tool::FxTile* tile, rt::Float x, rt::Float y, bool keep = false,
+                                  bool ignoreLimiter = false);
+    libs::gfx::HParticle* allocBgNormal(tool::FxTile* tile, rt::Float x, rt::Float y, bool keep = false,
+                                        bool ignoreLimiter = false);
+    libs::gfx::HParticle* allocMid(tool::FxTile* tile, rt::Float x, rt::Float y, bool keep = false,
+                                   bool ignoreLimiter = false);
+    libs::gfx::HParticle* allocTop(tool::FxTile* tile, rt::Float x, rt::Float y, bool keep = false,
+                                   bool ignoreLimiter = false);
+    libs::gfx::HParticle* allocTopNormal(tool::FxTile* tile, rt::Float x, rt::Float y, bool keep = false,
+                                         bool ignoreLimiter = false);
+    libs::gfx::HParticle* allocDisplaceBg(tool::FxTile* tile, rt::Float x, rt::Float y, bool keep = false,
+                                          bool ignoreLimiter = false);
+    libs::gfx::HParticle* allocDisplaceMain(tool::FxTile* tile, rt::Float x, rt::Float y, bool keep = false,
+                                            bool ignoreLimiter = false);
+    libs::gfx::HParticle* allocDisplaceTop(tool::FxTile* tile, rt::Float x, rt::Float y, bool keep = false,
+                                           bool ignoreLimiter = false);
+    libs::gfx::HParticle* allocMobNormal(tool::FxTile* tile, rt::Float x, rt::Float y, bool keep = false,
+                                         bool ignoreLimiter = false);
+    libs::gfx::HParticle* allocMobTop(tool::FxTile* tile, rt::Float x, rt::Float y, bool keep = false,
+                                      bool ignoreLimiter = false);
+    libs::gfx::HParticle* allocMobAdd(tool::FxTile* tile, rt::Float x, rt::Float y, bool keep = false,
+                                      bool ignoreLimiter = false);
+    // Into the group's batch of the tile's texture; a texture the group lacks is logged and the
+    // particle, still allocated and updated, is drawn nowhere.
+    libs::gfx::HParticle* allocMultiBatch(libs::gfx::SpriteBatchGroup* group, tool::FxTile* tile, rt::Float x,
+                                          rt::Float y, bool keep = false, bool ignoreLimiter = false);
+    libs::gfx::HParticle* allocExternal(libs::gfx::slib::HSpriteBatch* batch, tool::FxTile* tile, rt::Float x,
+                                        rt::Float y, bool keep = false, bool ignoreLimiter = false);
+    // A batch over the common effects atlas for a recipe's own scene object; the caller places it.
+    libs::gfx::slib::HSpriteBatch* createExternalBatch();
+
+    // -- tinted shapes --
+    libs::gfx::HParticle* allocDisk(rt::Float x, rt::Float y, rt::Float radius, rt::Int colour, bool top = false);
+    libs::gfx::HParticle* allocRadius(rt::Float x, rt::Float y, rt::Float radius, rt::Int colour, bool top = false);
+    // Two rings of radius r grid cells: the first shrinking from outside (or growing from inside),
+    // the second flashing a moment later.
+    void radiusCase(rt::Float x, rt::Float y, rt::Float r, rt::Int colour, bool inward = false);
+    // A growing ring: the feedback of a switch.
+    void radiusATSwitch(rt::Float x, rt::Float y, rt::Int colour);
+
+    // -- tiles --
+    // A random frame of the group; "Unknown group " + name when the atlas lacks it.
+    tool::FxTile* getTile(const rt::String& group, rt::Float pivotX = 0, rt::Float pivotY = 0);
+    tool::FxTile* getDisplaceTile(const rt::String& group);
+    tool::FxTile* getEnemyTile(const rt::String& group);
+    tool::FxTile* makeFxTile(g2d::Tile* tile, rt::Int id = -1);
+    // The symbol of an item tier ("Brutality", "Tactic", "Survival"); null for anything else.
+    tool::FxTile* getFxTileFromTier(const rt::String& tier);
+    // A uniformly random entry of a tile list, from the general-purpose random source.
+    static tool::FxTile* pick(rt::Array<tool::FxTile*>* list);
+
+    // -- debug markers: nothing in this build --
+    void markerCase(rt::Int cx, rt::Int cy, rt::Int colour = 0xFF00FF, rt::Float alpha = 1) {}
+    void markerCaseDot(rt::Int cx, rt::Int cy, rt::Int colour = 0xFF00FF, rt::Float alpha = 1) {}
+    void markerFreeDot(rt::Float x, rt::Float y, rt::Int colour = 0xFF00FF, rt::Float alpha = 1) {}
+
+    rt::Array<libs::gfx::Emitter*>* emitters = new rt::Array<libs::gfx::Emitter*>();
+    libs::gfx::ParticlePool* pool = nullptr;
+    libs::gfx::slib::HSpriteBatch* bgDisplaceSb = nullptr;
+    libs::gfx::slib::HSpriteBatch* mainDisplaceSb = nullptr;
+    libs::gfx::slib::HSpriteBatch* topDisplaceSb = nullptr;
+    libs::gfx::slib::HSpriteBatch* bgAddSb = nullptr;
+    libs::gfx::slib::HSpriteBatch* bgNormalSb = nullptr;
+    libs::gfx::SpriteBatchGroup* mobNormalSbGroup = nullptr;
+    libs::gfx::SpriteBatchGroup* topMobNormalSbGroup = nullptr;
+    libs::gfx::slib::HSpriteBatch* midAddSb = nullptr;
+    libs::gfx::SpriteBatchGroup* mobAddSbGroup = nullptr;
+    libs::gfx::slib::HSpriteBatch* topAddSb = nullptr;
+    libs::gfx::slib::HSpriteBatch* topNormalSb = nullptr;
+    FxLevel* level = nullptr;
+    std::optional<rt::Int> waterColor;       // 0xRRGGBB of the biome; none until the display exists
+    std::optional<rt::Int> waterColorLight;
+    rt::Float gravityFactor = 1;             // given to every particle handed out
+    rt::Float condemnedCpt = 0;              // phase of the condemned timed door
+    rt::Float cachedTime = -1;               // ftime of the last camera-movement computation
+    rt::Float viewportDiffX = 0;             // camera movement since the last update, pixels
+    rt::Float viewportDiffY = 0;
+    rt::Float oldVpX = 0;                    // camera position at the end of the last update
+    rt::Float oldVpY = 0;
+    rt::Float orbAng = 0;                    // radians
+    rt::Int courtyardSeq = 0;
+    rt::Int clockTowerSeq = 0;
+
+protected:
+    Fx* construct(FxLevel* level, g2d::Object* bg, g2d::Object* main, g2d::Object* top);
+
+private:
+    libs::gfx::HParticle* alloc(libs::gfx::slib::HSpriteBatch* batch, tool::FxTile* tile, rt::Float x, rt::Float y,
+                                bool keep, bool ignoreLimiter);
+    // The limiter's stand-in: an entry of the empty picture's list.
+    tool::FxTile* emptyTile();
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The level as its effects process sees it: the process the effects live under, the camera
+// position the parallax behaviours follow, and the biome row the water colours come from. The
+// level fills one in when it creates its effects process.
+#include "rt/Dyn.h"
+#include "rt/Fn.h"
+#include "rt/Object.h"
+#include "rt/Types.h"
+
+namespace libs {
+class Process;
+}
+
+class FxLevel : public rt::Object {
+public:
+    libs::Process* process = nullptr;  // the level process: parent of the effects process
+    rt::Fn<rt::Float()> viewportX;     // the camera's position, level pixels
+    rt::Fn<rt::Float()> viewportY;
+    // The biome row of the level map (its "water" and "waterLight" colours); Null until the
+    // level's display exists.
+    rt::Fn<rt::Dyn()> biomeRow;
+};
