@@ -1,11 +1,15 @@
 #include "Fx.h"
 
+#include <cmath>
+
 #include "Assets.h"
 #include "FxLevel.h"
 #include "g2d/BlendMode.h"
+#include "g2d/Bitmap.h"
 #include "g2d/Tile.h"
 #include "g3d/Vector.h"
 #include "gcore/Timer.h"
+#include "libs/Cooldown.h"
 #include "libs/gfx/Emitter.h"
 #include "libs/gfx/HParticle.h"
 #include "libs/gfx/ParticlePool.h"
@@ -52,6 +56,11 @@ libs::gfx::SpriteBatchGroup* groupOn(g2d::Object* layer, g2d::BlendMode blend) {
     g->setHasRotationScale(true);
     return g;
 }
+
+bool isSet(rt::Float v) { return !std::isnan(v); }
+
+// A factor applied once per 1/60 s frame: frame-rate independent damping.
+rt::Float perTmod(rt::Float factor, rt::Float tmod) { return std::pow(factor, tmod); }
 
 void detach(g2d::Object* o) {
     if (o && o->parent) o->remove();
@@ -290,4 +299,156 @@ tool::FxTile* Fx::getFxTileFromTier(const rt::String& tier) {
 
 tool::FxTile* Fx::pick(rt::Array<tool::FxTile*>* list) {
     return (*list)[(rt::Random::int32() & 0x3FFFFFFF) % list->length()];
+}
+
+// -- particle behaviours --
+
+rt::Fn<void(libs::gfx::HParticle*)> Fx::behave(void (Fx::*behaviour)(libs::gfx::HParticle*)) {
+    return [this, behaviour](libs::gfx::HParticle* p) { (this->*behaviour)(p); };
+}
+
+bool Fx::nextCellSolid(libs::gfx::HParticle* p) {
+    rt::Float nx = p->x + p->dx * tmod;
+    rt::Float ny = p->y + p->dy * tmod;
+    auto cx = static_cast<rt::Int>(std::trunc(nx / GRID));
+    auto cy = static_cast<rt::Int>(std::trunc(ny / GRID));
+    if (cx < 0 || cy < 0 || cx >= level->mapWid() || cy >= level->mapHei()) return true;
+    return (level->collisionAt(cx, cy) & 1) != 0;
+}
+
+rt::Int Fx::bounceKey(libs::gfx::HParticle* p) { return 0x2000000 | (p->poolIdx & 0x3FFFFF); }
+
+void Fx::_parallax(libs::gfx::HParticle* p) {
+    if (cachedTime != ftime) {
+        invalidateCachedValues();
+        cachedTime = ftime;
+    }
+    p->x += viewportDiffX * -0.6 * p->data0;
+    p->y += viewportDiffY * -0.6 * p->data0;
+}
+
+void Fx::_parallaxX(libs::gfx::HParticle* p) {
+    if (cachedTime != ftime) {
+        invalidateCachedValues();
+        cachedTime = ftime;
+    }
+    p->x += viewportDiffX * -0.6 * p->data0;
+}
+
+void Fx::_physicsFlatten(libs::gfx::HParticle* p) {
+    if (!isSet(p->data1)) p->data1 = libs::gfx::HParticle::rnd(0.3, 0.5);
+    if (!nextCellSolid(p)) {
+        if (isSet(p->data0)) {
+            p->data0 = std::nan("");
+            p->scaleX *= 1 - p->data1;
+            p->scaleY *= 1 + p->data1;
+            p->gy = libs::gfx::HParticle::rnd(0.3, 0.5);
+        }
+        return;
+    }
+    p->dx *= perTmod(0.95, tmod);
+    p->dy *= 0.1;
+    p->gy *= 0.8;
+    if (!isSet(p->data0)) {
+        p->data0 = 1;
+        p->rotation = 0;
+        p->dr = 0;
+        p->scaleX *= 1 + p->data1;
+        p->scaleY *= 1 - p->data1;
+        p->ds = 0;
+        p->dsX = libs::gfx::HParticle::rnd(0.06, 0.1);
+        p->dsFrict = libs::gfx::HParticle::rnd(0.96, 0.97);
+        p->scaleYMul = libs::gfx::HParticle::rnd(0.96, 0.97);
+    }
+}
+
+void Fx::bounce(libs::gfx::HParticle* p) {
+    rt::Float before = p->data1;
+    p->data1 -= 1;
+    if (before > 0) return;  // the first updates never collide
+    if (cd->has(bounceKey(p))) return;
+    if (!nextCellSolid(p)) return;
+    cd->setS(bounceKey(p), libs::gfx::HParticle::rnd(0.1, 0.2));
+    p->dr *= 0.75;
+    p->dx *= 0.5;
+    p->dy = -std::fabs(p->dy) * 0.6;
+    p->data0 -= 1;
+    if (p->data0 <= 0) {
+        p->dy *= 0.1;
+        p->gy *= 0.9;
+        p->rotation = 0;
+    }
+}
+
+void Fx::_physics(libs::gfx::HParticle* p) {
+    if (!isSet(p->data0)) p->data0 = 3 + libs::gfx::HParticle::irnd(0, 3);
+    if (!isSet(p->data1)) p->data1 = 10;
+    if (p->data0 <= 0) return;
+    bounce(p);
+}
+
+void Fx::_physicsHard(libs::gfx::HParticle* p) {
+    if (!isSet(p->data0)) p->data0 = 1 + libs::gfx::HParticle::irnd(0, 1);
+    if (!isSet(p->data1)) p->data1 = 10;
+    if (p->data0 > 0) {
+        bounce(p);
+        return;
+    }
+    if (!nextCellSolid(p)) return;
+    p->dr *= perTmod(0.66, tmod);
+    p->dx *= perTmod(0.8, tmod);
+    p->frictX = 0.7;
+    if (!isSet(p->data2) || p->data2 == 0) {
+        p->dy *= perTmod(0.9, tmod);
+        p->gy *= perTmod(0.9, tmod);
+    } else {
+        p->dy *= perTmod(0.4, tmod);
+        p->gy *= perTmod(0.2, tmod);
+    }
+}
+
+void Fx::_physicsStops(libs::gfx::HParticle* p) {
+    if (!nextCellSolid(p)) return;
+    p->dr *= perTmod(0.66, tmod);
+    p->dx *= perTmod(0.8, tmod);
+    p->frictX = 0.7;
+    p->dy *= perTmod(0.4, tmod);
+    p->gy *= perTmod(0.2, tmod);
+}
+
+void Fx::_physicsOnce(libs::gfx::HParticle* p) {
+    rt::Float dx = p->dx;
+    if (nextCellSolid(p)) p->data0 = 1;
+    if (p->data0 != 1) return;
+    p->dr *= 0.75;
+    p->dx = dx * perTmod(0.8, tmod);
+    p->gx *= perTmod(0.8, tmod);
+    p->gy = 0;
+    p->dy = 0;
+}
+
+void Fx::_trackEmitter(libs::gfx::HParticle* p) {
+    auto* e = static_cast<libs::gfx::Emitter*>(p->userData.asObject());
+    if (e->destroyed) {
+        p->kill();
+        return;
+    }
+    if (isSet(p->data0)) {
+        p->x += e->x - p->data0;
+        p->y += e->y - p->data1;
+    }
+    p->data0 = e->x;
+    p->data1 = e->y;
+}
+
+void Fx::_followMoveAng(libs::gfx::HParticle* p) { p->rotation = std::atan2(p->dy, p->dx); }
+
+void Fx::_scaleXRotation(libs::gfx::HParticle* p) { p->scaleX = p->data0 * std::cos(ftime * p->data1 + p->data2); }
+
+void Fx::_linkBmp(libs::gfx::HParticle* p) {
+    auto* b = static_cast<g2d::Bitmap*>(p->userData.asObject());
+    b->setPosition(p->x, p->y);
+    b->alpha = p->a;
+    b->set_scaleX(p->scaleX);
+    b->set_scaleY(p->scaleY);
 }

@@ -116,6 +116,40 @@ public:
     // A uniformly random entry of a tile list, from the general-purpose random source.
     static tool::FxTile* pick(rt::Array<tool::FxTile*>* list);
 
+    // -- particle behaviours, installed as a particle's onUpdate (see behave) --
+    // They keep their state in the particle's data0..data7 (NaN: not set yet, the behaviour's
+    // default applies) and userData. The ground behaviours look one step ahead against the level's
+    // collision grid; outside the map counts as solid.
+    // Shifts against the camera's movement this frame by -0.6 x data0 (the depth factor).
+    void _parallax(libs::gfx::HParticle* p);
+    void _parallaxX(libs::gfx::HParticle* p);
+    // Blobs that splat on the ground and spread; data1: flatten amount.
+    void _physicsFlatten(libs::gfx::HParticle* p);
+    // Debris bouncing data0 times (3 to 6), not before its 11th update.
+    void _physics(libs::gfx::HParticle* p);
+    // Heavy debris: 1 or 2 bounces, then slides to a stop (data2 set: a hard stop).
+    void _physicsHard(libs::gfx::HParticle* p);
+    // Slows down whenever the ground is ahead.
+    void _physicsStops(libs::gfx::HParticle* p);
+    // Sticks from the first contact on.
+    void _physicsOnce(libs::gfx::HParticle* p);
+    // Moves with the emitter in userData; dies with it.
+    void _trackEmitter(libs::gfx::HParticle* p);
+    // Turns along the motion.
+    void _followMoveAng(libs::gfx::HParticle* p);
+    // A card seen turning: scaleX = data0 x cos(ftime x data1 + data2).
+    void _scaleXRotation(libs::gfx::HParticle* p);
+    // The g2d::Bitmap in userData follows the particle's position, alpha and scale.
+    void _linkBmp(libs::gfx::HParticle* p);
+    // The entity behaviours (_trackEntity, _trackEntitySpriteTop, _trackEntityHead,
+    // _attractByEntity, _trackHead) come with the entities' position, sprite and head.
+    // The behaviour as a particle callback bound to this process.
+    rt::Fn<void(libs::gfx::HParticle*)> behave(void (Fx::*behaviour)(libs::gfx::HParticle*));
+    // Whether the cell the particle reaches in one step of tmod is solid or off the map.
+    bool nextCellSolid(libs::gfx::HParticle* p);
+    // The bounce cooldown of a pool slot, in the process's cooldown table.
+    static rt::Int bounceKey(libs::gfx::HParticle* p);
+
     // -- debug markers: nothing in this build --
     void markerCase(rt::Int cx, rt::Int cy, rt::Int colour = 0xFF00FF, rt::Float alpha = 1) {}
     void markerCaseDot(rt::Int cx, rt::Int cy, rt::Int colour = 0xFF00FF, rt::Float alpha = 1) {}
@@ -156,4 +190,6 @@ private:
                                 bool keep, bool ignoreLimiter);
     // The limiter's stand-in: an entry of the empty picture's list.
     tool::FxTile* emptyTile();
+    // One bounce of _physics and _physicsHard, after their countdown; whether it bounced.
+    void bounce(libs::gfx::HParticle* p);
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The level as its effects process sees it: the process the effects live under, the camera
-// position the parallax behaviours follow, and the biome row the water colours come from. The
-// level fills one in when it creates its effects process.
+// position the parallax behaviours follow, the biome row the water colours come from, and the
+// collision grid the ground behaviours of particles test. The level fills one in when it creates
+// its effects process.
 #include "rt/Dyn.h"
 #include "rt/Fn.h"
 #include "rt/Object.h"
@@ -19,4 +20,8 @@ public:
     // The biome row of the level map (its "water" and "waterLight" colours); Null until the
     // level's display exists.
     rt::Fn<rt::Dyn()> biomeRow;
+    // The level map's size in cells, and the collision word of a cell inside it (bit 0: solid).
+    rt::Fn<rt::Int()> mapWid;
+    rt::Fn<rt::Int()> mapHei;
+    rt::Fn<rt::Int(rt::Int cx, rt::Int cy)> collisionAt;
 };

@@ -25,63 +25,15 @@
 #include "rt/Error.h"
 #include "rt/Json.h"
 #include "shader/RedirectToDisplace.h"
-#include "src/AssetsPackFixture.h"
+#include "src/FxFixture.h"
 #include "tool/FxTile.h"
 #include "tool/FxTileCache.h"
 
 namespace {
 
-using libs::gfx::HParticle;
-using libs::gfx::slib::HSpriteBatch;
-
-// A level of the effects' view: a bare process, a camera the test moves, a biome row once the
-// display "exists", and three effect layers.
-class FxProcess : public fixture::AssetsPack {
-protected:
-    void SetUp() override {
-        AssetsPack::SetUp();
-        using libs::gfx::slib::assets::Atlas;
-        Assets::fx = Atlas::load(u"atlas/fxCommon.atlas");
-        Assets::fxTile = new tool::FxTileCache(Assets::fx);
-        Assets::fxEnemy = Atlas::load(u"atlas/fxEnemy.atlas");
-        Assets::fxDisplace = Atlas::load(u"atlas/fxDisplace.atlas");
-        Main::ME = new Main();
-        Main::ME->options = new Options();
-        Main::ME->options->particleLimiterBlock = 0;
-        levelProcess = libs::Process::create();
-        view = new FxLevel();
-        view->process = levelProcess;
-        view->viewportX = [this] { return camX; };
-        view->viewportY = [this] { return camY; };
-        view->biomeRow = [this] { return biome; };
-        bg = g2d::Object::create();
-        main = g2d::Object::create();
-        top = g2d::Object::create();
-        camX = 100;
-        camY = 50;
-        fx = Fx::create(view, bg, main, top);
-    }
-    void TearDown() override {
-        levelProcess->disposeImmediately();
-        Main::ME = nullptr;
-        AssetsPack::TearDown();
-    }
-    tool::FxTile* cacheTile(rt::Int id) { return (*Assets::fxTile->list(id))[0]; }
-    // Whether the particle draws its own picture rather than the limiter's empty one.
-    static bool shown(HParticle* p, tool::FxTile* own) {
-        return p->t->x == own->tile->x && p->t->y == own->tile->y && p->t->width == own->tile->width;
-    }
-
-    libs::Process* levelProcess = nullptr;
-    FxLevel* view = nullptr;
-    g2d::Object* bg = nullptr;
-    g2d::Object* main = nullptr;
-    g2d::Object* top = nullptr;
-    Fx* fx = nullptr;
-    rt::Float camX = 0;
-    rt::Float camY = 0;
-    rt::Dyn biome;
-};
+using fxtest::FxProcess;
+using fxtest::HParticle;
+using fxtest::HSpriteBatch;
 
 rt::Int childIndex(g2d::Object* layer, g2d::Object* o) {
     for (rt::Int i = 0; i < layer->children->length(); i++)
