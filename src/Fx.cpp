@@ -14,11 +14,16 @@
 #include "libs/gfx/HParticle.h"
 #include "libs/gfx/ParticlePool.h"
 #include "libs/gfx/SpriteBatchGroup.h"
+#include "libs/gfx/slib/AnimManager.h"
+#include "libs/gfx/slib/HSprite.h"
 #include "libs/gfx/slib/HSpriteBatch.h"
+#include "libs/gfx/slib/SpritePivot.h"
+#include "libs/gfx/slib/_AnimManager/AnimInstance.h"
 #include "libs/gfx/slib/SpriteLib.h"
 #include "libs/misc/Color.h"
 #include "rt/Error.h"
 #include "rt/Random.h"
+#include "shader/GradientHiLo.h"
 #include "shader/RedirectToDisplace.h"
 #include "tool/FxTile.h"
 #include "tool/FxTileCache.h"
@@ -451,4 +456,178 @@ void Fx::_linkBmp(libs::gfx::HParticle* p) {
     b->alpha = p->a;
     b->set_scaleX(p->scaleX);
     b->set_scaleY(p->scaleY);
+}
+
+// -- effect animations --
+
+libs::gfx::HParticle* Fx::playAnim(const rt::String& id, rt::Float x, rt::Float y, rt::Int dir, rt::Float scale,
+                                   rt::Float speed, bool additive, bool loop) {
+    tool::FxTile* t = getTile(id);
+    libs::gfx::HParticle* p = additive ? allocMid(t, x, y) : allocBgNormal(t, x, y);
+    p->scaleX = scale * dir;
+    p->scaleY = scale;
+    if (loop)
+        p->playAnimLoop(Assets::fx, id, speed);
+    else
+        p->playAnimAndKill(Assets::fx, id, speed);
+    return p;
+}
+
+libs::gfx::HParticle* Fx::playEnmAnim(const rt::String& id, rt::Float x, rt::Float y, rt::Int dir, rt::Float scale,
+                                      rt::Float speed, bool additive, rt::Float alpha) {
+    tool::FxTile* t = getEnemyTile(id);
+    libs::gfx::HParticle* p = additive ? allocMobAdd(t, x, y) : allocMobNormal(t, x, y);
+    p->scaleX = scale * dir;
+    p->scaleY = scale;
+    p->playAnimAndKill(Assets::fxEnemy, id, speed);
+    p->set_lifeS(3);
+    p->a = alpha;
+    return p;
+}
+
+libs::gfx::HParticle* Fx::playEnmAnimTop(const rt::String& id, rt::Float x, rt::Float y, rt::Int dir,
+                                         rt::Float scale, rt::Float speed, bool stop, bool loop) {
+    libs::gfx::HParticle* p = allocMultiBatch(topMobNormalSbGroup, getEnemyTile(id), x, y);
+    p->scaleX = scale * dir;
+    p->scaleY = scale;
+    if (loop)
+        p->playAnimLoop(Assets::fxEnemy, id, speed);
+    else if (stop)
+        p->playAnimAndStop(Assets::fxEnemy, id, speed);
+    else
+        p->playAnimAndKill(Assets::fxEnemy, id, speed);
+    p->set_lifeS(3);
+    return p;
+}
+
+libs::gfx::HParticle* Fx::playMamaAnim(libs::gfx::slib::HSpriteBatch* batch, const rt::String& id, rt::Float x,
+                                       rt::Float y, rt::Int dir, rt::Float scale, rt::Float speed) {
+    libs::gfx::slib::SpriteLib* lib = Assets::tryGetAtlas(DynamicLoadAtlas::MamaTick);
+    if (!lib) return nullptr;
+    libs::gfx::HParticle* p = allocExternal(batch, makeFxTile(lib->getTileRandom(id)), x, y);
+    p->scaleX = scale * dir;
+    p->scaleY = scale;
+    p->playAnimAndKill(lib, id, speed);
+    p->set_lifeS(3);
+    return p;
+}
+
+libs::gfx::HParticle* Fx::playExternal(libs::gfx::slib::SpriteLib* lib, libs::gfx::slib::HSpriteBatch* batch,
+                                       const rt::String& id, rt::Float x, rt::Float y, rt::Int dir, bool loop,
+                                       rt::Float loopLifeF, rt::Float scale, rt::Float speed) {
+    libs::gfx::HParticle* p = allocExternal(batch, makeFxTile(lib->getTileRandom(id)), x, y);
+    p->scaleX = scale * dir;
+    p->scaleY = scale;
+    if (loop) {
+        p->playAnimLoop(lib, id, speed);
+        p->set_lifeF(loopLifeF);
+    } else {
+        p->playAnimAndKill(lib, id, speed);
+    }
+    return p;
+}
+
+libs::gfx::HParticle* Fx::playDynamicAtlasAnim(libs::gfx::slib::HSpriteBatch* batch, DynamicLoadAtlas atlas,
+                                               const rt::String& id, rt::Float x, rt::Float y, rt::Int dir, bool loop,
+                                               rt::Float loopLifeF, rt::Float scale, rt::Float speed) {
+    libs::gfx::slib::SpriteLib* lib = Assets::tryGetAtlas(atlas);
+    if (!lib) return nullptr;
+    return playExternal(lib, batch, id, x, y, dir, loop, loopLifeF, scale, speed);
+}
+
+libs::gfx::HParticle* Fx::playRiradAnim(libs::gfx::slib::HSpriteBatch* batch, const rt::String& id, rt::Float x,
+                                        rt::Float y, rt::Int dir, bool loop, rt::Float loopLifeF, rt::Float scale,
+                                        rt::Float speed) {
+    return playDynamicAtlasAnim(batch, DynamicLoadAtlas::Rirad, id, x, y, dir, loop, loopLifeF, scale, speed);
+}
+
+libs::gfx::HParticle* Fx::playMobAttackAnim(rt::Float footX, rt::Float footY, rt::Float sprScaleX,
+                                            rt::Float sprScaleY, rt::Int dir, const rt::String& id, rt::Int color,
+                                            rt::Float scale) {
+    libs::gfx::HParticle* p = allocMultiBatch(mobNormalSbGroup, getEnemyTile(id), footX, footY);
+    p->r = ((color >> 16) & 0xFF) / 255.0;
+    p->g = ((color >> 8) & 0xFF) / 255.0;
+    p->b = (color & 0xFF) / 255.0;
+    rt::Float s = (sprScaleX + sprScaleY) / 2;
+    p->scaleX = scale * s * dir;
+    p->scaleY = s * scale;
+    p->playAnimAndKill(Assets::fxEnemy, id, 1);
+    return p;
+}
+
+libs::gfx::slib::HSprite* Fx::animSprite(libs::gfx::slib::SpriteLib* lib, libs::gfx::slib::HSprite* owner,
+                                         const rt::String& id, rt::Int plays) {
+    auto* s = libs::gfx::slib::HSprite::create(lib, id, 0);
+    if (owner) owner->addChild(s);
+    s->pivot->setCenterRatio(0, 0);
+    s->get_anim()->play(id, plays)->killAfterPlay();
+    return s;
+}
+
+void Fx::setPlayedSpeed(libs::gfx::slib::HSprite* s, rt::Float speed) {
+    s->get_anim()->setSpeed(speed);  // nothing once the manager ended or has nothing queued
+}
+
+void Fx::tint(libs::gfx::slib::HSprite* s, std::optional<rt::Int> inner, std::optional<rt::Int> outer) {
+    if (!inner) return;
+    s->addShader(new shader::GradientHiLo(outer.value_or(*inner), *inner, 1));
+}
+
+libs::gfx::slib::HSprite* Fx::playWeaponAnim(libs::gfx::slib::HSprite* owner, const rt::Dyn& row,
+                                             const rt::String& id, std::optional<rt::Int> inner,
+                                             std::optional<rt::Int> outer, rt::Float speedMultiplier) {
+    rt::String group = id.isNull() ? row.field(u"fxId").asString() : id;
+    libs::gfx::slib::HSprite* s = animSprite(Assets::fxWeapon, owner, group, 1);
+    rt::Dyn props = row.field(u"fxProps");
+    rt::Dyn offset = props.field(u"fxOffset");
+    if (!offset.isNull()) {
+        rt::DynArray* o = offset.asArray();
+        s->set_x(s->get_x() + (*o)[0].asFloat());
+        s->set_y(s->get_y() + (*o)[1].asFloat());
+    }
+    rt::Dyn animSpd = row.field(u"animSpd");
+    rt::Float a = animSpd.isNull() ? 1 : std::fabs(animSpd.asFloat());
+    setPlayedSpeed(s, a * 0.5 * speedMultiplier);
+    s->pivot->setCenterRatio(0.5, 0.5);
+    rt::Dyn scale = props.field(u"fxScale");
+    if (!scale.isNull()) {
+        rt::DynArray* k = scale.asArray();
+        s->set_scaleX((*k)[0].asFloat());
+        s->set_scaleY((*k)[1].asFloat());
+    }
+    if (!inner) {
+        rt::Dyn v = props.field(u"fxInnerColor");
+        if (!v.isNull()) inner = v.asInt();
+    }
+    if (inner && !outer) {
+        rt::Dyn v = props.field(u"fxOuterColor");
+        if (!v.isNull()) outer = v.asInt();
+    }
+    tint(s, inner, outer);
+    return s;
+}
+
+libs::gfx::slib::HSprite* Fx::playWeaponFx(libs::gfx::slib::HSprite* owner, const rt::String& id, rt::Float speed,
+                                           rt::Array<rt::Int>* offset, std::optional<rt::Int> inner,
+                                           std::optional<rt::Int> outer) {
+    libs::gfx::slib::HSprite* s = animSprite(Assets::fxWeapon, owner, id, 1);
+    if (offset) {
+        s->set_x(s->get_x() + (offset->length() > 0 ? (*offset)[0] : 0));
+        s->set_y(s->get_y() + (offset->length() > 1 ? (*offset)[1] : 0));
+    }
+    if (speed < 0) s->get_anim()->reverse();
+    setPlayedSpeed(s, std::fabs(speed) * 0.5);
+    s->pivot->setCenterRatio(0.5, 0.5);
+    tint(s, inner, outer);
+    return s;
+}
+
+libs::gfx::slib::HSprite* Fx::playTimeKeeperAttack(libs::gfx::slib::HSprite* owner, const rt::String& id,
+                                                   rt::Int plays, std::optional<rt::Int> inner,
+                                                   std::optional<rt::Int> outer) {
+    libs::gfx::slib::HSprite* s = animSprite(Assets::fxEnemy, owner, id, plays);
+    s->pivot->setCenterRatio(0.5, 0.5);
+    setPlayedSpeed(s, 0.5);
+    tint(s, inner, outer);
+    return s;
 }

@@ -8,7 +8,9 @@
 // advances the pool by tmod / 2 of them each frame.
 #include <optional>
 
+#include "DynamicLoadAtlas.h"
 #include "libs/Process.h"
+#include "rt/Dyn.h"
 #include "rt/Array.h"
 #include "rt/String.h"
 #include "rt/Types.h"
@@ -25,8 +27,10 @@ class ParticlePool;
 class SpriteBatchGroup;
 }  // namespace libs::gfx
 namespace libs::gfx::slib {
+class HSprite;
 class HSpriteBatch;
-}
+class SpriteLib;
+}  // namespace libs::gfx::slib
 namespace tool {
 class FxTile;
 }
@@ -150,6 +154,56 @@ public:
     // The bounce cooldown of a pool slot, in the process's cooldown table.
     static rt::Int bounceKey(libs::gfx::HParticle* p);
 
+    // -- effect animations --
+    // A pooled particle plays the animation of that name (also its first tile's group) where it
+    // is put; dir (1 or -1) mirrors it. kill: plays once and dies; loop: repeats; stop: holds the
+    // last frame.
+    libs::gfx::HParticle* playAnim(const rt::String& id, rt::Float x, rt::Float y, rt::Int dir, rt::Float scale = 1,
+                                   rt::Float speed = 1, bool additive = true, bool loop = false);
+    libs::gfx::HParticle* playEnmAnim(const rt::String& id, rt::Float x, rt::Float y, rt::Int dir,
+                                      rt::Float scale = 1, rt::Float speed = 1, bool additive = true,
+                                      rt::Float alpha = 1);
+    // Lives 3 s in every mode, so a looping one fades out then too.
+    libs::gfx::HParticle* playEnmAnimTop(const rt::String& id, rt::Float x, rt::Float y, rt::Int dir,
+                                         rt::Float scale = 1, rt::Float speed = 1, bool stop = false,
+                                         bool loop = false);
+    // Into the caller's batch, from an atlas loaded on demand; null (and nothing allocated) when
+    // the registry does not know the atlas.
+    libs::gfx::HParticle* playMamaAnim(libs::gfx::slib::HSpriteBatch* batch, const rt::String& id, rt::Float x,
+                                       rt::Float y, rt::Int dir, rt::Float scale = 1, rt::Float speed = 1);
+    // A looping animation lives loopLifeF particle frames (at least 0).
+    libs::gfx::HParticle* playDynamicAtlasAnim(libs::gfx::slib::HSpriteBatch* batch, DynamicLoadAtlas atlas,
+                                               const rt::String& id, rt::Float x, rt::Float y, rt::Int dir,
+                                               bool loop = false, rt::Float loopLifeF = 90, rt::Float scale = 1,
+                                               rt::Float speed = 1);
+    libs::gfx::HParticle* playRiradAnim(libs::gfx::slib::HSpriteBatch* batch, const rt::String& id, rt::Float x,
+                                        rt::Float y, rt::Int dir, bool loop = false, rt::Float loopLifeF = 90,
+                                        rt::Float scale = 1, rt::Float speed = 1);
+    // A monster's attack flash at its foot point, tinted (pure red by default) and scaled by the
+    // mean of the monster's sprite scales; it does not follow the monster.
+    libs::gfx::HParticle* playMobAttackAnim(rt::Float footX, rt::Float footY, rt::Float sprScaleX,
+                                            rt::Float sprScaleY, rt::Int dir, const rt::String& id,
+                                            rt::Int color = 0xFF0000, rt::Float scale = 1);
+    // (attachToEntity comes with the entity-tracking behaviour.)
+
+    // A sprite animation on the owner's sprite (moving, flipping and scaling with it; detached
+    // when there is none), killed after playing. From the weapon's row: fxId (the default id),
+    // animSpd, and fxProps (fxOffset, fxScale, fxInnerColor, fxOuterColor). Colours tint it
+    // through a gradient from outer (dark shades) to inner (light shades).
+    libs::gfx::slib::HSprite* playWeaponAnim(libs::gfx::slib::HSprite* owner, const rt::Dyn& row,
+                                             const rt::String& id = rt::String(),
+                                             std::optional<rt::Int> inner = std::nullopt,
+                                             std::optional<rt::Int> outer = std::nullopt,
+                                             rt::Float speedMultiplier = 1);
+    // A negative speed plays it backwards; offset: x, then y (a missing element counts 0).
+    libs::gfx::slib::HSprite* playWeaponFx(libs::gfx::slib::HSprite* owner, const rt::String& id, rt::Float speed = 1,
+                                           rt::Array<rt::Int>* offset = nullptr,
+                                           std::optional<rt::Int> inner = std::nullopt,
+                                           std::optional<rt::Int> outer = std::nullopt);
+    libs::gfx::slib::HSprite* playTimeKeeperAttack(libs::gfx::slib::HSprite* owner, const rt::String& id,
+                                                   rt::Int plays = 1, std::optional<rt::Int> inner = std::nullopt,
+                                                   std::optional<rt::Int> outer = std::nullopt);
+
     // -- debug markers: nothing in this build --
     void markerCase(rt::Int cx, rt::Int cy, rt::Int colour = 0xFF00FF, rt::Float alpha = 1) {}
     void markerCaseDot(rt::Int cx, rt::Int cy, rt::Int colour = 0xFF00FF, rt::Float alpha = 1) {}
@@ -190,6 +244,18 @@ private:
                                 bool keep, bool ignoreLimiter);
     // The limiter's stand-in: an entry of the empty picture's list.
     tool::FxTile* emptyTile();
-    // One bounce of _physics and _physicsHard, after their countdown; whether it bounced.
+    // One bounce of _physics and _physicsHard, after their countdown.
     void bounce(libs::gfx::HParticle* p);
+    // A particle animation from an on-demand atlas into the caller's batch.
+    libs::gfx::HParticle* playExternal(libs::gfx::slib::SpriteLib* lib, libs::gfx::slib::HSpriteBatch* batch,
+                                       const rt::String& id, rt::Float x, rt::Float y, rt::Int dir, bool loop,
+                                       rt::Float loopLifeF, rt::Float scale, rt::Float speed);
+    // The sprite of a sprite animation: made on the library, under the owner's sprite, playing id
+    // `plays` times and killed afterwards, pivot at its top left until the caller centres it.
+    static libs::gfx::slib::HSprite* animSprite(libs::gfx::slib::SpriteLib* lib, libs::gfx::slib::HSprite* owner,
+                                                const rt::String& id, rt::Int plays);
+    // Sets the speed of the animation just played, when there is one.
+    static void setPlayedSpeed(libs::gfx::slib::HSprite* s, rt::Float speed);
+    // The gradient tint of a sprite animation: none without an inner colour.
+    static void tint(libs::gfx::slib::HSprite* s, std::optional<rt::Int> inner, std::optional<rt::Int> outer);
 };
