@@ -204,6 +204,48 @@ public:
                                                    rt::Int plays = 1, std::optional<rt::Int> inner = std::nullopt,
                                                    std::optional<rt::Int> outer = std::nullopt);
 
+    // -- charge and area telegraphs --
+    // Per-update ones are called on every update of a charge with its progress r in [0, 1] and
+    // draw particles that live at most 0.1 s; one-shot ones carry their whole animation.
+    // Colours default to amber.
+    static constexpr rt::Int AMBER = 0xFFC600;
+    // Red, or orange when blood is off (or before the root process exists).
+    static rt::Int warningColor();
+    // A quick widening ring: a charge given up.
+    void chargeCancel(rt::Float x, rt::Float y);
+    // The on-screen pointer's area: a faint ring with sparks running around it.
+    void pointerArea(rt::Float x, rt::Float y, rt::Float radius, rt::Int colour);
+    // A ring and 15 dashes that round out and brighten as r grows.
+    void chargeCircle(rt::Float x, rt::Float y, rt::Float radius, rt::Float r, rt::Int colour = AMBER);
+    // 17 dashes over the upper half circle whose jitter dies out as r reaches 1.
+    void chargeSemiCircle(rt::Float x, rt::Float y, rt::Float radius, rt::Float r, rt::Int colour);
+    // A charge of known length, drawn once: a ring fading out and one closing in.
+    void chargeCircleS(rt::Float x, rt::Float y, rt::Float radius, rt::Float duration, rt::Int colour = AMBER);
+    // A ring whose 30 dashes appear one after the other over 0.7 s.
+    void warnCircle(rt::Float x, rt::Float y, rt::Float radius, rt::Float duration, rt::Int colour = AMBER);
+    // The sweet spot of a charging bow: a bar of 20 dots, flashing when on the spot.
+    void chargeSweetSpot(rt::Int direction, rt::Float x, rt::Float y, bool onSpot, rt::Int colour);
+    // A ring closing to a dot from r = 0.5, with three turning stars shifting towards toColour.
+    void chargeCircleToDot(rt::Float x, rt::Float y, rt::Float radius, rt::Float r, rt::Int colour = AMBER,
+                           std::optional<rt::Int> toColour = std::nullopt);
+    void pokeCharge(rt::Float x, rt::Float y, rt::Float radius, rt::Float r, rt::Int outerColour, rt::Int innerColour);
+    // A filled hit area centred on (x, y), widPx wide, reddening as r grows; once per place in
+    // 0.03 s.
+    void chargeArea(rt::Float x, rt::Float y, rt::Float widPx, rt::Float r, rt::Int colour = AMBER);
+    // Dots converging on (x, y) before a blast; once per place in 0.02 s.
+    void chargeExplosion(rt::Float x, rt::Float y, rt::Float r, rt::Int colour);
+    // A hold-to-confirm ring around an entity's centre (x, y) once progress passes threshold.
+    void longPress(rt::Float x, rt::Float y, rt::Float threshold, rt::Float progress, rt::Int colour);
+    // The throttle key of a recipe at a place: its tag above int(x + y).
+    static rt::Int placeKey(rt::Int tag, rt::Float x, rt::Float y);
+    // Starts the recipe's throttle at the place; false while it already runs there.
+    bool throttle(rt::Int tag, rt::Float x, rt::Float y, rt::Float seconds);
+    // Each channel of c moved towards `to` by the fraction f, to the nearest integer.
+    static rt::Int mixColor(rt::Int c, rt::Int to, rt::Float f);
+    static constexpr rt::Int TAG_CHARGE_AREA = 1;
+    static constexpr rt::Int TAG_CHARGE_EXPLOSION = 2;
+    static constexpr rt::Int TAG_REFUSAL = 3;
+
     // -- debug markers: nothing in this build --
     void markerCase(rt::Int cx, rt::Int cy, rt::Int colour = 0xFF00FF, rt::Float alpha = 1) {}
     void markerCaseDot(rt::Int cx, rt::Int cy, rt::Int colour = 0xFF00FF, rt::Float alpha = 1) {}
@@ -256,6 +298,8 @@ private:
                                                 const rt::String& id, rt::Int plays);
     // Sets the speed of the animation just played, when there is one.
     static void setPlayedSpeed(libs::gfx::slib::HSprite* s, rt::Float speed);
+    // One dash of a ring: a line tile on the circle, turned along it.
+    libs::gfx::HParticle* ringDash(rt::Float x, rt::Float y, rt::Float theta);
     // The gradient tint of a sprite animation: none without an inner colour.
     static void tint(libs::gfx::slib::HSprite* s, std::optional<rt::Int> inner, std::optional<rt::Int> outer);
 };

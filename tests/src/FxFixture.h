@@ -13,6 +13,10 @@
 #include "g2d/Tile.h"
 #include "libs/Process.h"
 #include "libs/gfx/HParticle.h"
+#include "libs/gfx/ParticlePool.h"
+#include "libs/gfx/_HParticle/HParticleList.h"
+#include "libs/gfx/_HParticle/HParticleNode.h"
+#include "libs/gfx/slib/HSpriteBatch.h"
 #include "libs/gfx/slib/assets/Atlas.h"
 #include "rt/Map.h"
 #include "src/AssetsPackFixture.h"
@@ -64,6 +68,21 @@ protected:
     }
     void makeSolid(rt::Int cx, rt::Int cy) { solid->set(cx + cy * 10, true); }
     static rt::Int bounceKeyOf(HParticle* p) { return Fx::bounceKey(p); }
+    // The ordinary particles in use, oldest first, from the n-th on.
+    rt::Array<HParticle*>* live(rt::Int from = 0) {
+        auto* out = new rt::Array<HParticle*>();
+        rt::Int i = 0;
+        for (auto* n = fx->pool->busyList_Killable->first(); n->p; n = n->next)
+            if (i++ >= from) out->push(n->p);
+        return out;
+    }
+    // The particles a call allocated.
+    template <class F>
+    rt::Array<HParticle*>* drawn(F f) {
+        rt::Int before = fx->pool->busyList_Killable->isEmpty() ? 0 : live()->length();
+        f();
+        return live(before);
+    }
 
     libs::Process* levelProcess = nullptr;
     FxLevel* view = nullptr;
