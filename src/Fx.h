@@ -246,6 +246,61 @@ public:
     static constexpr rt::Int TAG_CHARGE_EXPLOSION = 2;
     static constexpr rt::Int TAG_REFUSAL = 3;
 
+    // -- announcements, wake-ups and refusals --
+    // A warning mark jumping over (x, y), a red fan and a ring; nothing when the player turned
+    // announcements off. (Following a monster comes with the entity-tracking behaviour.)
+    void attackAnnounceFree(rt::Float x, rt::Float y);
+    // For a target off the view: the mark 40 px inside the view's edge on the target's side,
+    // kept on screen while the camera moves, with an arrow pointing to where the target was.
+    void attackAnnounceOutOfScreen(rt::Float targetX, rt::Float targetY);
+    // The mark of a special skill over a head.
+    void warnSpecialSkill(rt::Float headX, rt::Float headY);
+    void surprise(rt::Float headX, rt::Float headY, rt::Int colour = 0xFFFFFF);
+    void speech(rt::Float headX, rt::Float headY);
+    void wakeUp(rt::Float headX, rt::Float headY, rt::Int colour = 0xFB8004);
+    // n = int(15 x spread) sparks over spread x pi from the upper right, and a ring.
+    void wakeUpFree(rt::Float x, rt::Float y, rt::Int colour = 0xFB8004, rt::Float spread = 0.8);
+    void batWakeUp(rt::Float headX, rt::Float headY);
+    // 70 red roots bursting up and splatting (a monster turning elite or taunted).
+    void eliteWakeUp(rt::Float x, rt::Float y, rt::Float minLife = 0.6, rt::Float maxLife = 1);
+    void noPower(rt::Float x, rt::Float y);
+    // The forbidden sign easing from 4 times its size; once per place in 0.4 s.
+    void refusal(rt::Float x, rt::Float y);
+    // Every update of a thrown bomb: a closing ring brightening with r.
+    void grenadeWarning(rt::Float x, rt::Float y, rt::Float r, rt::Int colour);
+    // A star flash, then rock fragments trickling down over the duration.
+    void wallFragmentAnnounce(rt::Float x, rt::Float y, rt::Float duration, rt::Int colour);
+
+    // -- monster charge telegraphs --
+    // Sparks converging on (x, y), more and closer as r grows.
+    void chargeGiantEye(rt::Float r, rt::Float x, rt::Float y, rt::Int colour);
+    // The cone of a trap's shot from its centre (px, py) along the vertical direction (±1),
+    // narrowing as r grows.
+    void warningTumulusTrap(rt::Float px, rt::Float py, rt::Float halfWidth, rt::Float length, rt::Int direction,
+                            rt::Float r, rt::Int colour);
+    void radiusAlertMushroomExplosion(rt::Float x, rt::Float y, rt::Float life, rt::Int colour);
+    // Three star rays and a glow shrinking to nothing over the duration; the caller may keep the
+    // particles to end them early.
+    rt::Array<libs::gfx::HParticle*>* chargeStarFree(rt::Float x, rt::Float y, rt::Float duration, rt::Int colour);
+    void shooterOrb(rt::Float x, rt::Float y, rt::Int colour);
+
+    // -- aim lines and debug shapes --
+    // A line growing from (x, y) along the angle, with dots snapping onto it.
+    void linePreview(rt::Float x, rt::Float y, rt::Float angle, rt::Float length, rt::Float duration, rt::Int colour,
+                     rt::Float delay = 0, bool keep = true);
+    void linePreviewBasic(rt::Float x, rt::Float y, rt::Float angle, rt::Float length, rt::Float duration,
+                          rt::Int colour, bool keep = true);
+    // A shortening line and a lengthening white ray.
+    void linePreviewFaded(rt::Float x, rt::Float y, rt::Float angle, rt::Float length, rt::Float duration,
+                          rt::Int colour, rt::Float delay = 0);
+    libs::gfx::HParticle* debugCircle(rt::Float x, rt::Float y, rt::Float radius, rt::Int colour = 0xFF00FF,
+                                      rt::Float alpha = 1, rt::Float fadeIn = 0, rt::Float fadeOut = 0.1);
+    // A hit area centred on (x, y), widPx x heiPx, disc or square.
+    libs::gfx::HParticle* debugArea(rt::Float x, rt::Float y, rt::Float widPx, rt::Float heiPx, bool isCircle,
+                                    rt::Int colour = 0xFF00FF);
+    libs::gfx::HParticle* debugShockWaveHit(rt::Float x, rt::Float y, rt::Float width, rt::Float height,
+                                            rt::Int colour = 0xFF00FF);
+
     // -- debug markers: nothing in this build --
     void markerCase(rt::Int cx, rt::Int cy, rt::Int colour = 0xFF00FF, rt::Float alpha = 1) {}
     void markerCaseDot(rt::Int cx, rt::Int cy, rt::Int colour = 0xFF00FF, rt::Float alpha = 1) {}
@@ -298,6 +353,13 @@ private:
                                                 const rt::String& id, rt::Int plays);
     // Sets the speed of the animation just played, when there is one.
     static void setPlayedSpeed(libs::gfx::slib::HSprite* s, rt::Float speed);
+    // The fan of 12 sparks around a point, shared by the announcements.
+    void warningFan(rt::Float x, rt::Float y, rt::Int colour, rt::Float lifeS);
+    // The jumping warning mark.
+    libs::gfx::HParticle* warningMark(tool::FxTile* tile, rt::Float x, rt::Float y);
+    // Sparks converging on (cx, cy): n of them, each scaled, at speed factor s.
+    void convergingSparks(rt::Float cx, rt::Float cy, rt::Float r, rt::Int n, rt::Int colour, rt::Float scale,
+                          rt::Float s);
     // One dash of a ring: a line tile on the circle, turned along it.
     libs::gfx::HParticle* ringDash(rt::Float x, rt::Float y, rt::Float theta);
     // The gradient tint of a sprite animation: none without an inner colour.

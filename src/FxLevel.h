@@ -20,6 +20,11 @@ public:
     // The biome row of the level map (its "water" and "waterLight" colours); Null until the
     // level's display exists.
     rt::Fn<rt::Dyn()> biomeRow;
+    // The view: its centre and size in level pixels (where off-screen announcements stay).
+    rt::Fn<rt::Float()> viewRealX;
+    rt::Fn<rt::Float()> viewRealY;
+    rt::Fn<rt::Float()> viewWid;
+    rt::Fn<rt::Float()> viewHei;
     // The level map's size in cells, and the collision word of a cell inside it (bit 0: solid).
     rt::Fn<rt::Int()> mapWid;
     rt::Fn<rt::Int()> mapHei;

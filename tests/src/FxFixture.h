@@ -46,6 +46,10 @@ protected:
         view->viewportX = [this] { return camX; };
         view->viewportY = [this] { return camY; };
         view->biomeRow = [this] { return biome; };
+        view->viewRealX = [this] { return camX; };
+        view->viewRealY = [this] { return camY; };
+        view->viewWid = [] { return rt::Float{400}; };
+        view->viewHei = [] { return rt::Float{300}; };
         view->mapWid = [] { return rt::Int{10}; };
         view->mapHei = [] { return rt::Int{10}; };
         view->collisionAt = [this](rt::Int cx, rt::Int cy) { return solid->exists(cx + cy * 10) ? 1 : 0; };
