@@ -3,13 +3,20 @@
 // position the parallax behaviours follow, the biome row the water colours come from, and the
 // collision grid the ground behaviours of particles test. The level fills one in when it creates
 // its effects process.
+#include "rt/Array.h"
 #include "rt/Dyn.h"
 #include "rt/Fn.h"
 #include "rt/Object.h"
 #include "rt/Types.h"
 
+namespace g2d {
+class Object;
+}
 namespace libs {
 class Process;
+}
+namespace tool {
+class OnionSkin;
 }
 
 class FxLevel : public rt::Object {
@@ -29,4 +36,8 @@ public:
     rt::Fn<rt::Int()> mapWid;
     rt::Fn<rt::Int()> mapHei;
     rt::Fn<rt::Int(rt::Int cx, rt::Int cy)> collisionAt;
+    // The lit layer container of the level (children added at a depth) and the level's pool of
+    // afterimages.
+    g2d::Object* scroller = nullptr;
+    rt::Array<tool::OnionSkin*>* onionSkins = nullptr;
 };
