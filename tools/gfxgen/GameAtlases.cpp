@@ -91,7 +91,13 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
     textAtlas(files, u"gameElements",
               {{u"gold", 4, 6, 6, GOLD}, {u"cell", 1, 6, 6, CYAN}, {u"chest", 1, 16, 12, FACE},
                // The focus arrow and corners of menus, the pointer of tooltips.
-               {u"uiArrow", 1, 8, 8, WHITE}, {u"uiCorner", 1, 4, 4, WHITE}, {u"uiTipPointer", 1, 8, 6, WHITE}});
+               {u"uiArrow", 1, 8, 8, WHITE}, {u"uiCorner", 1, 4, 4, WHITE}, {u"uiTipPointer", 1, 8, 6, WHITE},
+               // The pieces of ligaments: eight bramble variants and the neck link.
+               {u"ligamentBramble1", 1, 12, 6, GREEN}, {u"ligamentBramble2", 1, 12, 6, GREEN},
+               {u"ligamentBramble3", 1, 12, 6, GREEN}, {u"ligamentBramble4", 1, 12, 6, GREEN},
+               {u"ligamentBramble5", 1, 12, 6, GREEN}, {u"ligamentBramble6", 1, 12, 6, GREEN},
+               {u"ligamentBramble7", 1, 12, 6, GREEN}, {u"ligamentBramble8", 1, 12, 6, GREEN},
+               {u"ceilTurretLink", 1, 8, 4, LIGHT}});
     textAtlas(files, u"achievements", {{u"achievementLocked", 1, 16, 16, INK}, {u"achievementUnlocked", 1, 16, 16, GOLD}});
     textAtlas(files, u"levelCards",
               {{u"cardPrisonStart", 1, 32, 20, FACE}, {u"cardTrainingDojo", 1, 32, 20, GREEN},
