@@ -20,6 +20,9 @@ namespace g2d {
 class Object;
 class Tile;
 }  // namespace g2d
+namespace libs {
+class Cooldown;
+}
 namespace libs::gfx {
 class Emitter;
 class HParticle;
@@ -37,6 +40,28 @@ class FxTile;
 
 class Fx : public libs::Process {
 public:
+    // What the death effects read of a monster: its foot point, size and the horizontal
+    // direction of the killing blow (the monster's facing without one), its flesh colours, and
+    // the foot point of the blow's source when there is one.
+    struct DeathBody {
+        rt::Float x = 0;      // level pixels
+        rt::Float foot = 0;
+        rt::Float hei = 0;    // pixels
+        rt::Float radius = 0;
+        rt::Int dir = 1;
+        std::optional<rt::Int> flesh1;  // 0xRRGGBB of the data row; none: 0x9B2020
+        std::optional<rt::Int> flesh2;  // none: flesh1
+        std::optional<rt::Float> sourceX;
+        std::optional<rt::Float> sourceFoot;
+        rt::Float centre() const { return foot - hei / 2; }
+    };
+    // A full-screen flash: the stretched sprite and the process that keeps it stretched.
+    class Mask : public rt::Object {
+    public:
+        libs::gfx::slib::HSprite* spr = nullptr;
+        libs::Process* proc = nullptr;
+    };
+
     static constexpr rt::Int POOL_SIZE = 2048;
     static constexpr rt::Int FPS = 30;
     static constexpr rt::Int HALO_WIDTH = 128;        // the two ring pictures, pixels across
@@ -300,6 +325,50 @@ public:
                                     rt::Int colour = 0xFF00FF);
     libs::gfx::HParticle* debugShockWaveHit(rt::Float x, rt::Float y, rt::Float width, rt::Float height,
                                             rt::Int colour = 0xFF00FF);
+
+    // -- monster deaths --
+    // Flesh chunks flying from the blow, blood gibs bouncing to rest (when blood is allowed),
+    // red dots and streaks.
+    void mobDeath(const DeathBody& mob);
+    // An elite's death: a flash, a dark cloud, gore tinted by colour, and blood-coloured dots
+    // and streaks.
+    void heavyMobDeath(const DeathBody& mob, rt::Int color);
+    // A monster falling out of the bottom of the view: a marker and rays rising from below it.
+    void outOfScreenDeath(const DeathBody& mob, rt::Int color);
+    void perfectKillsDeathFeedback(const DeathBody& mob, bool gold);
+    // Chunk behaviours: a cloud that slows and shrinks, a gib that bounces data0 times then
+    // slides to rest on the collision grid, a chunk that sticks for a while then drops.
+    void _mobDeathBlack(libs::gfx::HParticle* p);
+    void _mobDeathBlood(libs::gfx::HParticle* p);
+    void _mobDeathFlesh(libs::gfx::HParticle* p);
+    // Red, or orange when blood is not allowed.
+    static rt::Int bloodColor();
+    static bool bloodAllowed();
+
+    // -- screen masks --
+    // A white square stretched over the stage in the level's mask layer, tinted.
+    Mask* createMask(rt::Int color, bool additive = true);
+    // A flash fading in, holding and fading out (seconds); nothing when flashes are off.
+    void customMask(rt::Int color, rt::Float alpha, rt::Float fadeIn, rt::Float hold, rt::Float fadeOut,
+                    bool additive = true);
+    // count + 1 cyan specks rising from a body (foot point x, foot; its radius and height).
+    void heroDissolution(rt::Float x, rt::Float foot, rt::Float radius, rt::Float hei, rt::Int count = 1);
+
+    // -- gore, disintegration and the death mage --
+    void gibDrop(rt::Float x, rt::Float y, rt::Int color = 0xBC3425);
+    void gibExplosion(rt::Float x, rt::Float y);
+    // A flash ring, then (when blood is allowed) smoke and dirt. (The bone bits that stick to
+    // walls come with the blood physics of the combat effects.)
+    void cadaverExplosion(rt::Float x, rt::Float y, rt::Float radius, rt::Int color);
+    // A body (centre x, y; radius, height) burning away: ash, embers and sparks, ratio x 50,
+    // 20 and 30 of them.
+    void disintegrate(rt::Float x, rt::Float centreY, rt::Float radius, rt::Float hei, rt::Int color,
+                      rt::Float ratio);
+    // The glow of the death mage's book; its runes at most once per 0.1 to 0.2 s of the
+    // caster's cooldown set.
+    void deathMageBookCharge(libs::Cooldown* casterCd, rt::Float x, rt::Float y, rt::Int color);
+    void deathMageInvoke(rt::Float x, rt::Float y, rt::Int color);
+    static constexpr rt::Int BOOK_RUNES_KEY = 0x7BA00000;
 
     // -- debug markers: nothing in this build --
     void markerCase(rt::Int cx, rt::Int cy, rt::Int colour = 0xFF00FF, rt::Float alpha = 1) {}
