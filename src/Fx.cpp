@@ -308,7 +308,15 @@ tool::FxTile* Fx::pick(rt::Array<tool::FxTile*>* list) {
 
 // -- particle behaviours --
 
-rt::Fn<void(libs::gfx::HParticle*)> Fx::behave(void (Fx::*behaviour)(libs::gfx::HParticle*)) {
+rt::Fn<void(libs::gfx::HParticle*)> Fx::behave(Behaviour behaviour) {
+    for (rt::Int i = 0; i < BEHAVIOURS; i++) {
+        if (behaviourKeys[i] == behaviour) return behaviourFns[i];
+        if (!behaviourKeys[i]) {
+            behaviourKeys[i] = behaviour;
+            behaviourFns[i] = [this, behaviour](libs::gfx::HParticle* p) { (this->*behaviour)(p); };
+            return behaviourFns[i];
+        }
+    }
     return [this, behaviour](libs::gfx::HParticle* p) { (this->*behaviour)(p); };
 }
 

@@ -172,8 +172,10 @@ public:
     void _linkBmp(libs::gfx::HParticle* p);
     // The entity behaviours (_trackEntity, _trackEntitySpriteTop, _trackEntityHead,
     // _attractByEntity, _trackHead) come with the entities' position, sprite and head.
-    // The behaviour as a particle callback bound to this process.
-    rt::Fn<void(libs::gfx::HParticle*)> behave(void (Fx::*behaviour)(libs::gfx::HParticle*));
+    // The behaviour as a particle callback bound to this process, made once per behaviour and
+    // shared by every particle it is installed on.
+    using Behaviour = void (Fx::*)(libs::gfx::HParticle*);
+    rt::Fn<void(libs::gfx::HParticle*)> behave(Behaviour behaviour);
     // Whether the cell the particle reaches in one step of tmod is solid or off the map.
     bool nextCellSolid(libs::gfx::HParticle* p);
     // The bounce cooldown of a pool slot, in the process's cooldown table.
@@ -401,6 +403,9 @@ public:
     rt::Float orbAng = 0;                    // radians
     rt::Int courtyardSeq = 0;
     rt::Int clockTowerSeq = 0;
+    static constexpr rt::Int BEHAVIOURS = 24;
+    Behaviour behaviourKeys[BEHAVIOURS] = {};  // the bound callbacks of behave, by behaviour
+    rt::Fn<void(libs::gfx::HParticle*)> behaviourFns[BEHAVIOURS];
 
 protected:
     Fx* construct(FxLevel* level, g2d::Object* bg, g2d::Object* main, g2d::Object* top);
