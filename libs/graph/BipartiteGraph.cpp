@@ -121,6 +121,25 @@ rt::Array<rt::Array<rt::Int>*>* libs::graph::BipartiteGraph::minimumVertexCover(
     auto* coverRight = new rt::Array<rt::Int>();
     for (rt::Int u = 0; u < n; u++) walk(coverRight, u, adjU, matchU, visitedU, matchV, visitedV);
     for (rt::Int v = 0; v < m; v++) walk(coverLeft, v, adjV, matchV, visitedV, matchU, visitedU);
+    coverMatchedRest(coverLeft, matchU, visitedU, visitedV);
+    if (covers(coverLeft, coverRight)) return rt::Array<rt::Array<rt::Int>*>::of({coverLeft, coverRight});
+
+    // A single-path walk can leave a branch of the alternating tree unexplored, and then an edge
+    // is covered by neither end: two crossing chords would both be drawn and the rectangles cut
+    // from them would lose cells. Searching every alternating path instead (Konig's construction)
+    // always covers every edge with as many vertices as there are matched pairs.
+    coverLeft = new rt::Array<rt::Int>();
+    coverRight = new rt::Array<rt::Int>();
+    visitedU = new rt::Array<bool>(n);
+    visitedV = new rt::Array<bool>(m);
+    for (rt::Int u = 0; u < n; u++) walkAll(coverRight, u, adjU, matchU, visitedU, matchV, visitedV);
+    for (rt::Int v = 0; v < m; v++) walkAll(coverLeft, v, adjV, matchV, visitedV, matchU, visitedU);
+    coverMatchedRest(coverLeft, matchU, visitedU, visitedV);
+    return rt::Array<rt::Array<rt::Int>*>::of({coverLeft, coverRight});
+}
+
+void libs::graph::BipartiteGraph::coverMatchedRest(rt::Array<rt::Int>* coverLeft, rt::Array<rt::Int>* matchU,
+                                                   rt::Array<bool>* visitedU, rt::Array<bool>* visitedV) const {
     for (rt::Int u = 0; u < n; u++) {
         if (!(*visitedU)[u] && (*matchU)[u] != NIL) {
             (*visitedU)[u] = true;
@@ -128,7 +147,41 @@ rt::Array<rt::Array<rt::Int>*>* libs::graph::BipartiteGraph::minimumVertexCover(
             coverLeft->push(u);
         }
     }
-    return rt::Array<rt::Array<rt::Int>*>::of({coverLeft, coverRight});
+}
+
+bool libs::graph::BipartiteGraph::covers(rt::Array<rt::Int>* coverLeft, rt::Array<rt::Int>* coverRight) const {
+    auto* inLeft = new rt::Array<bool>(n);
+    auto* inRight = new rt::Array<bool>(m);
+    for (rt::Int u : *coverLeft) (*inLeft)[u] = true;
+    for (rt::Int v : *coverRight) (*inRight)[v] = true;
+    for (const Edge& e : *edges)
+        if (!(*inLeft)[e.u] && !(*inRight)[e.v]) return false;
+    return true;
+}
+
+void libs::graph::BipartiteGraph::walkAll(rt::Array<rt::Int>* list, rt::Int x,
+                                          rt::Array<rt::Array<rt::Int>*>* adjacency, rt::Array<rt::Int>* matchA,
+                                          rt::Array<bool>* visitedA, rt::Array<rt::Int>* matchB,
+                                          rt::Array<bool>* visitedB) {
+    if (x < 0 || (*visitedA)[x] || (*matchA)[x] >= 0) return;
+    auto* stack = new rt::Array<rt::Int>();
+    (*visitedA)[x] = true;
+    stack->push(x);
+    while (!stack->isEmpty()) {
+        rt::Array<rt::Int>* nb = (*adjacency)[stack->pop()];
+        // Last neighbour first, as the single-path walk prefers it.
+        for (rt::Int i = nb->length() - 1; i >= 0; i--) {
+            rt::Int y = (*nb)[i];
+            if ((*visitedB)[y]) continue;
+            (*visitedB)[y] = true;
+            list->push(y);
+            rt::Int next = (*matchB)[y];
+            if (next >= 0 && !(*visitedA)[next]) {
+                (*visitedA)[next] = true;
+                stack->push(next);
+            }
+        }
+    }
 }
 
 void libs::graph::BipartiteGraph::walk(rt::Array<rt::Int>* list, rt::Int x, rt::Array<rt::Array<rt::Int>*>* adjacency,

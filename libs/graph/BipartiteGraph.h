@@ -37,7 +37,9 @@ public:
     // -- results --
     // The matched pairs in increasing u. An edge whose u is n or more fails here.
     rt::Array<Edge>* maximumMatching();
-    // [left cover, right cover].
+    // [left cover, right cover]: from the alternating walks, then every matched left vertex no
+    // walk reached. Should the walks leave an edge uncovered, the cover is made again from
+    // complete alternating searches, so every edge always has an end in it.
     rt::Array<rt::Array<rt::Int>*>* minimumVertexCover();
     // [left vertices, right vertices] outside the cover, each in increasing order.
     rt::Array<rt::Array<rt::Int>*>* maximumIndependentSet();
@@ -61,6 +63,15 @@ public:
     rt::Int _maxDist = 0;                             // layer of NIL
 
 private:
+    // Every matched left vertex no walk reached joins the left cover, with its partner.
+    void coverMatchedRest(rt::Array<rt::Int>* coverLeft, rt::Array<rt::Int>* matchU, rt::Array<bool>* visitedU,
+                          rt::Array<bool>* visitedV) const;
+    // Whether every edge has an end in the cover.
+    bool covers(rt::Array<rt::Int>* coverLeft, rt::Array<rt::Int>* coverRight) const;
+    // The whole alternating tree from the unmatched vertex x of side A, not a single path.
+    static void walkAll(rt::Array<rt::Int>* list, rt::Int x, rt::Array<rt::Array<rt::Int>*>* adjacency,
+                        rt::Array<rt::Int>* matchA, rt::Array<bool>* visitedA, rt::Array<rt::Int>* matchB,
+                        rt::Array<bool>* visitedB);
     rt::Int dist(rt::Int x) const { return x < 0 ? _maxDist : (*_dist)[x]; }
     void setDist(rt::Int x, rt::Int d) {
         if (x < 0) _maxDist = d;

@@ -102,3 +102,63 @@ TEST(libs_graph_BipartiteGraph, RefusesMoreLeftThanRightVerticesAndBadEdges) {
     EXPECT_EQ(g->n, 2);
     EXPECT_EQ(g->m, 1);
 }
+
+TEST(libs_graph_BipartiteGraph, CoverReachesEveryEdgeWhereASinglePathWalkMissesABranch) {
+    // Left 2 is free with two edges outside the matching; a walk following only its last
+    // neighbour (right 1) would never look at right 0, leaving the edge (2, 0) uncovered.
+    auto* g = new BipartiteGraph(3, 3);
+    for (Edge e : {Edge{0, 0}, Edge{1, 1}, Edge{2, 0}, Edge{2, 1}}) g->addEdge(e.u, e.v);
+    auto* cover = g->minimumVertexCover();
+    expectInts((*cover)[0], {}, "cover left");
+    expectInts((*cover)[1], {1, 0}, "cover right");
+    auto* set = g->maximumIndependentSet();
+    expectInts((*set)[0], {0, 1, 2}, "independent left");
+    expectInts((*set)[1], {2}, "independent right");
+}
+
+TEST(libs_graph_BipartiteGraph, OnVariedGraphsTheCoverIsMinimalAndTheSetIndependent) {
+    rt::UInt state = 987654321;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    for (int round = 0; round < 2000; round++) {
+        rt::Int n = static_cast<rt::Int>(next() % 7);
+        rt::Int m = n + static_cast<rt::Int>(next() % 4);
+        auto* g = new BipartiteGraph(n, m);
+        bool adjacent[8][12] = {};
+        rt::Int edgeCount = n == 0 ? 0 : static_cast<rt::Int>(next() % (2 * n * m + 1));
+        for (rt::Int i = 0; i < edgeCount && m > 0; i++) {
+            rt::Int u = static_cast<rt::Int>(next() % n), v = static_cast<rt::Int>(next() % m);
+            g->addEdge(u, v);
+            adjacent[u][v] = true;
+        }
+        // The size of a maximum matching by plain augmenting paths.
+        rt::Int owner[12];
+        for (rt::Int& o : owner) o = -1;
+        rt::Int best = 0;
+        for (rt::Int u = 0; u < n; u++) {
+            bool seen[12] = {};
+            auto augment = [&](auto&& self, rt::Int x) -> bool {
+                for (rt::Int v = 0; v < m; v++) {
+                    if (!adjacent[x][v] || seen[v]) continue;
+                    seen[v] = true;
+                    if (owner[v] < 0 || self(self, owner[v])) {
+                        owner[v] = x;
+                        return true;
+                    }
+                }
+                return false;
+            };
+            if (augment(augment, u)) best++;
+        }
+        ASSERT_EQ(g->maximumMatching()->length(), best) << "round " << round;
+        auto* cover = g->minimumVertexCover();
+        ASSERT_EQ((*cover)[0]->length() + (*cover)[1]->length(), best) << "round " << round;
+        auto* set = g->maximumIndependentSet();
+        for (rt::Int u : *(*set)[0])
+            for (rt::Int v : *(*set)[1]) ASSERT_FALSE(adjacent[u][v]) << "round " << round << ": " << u << "-" << v;
+    }
+}

@@ -152,6 +152,25 @@ TEST(libs_tilemap_PiercedPolygon, IntersectionsNeedOneChordOfEachKind) {
     }
 }
 
+TEST(libs_tilemap_PiercedPolygon, CrossingChordsAreNeverBothDrawn) {
+    // Here the long vertical chord at x = 2 crosses the short horizontal ones at y = 8 and y = 9;
+    // keeping all three used to leave cell (2,2) outside every rectangle.
+    auto g = tilefix::grid({"############", "##.#######.#", "#####.######", "############", "############",
+                            "#########.##", "############", ".#####.#.###", "###..#####.#", ".###########",
+                            "#####.######", "#.##########", "########.###", "##.#########"});
+    auto pierced = g.parser()->getPiercedPolygons(tilefix::solid());
+    ASSERT_EQ(pierced->length(), 1);
+    rt::Array<Segment*>* kept = Segment::getMaximumIndependentSet((*pierced)[0]->getDiagonals());
+    for (Segment* s : *kept) {
+        for (Segment* t : *kept) {
+            if (s->isHorizontal() && !t->isHorizontal()) {
+                EXPECT_FALSE(s->intersects(t)) << s->a->x << "," << s->a->y << " x " << t->a->x << "," << t->a->y;
+            }
+        }
+    }
+    expectExactCover(g, cover(g, SplitMode::MinRects), "min rects");
+}
+
 TEST(libs_tilemap_PiercedPolygon, RectanglesCoverEverySelectedCellOnceOnVariedGrids) {
     // Pseudo-random grids with pockets, islands, saddles and concave corners of every kind.
     rt::UInt state = 12345;
@@ -161,12 +180,12 @@ TEST(libs_tilemap_PiercedPolygon, RectanglesCoverEverySelectedCellOnceOnVariedGr
         state ^= state << 5;
         return state;
     };
-    for (int round = 0; round < 1000; round++) {
+    for (int round = 0; round < 3000; round++) {
         tilefix::Grid g;
-        g.wid = 3 + static_cast<rt::Int>(next() % 8);
-        g.hei = 3 + static_cast<rt::Int>(next() % 8);
+        g.wid = 3 + static_cast<rt::Int>(next() % 14);
+        g.hei = 3 + static_cast<rt::Int>(next() % 14);
         g.cells = new rt::Array<rt::Int>();
-        rt::UInt density = 35 + next() % 50;
+        rt::UInt density = 35 + next() % 63;
         for (rt::Int i = 0; i < g.wid * g.hei; i++) g.cells->push(next() % 100 < density ? 1 : 0);
         // Outlines through a saddle (cells touching only at a corner) may close early and leave a
         // pocket without its outline; such grids are not covered exactly, so they are left out.
