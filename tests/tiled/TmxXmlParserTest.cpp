@@ -15,6 +15,7 @@
 #include "tiled/TmxLayerIterator.h"
 #include "tiled/TmxObjectLayer.h"
 #include "tiled/TmxTileLayer.h"
+#include "tiled/TmxCompare.h"
 
 namespace {
 
@@ -365,4 +366,16 @@ TEST(tiled_TmxBaseObject, TypedPropertyGetters) {
     EXPECT_TRUE(o->getBool(u"absent", true));
     EXPECT_TRUE(o->hasProperty(u"word"));
     EXPECT_TRUE(o->getString(u"absent").isNull());
+}
+
+TEST(tiled_TmxXmlParser, ReadsTheMapEditorsOwnCompressedLayers) {
+    // A sample room saved by the map editor with its layers in Base64 of zlib: the same document
+    // as the room's csv source.
+    rt::String fixture = rt::String::fromUtf8(VV_FIXTURES_DIR) + u"/tiled/SampleShaftSavedByEditor.tmx";
+    rt::String source = rt::String::fromUtf8(VV_SOURCE_DIR) + u"/content/tiled/tmx/Common/SampleShaft.tmx";
+    Tmx* saved = TmxXmlParser::parseTmx(rt::File::getBytes(fixture), u"res/tiled/tmx/Common/SampleShaft.tmx", nullptr);
+    Tmx* written = TmxXmlParser::parseTmx(rt::File::getBytes(source), u"res/tiled/tmx/Common/SampleShaft.tmx", nullptr);
+    tmxcompare::sameDocument(written, saved);
+    ASSERT_NE(saved->rootLayer->findTileLayer(u"col"), nullptr);
+    EXPECT_EQ(saved->rootLayer->findTileLayer(u"col")->data->length(), 60);
 }
