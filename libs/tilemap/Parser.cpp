@@ -8,6 +8,7 @@
 #include "libs/tilemap/Selector.h"
 #include "libs/tilemap/Vertex.h"
 #include "rt/Error.h"
+#include "rt/Map.h"
 
 namespace {
 
@@ -89,9 +90,13 @@ rt::Array<libs::tilemap::Polygon*>* libs::tilemap::Parser::getCollisionPolygons(
         for (rt::Int x = 0; x <= wid; x++)
             if (START_MATRIX[getSample(x, y, selector)]) starts->push(Start{x, y, pointId(x, y)});
 
+    // Every grid point is listed once, so removing "the first entry with an id" is marking that
+    // point consumed; the next trace starts at the first point not consumed, in scan order.
+    auto* consumed = new rt::Map<rt::Int, bool>();
     auto* polygons = new rt::Array<Polygon*>();
-    while (!starts->isEmpty()) {
-        Start p = (*starts)[0];
+    for (rt::Int next = 0; next < starts->length(); next++) {
+        if (consumed->exists((*starts)[next].id)) continue;
+        Start p = (*starts)[next];
         rt::Int x = p.x, y = p.y;
         rt::Int s = getSample(x, y, selector);
         rt::Int prev = 1;
@@ -115,14 +120,7 @@ rt::Array<libs::tilemap::Polygon*>* libs::tilemap::Parser::getCollisionPolygons(
             dir = next;
         }
         polygons->push(new Polygon(vertices));
-        for (rt::Int id : *used) {
-            for (rt::Int i = 0; i < starts->length(); i++) {
-                if ((*starts)[i].id == id) {
-                    starts->removeAt(i);
-                    break;
-                }
-            }
-        }
+        for (rt::Int id : *used) consumed->set(id, true);
     }
     return polygons;
 }
