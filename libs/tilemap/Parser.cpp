@@ -70,7 +70,9 @@ rt::Array<rt::Int>* libs::tilemap::Parser::createStepMatrix(rt::Int d) {
 }
 
 rt::Int libs::tilemap::Parser::getCell(rt::Int cx, rt::Int cy, const Selector* selector) const {
+    if (!selector) rt::throwNull(u"Null selector");
     if (cx < 0 || cy < 0 || cx >= wid || cy >= hei) return selector->outsideVal;
+    if (!grid) rt::throwNull(u"Null grid");
     return grid->get(cy * wid + cx);
 }
 
@@ -84,7 +86,6 @@ rt::Int libs::tilemap::Parser::getSample(rt::Int x, rt::Int y, const Selector* s
 }
 
 rt::Array<libs::tilemap::Polygon*>* libs::tilemap::Parser::getCollisionPolygons(Selector* selector) {
-    if (!selector) rt::throwNull(u"Null selector");
     auto* starts = new rt::Array<Start>();
     for (rt::Int y = 0; y <= hei; y++)
         for (rt::Int x = 0; x <= wid; x++)

@@ -107,6 +107,14 @@ TEST(libs_tilemap_Parser, ReadsZeroPastAShortGridAndTheOutsideValueOffIt) {
     EXPECT_EQ(p->getSample(2, 2, sel), 2 | 4 | 8);  // every cell around (2,2) but the missing one
 }
 
+TEST(libs_tilemap_Parser, AMissingGridOrSelectorIsAnError) {
+    auto* p = tilefix::grid({"#."}).parser();
+    EXPECT_THROW(p->getCollisionPolygons(nullptr), rt::Error);
+    EXPECT_THROW(p->getTransitionSegments(1, tilefix::solid(), nullptr), rt::Error);
+    EXPECT_THROW(p->getCorners(nullptr, tilefix::solid()), rt::Error);
+    EXPECT_THROW((new Parser(nullptr, 2, 1))->getCoveringRectangles(tilefix::solid(), SplitMode::MinRects), rt::Error);
+}
+
 TEST(libs_tilemap_Parser, AssignsEachHoleToTheInnermostShape) {
     // A ring holding an island that has its own hole: the inner hole belongs to the island.
     auto g = tilefix::grid({"#######", "#.....#", "#.###.#", "#.#.#.#", "#.###.#", "#.....#", "#######"});
