@@ -1,8 +1,8 @@
 // The grid geometry over level-sized decoration grids: outline tracing and covering rectangles
 // in the three cutting modes. Level displays run these once per level while it loads, so the
-// figure that matters is the time per cell of a whole level (a few hundred cells square): the
-// chord search sorts once and sweeps with forward cursors, and the matching runs per crossing
-// group, so the time should grow about linearly with the cell count (fitted to n).
+// figure that matters is the time for a whole level (a few hundred cells square). Tracing is
+// linear in the cells (fitted to n). Covering grows faster on grids full of pockets: every hole
+// is placed in its shape by casting rays against the shape's whole outline.
 #include <random>
 
 #include <benchmark/benchmark.h>
