@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Achievements.h"
 #include "Assets.h"
 #include "Lang.h"
 #include "Main.h"
@@ -33,20 +34,22 @@
 #include "pl/Profiler.h"
 #include "pl/RenderScaler.h"
 #include "pl/TouchController.h"
+#include "pr/Game.h"
 #include "rt/Clock.h"
 #include "rt/Num.h"
 #include "sdl/Window.h"
 #include "shader/Base2d.h"
 #include "tool/Controller.h"
 #include "tool/ControllerAccess.h"
-#include "tool/FrameProfiler.h"
 #include "tool/ErrorHandler.h"
+#include "tool/FrameProfiler.h"
 #include "tool/LogUtils.h"
 #include "tool/ShaderTool.h"
 #include "tool/TraceUtils.h"
 #include "ui/Confirmation.h"
 #include "ui/ControlIcon.h"
 #include "ui/Console.h"
+#include "ui/ModalPopUp.h"
 
 Boot* Boot::ME = nullptr;
 bool Boot::isInForceRender = false;
@@ -73,7 +76,7 @@ void Boot::main() {
     std::printf("done.\n");
     std::fflush(stdout);
     tool::ErrorHandler::init();
-    // The achievement manager is made here, before the boot object.
+    Achievements::initManager();
     create();
     // The shader cache shipped with the game is installed here once the sample pack carries one.
 }
@@ -133,7 +136,7 @@ void Boot::init() {
 }
 
 void Boot::endInit() {
-    Main::create();
+    Main::create(s2d);
     libs::Process::resizeAll();
 }
 
@@ -261,16 +264,32 @@ void Boot::onPadDisabled() { onPadDisabledImpl(false); }
 
 void Boot::onPadDisabledImpl(bool fromRecall) {
     if (!Assets::initDone) return;
-    // While the root process shows its loading screen, a cinematic runs or a modal pop-up is
-    // open, the notice waits: the call is retried every 2 frames ("recallDelay") until none of
-    // these holds. The root process's loading flag, the game process and the modal pop-up come
-    // with their own screens.
+    // While the root process shows its loading screen or the game has a modal pop-up open, the
+    // notice waits: the call is retried every 2 frames ("recallDelay") until none of these
+    // holds. A running cinematic of the game holds it back the same way once games have them.
+    if ((Main::ME && Main::ME->isLoading) || (pr::Game::ME && ui::ModalPopUp::ME)) {
+        Boot* self = this;
+        delayer->addF(RECALL_DELAY, [self] { self->onPadDisabledImpl(true); }, 2);
+        return;
+    }
     delayer->cancelById(RECALL_DELAY);
-    // The HUD is shown again after the notice when this is a retry or the game's HUD was
-    // visible; a running game is paused (modal pause, HUD blurred) and resumed on the button.
-    // These steps come with the game process.
+    // A running game is paused behind the notice and resumed on its button, unless something
+    // else resumed it meanwhile. With the HUD, the HUD is blurred too and shown again after the
+    // notice when this is a retry or it was visible.
     (void)fromRecall;
-    ui::Confirmation::create(nullptr, lang(MSG_PAD_LOST), [] {}, nullptr, lang(MSG_PAD_LOST_OK));
+    pr::Game* game = pr::Game::ME;
+    bool pausedHere = false;
+    if (game && !game->paused) {
+        game->modalPause();
+        pausedHere = true;
+    }
+    ui::Confirmation::create(
+        nullptr, lang(MSG_PAD_LOST),
+        [pausedHere] {
+            pr::Game* g = pr::Game::ME;
+            if (pausedHere && g && g->paused) g->resume();
+        },
+        nullptr, lang(MSG_PAD_LOST_OK));
 }
 
 void Boot::onControllerChange() {
@@ -306,8 +325,7 @@ void Boot::listenAppsEvent(gcore::Event* event) {
 bool Boot::onExit() {
     tool::LogUtils::saveLogs();
     if (isInForceRender) return false;
-    // The root process has the last word once it decides whether the program may close.
-    return true;
+    return Main::ME ? Main::ME->onExit() : true;
 }
 
 void Boot::exit() {
@@ -318,7 +336,9 @@ void Boot::exit() {
 // -- forced frames --
 
 void Boot::tryRender() {
-    if (ME && rt::Clock::stamp() - gcore::Timer::lastTimeStamp > FORCE_RENDER_INTERVAL) ME->forceRender();
+    // A boot object whose engine is not up yet has nothing to draw with.
+    if (ME && ME->engine && rt::Clock::stamp() - gcore::Timer::lastTimeStamp > FORCE_RENDER_INTERVAL)
+        ME->forceRender();
 }
 
 void Boot::forceRender() {

@@ -1,27 +1,267 @@
 #include "Main.h"
 
+#include "Boot.h"
+
+#include "Assets.h"
 #include "Audio.h"
+#include "Const.h"
 #include "Options.h"
+#include "g2d/BlendMode.h"
+#include "g2d/Graphics.h"
+#include "g2d/Layers.h"
+#include "g2d/col/Point.h"
+#include "g3d/Engine.h"
+#include "gcore/System.h"
 #include "gcore/Window.h"
+#include "libs/Delayer.h"
+#include "libs/gfx/slib/SpriteLib.h"
+#include "libs/gfx/slib/assets/Atlas.h"
+#include "libs/misc/Tween.h"
+#include "libs/misc/Tweenie.h"
+#include "pl/SplashScreen.h"
+#include "platform/Device.h"
+#include "pr/Game.h"
+#include "tool/signals/MainSignals.h"
+#include "ui/Loading.h"
 #include "ui/Process.h"
 
 Main* Main::ME = nullptr;
 
+namespace {
+
+using libs::misc::TType;
+
+// The loading library counts as loaded while it has pages to draw from.
+bool loadingLibraryLoaded() {
+    libs::gfx::slib::SpriteLib* lib = Assets::loading;
+    return lib && lib->pages && !lib->pages->isEmpty();
+}
+
+}  // namespace
+
 // -- life cycle --
 
-Main* Main::create() { return (new Main())->construct(); }
+Main* Main::create(g2d::Object* s2d) { return (new Main())->construct(s2d); }
 
-Main* Main::construct() {
+Main* Main::construct(g2d::Object* s2d) {
+    onNextLoad = [](pr::Game*) {};
+    isLoading = false;
+    secondDone = false;
+    waitToExit = 0;
+    waitToSave = false;
+    mainSignals = new tool::signals::MainSignals();
+    prepareAssets = false;
     Process::construct(nullptr);
     ME = this;
     name = u"Main";
+    pixelScale = 1;
+    // Without a scene (logic tests, which have no engine either) the display root stays
+    // detached and has no bands: nothing of it is drawn.
+    if (s2d) {
+        createRoot(s2d);
+    } else {
+        root = new g2d::Layers();
+    }
+    mask = g2d::Object::create();
+    root->addChildAt(mask, Const::ROOT_DP_MAIN_MASK);
+    mask->set_visible(false);
+    if (s2d) {
+        vpMask = g2d::Graphics::create();
+        vpMask->blendMode = g2d::BlendMode::None;
+        root->addChildAt(vpMask, 1000);
+    }
+    dailyParam = nullptr;
     options = Options::loadAndApply(true);
     audio = Audio::create(this);
+    // Every screen covers the stage: the engine need not clear it first.
+    if (g3d::Engine::CURRENT) g3d::Engine::CURRENT->backgroundColor = std::nullopt;
+    libs::Process::resizeAll();
     return this;
+}
+
+void Main::onDispose() {
+    if (ME == this) ME = nullptr;
+}
+
+// -- per frame --
+
+void Main::update() {
+    if (!secondDone) {
+        secondDone = true;
+        onSecondFrame();
+    }
+    if (waitToExit > 0) {
+        waitToExit--;
+        if (waitToExit == 0) Boot::exit();  // returns only when the program goes on
+    }
+    if (waitToSave) {
+        waitToSave = false;
+        writeSave();
+    }
+    // Once the game session keeps its own clock: while its game time runs, its run data's
+    // gameTimeS grows by tmod / 60 seconds, and the current level's permanent tweener advances by
+    // this process's tmod, so the level's permanent tweens run even while the level is paused.
 }
 
 void Main::onResize() {
     if (gcore::Window* w = gcore::Window::getInstance()) {
         pixelScale = ui::Process::pixelScaleFor(w->get_width(), w->get_height());
     }
+    // The stage is the window: no bands, the display root at the origin.
+    libs::Process::CUSTOM_STAGE_WIDTH = -1;
+    libs::Process::CUSTOM_STAGE_HEIGHT = -1;
+    if (vpMask) vpMask->clear();
+    if (root) root->setPosition(0, 0);
+    if (loading) loading->onResize(ui::Process::stageWidth(), ui::Process::stageHeight());
 }
+
+// -- start-up screens --
+
+void Main::onSecondFrame() {
+    options->applyVolumes();
+    pl::SplashScreen* splash = pl::SplashScreen::create();
+    curProcess = splash;
+    // The colour as it stood when the splash was made: the overlay takes over in the same colour.
+    rt::Int color = pl::SplashScreen::BG;
+    splash->nextProcess = [this, color] {
+        prepareAssets = true;
+        onSplashEnd(color);
+    };
+    libs::Process::resizeAll();
+}
+
+void Main::onSplashEnd(std::optional<rt::Int> color) {
+    rt::DynRecord* debug = options ? options->debug : nullptr;
+    rt::Dyn toTitle = debug ? debug->get(u"gotoTitleScreen") : rt::Dyn();
+    if (debug && !(toTitle.kind() == rt::Dyn::Kind::Bool && toTitle.asBool())) {
+        // A debug block that skips the title screen launches a game straight away, once runs
+        // can be launched.
+        return;
+    }
+    // The maker creates the title screen, once it exists; until then it makes nothing, and the
+    // overlay with its loading screen stays up over the initialised assets.
+    transition(color, []() -> libs::Process* { return nullptr; }, true, 1.0);
+}
+
+// -- screen changes --
+
+void Main::transition(std::optional<rt::Int> color, rt::Fn<libs::Process*()> makeProcess, bool pauseCurrent,
+                      rt::Float durationS, rt::DynRecord* loadingInfo) {
+    if (!curProcess) {
+        if (prepareAssets) {
+            Assets::init();
+            prepareAssets = false;
+        }
+        curProcess = makeProcess();
+        if (curProcess) fadeOut();
+        return;
+    }
+    if (pauseCurrent) curProcess->pause();
+    mask->set_visible(true);
+    if (!loading && loadingLibraryLoaded()) initLoading();
+    showLoading(color, loadingInfo);
+    libs::Process* old = curProcess;
+    // A later transition's tween on the same alpha stops this one without its end callback.
+    tw->create(mask, &g2d::Object::alpha, 0.0, 1, TType::TEaseIn, durationS * 1000)->end([this, old, makeProcess] {
+        old->destroy();
+        curProcess = nullptr;
+        delayer->addF(rt::String(), [this, makeProcess] {
+            if (prepareAssets) {
+                Assets::init();
+                prepareAssets = false;
+            }
+            curProcess = makeProcess();
+            if (!curProcess) return;
+            hideLoading();
+            g2d::Object* m = mask;
+            tw->create(m, &g2d::Object::alpha, std::nullopt, 0, TType::TEaseOut, 1000)->end([m] {
+                m->set_visible(false);
+            });
+        }, 0);
+    });
+}
+
+void Main::fadeIn(std::optional<rt::Int> color, rt::DynRecord* loadingInfo, rt::Float durationS,
+                  rt::Fn<void()> onDone) {
+    mask->set_visible(true);
+    showLoading(color, loadingInfo);
+    libs::misc::Tween* t = tw->create(mask, &g2d::Object::alpha, 0.0, 1, TType::TEaseIn, durationS * 1000);
+    if (onDone) t->end(onDone);
+}
+
+void Main::fadeOut(rt::Float durationS) {
+    mask->set_visible(true);
+    hideLoading();
+    g2d::Object* m = mask;
+    tw->create(m, &g2d::Object::alpha, 1.0, 0, TType::TEaseOut, durationS * 1000)->end([m] {
+        m->set_visible(false);
+    });
+}
+
+// -- loading screen --
+
+void Main::initLoading() {
+    loading = ui::Loading::create(mask);
+    loading->addText();
+    onResize();
+}
+
+void Main::showLoading(std::optional<rt::Int> color, rt::DynRecord* loadingInfo) {
+    isLoading = true;
+    // Loading atlases keep drawing frames through the boot object's forced frame.
+    libs::gfx::slib::assets::Atlas::LOADING_TICK_FUN = [] { Boot::tryRender(); };
+    if (loading) {
+        loading->setColor(color);
+        loading->setDispData(loadingInfo);
+        loading->showContent();
+    }
+}
+
+void Main::hideLoading() {
+    isLoading = false;
+    libs::gfx::slib::assets::Atlas::LOADING_TICK_FUN = nullptr;
+    if (loading) loading->hideContent();
+}
+
+void Main::refreshLoadingText() {
+    if (loading) loading->addText();
+}
+
+// -- saving and exit --
+
+bool Main::writeSave() {
+    if (!user) return false;
+    // With a profile: the profile prepares itself (User::prepareSave); when it agrees the save
+    // file is written from it (tool::Save::save with false) and the answer is true, otherwise
+    // waitToSave retries on the next frames. Profiles and save files do not exist yet.
+    return false;
+}
+
+bool Main::onExit() {
+    if (!user || !pr::Game::ME || pr::Game::ME->destroyed) return true;
+    // A running cinematic is asked first, once the game session has cinematics: when it agrees
+    // the exit is deferred two frames (waitToExit = 2), and the answer is false either way.
+    return writeSave();
+}
+
+// -- coordinates --
+
+g2d::col::Point* Main::localToGlobal(g2d::Object* obj, rt::Float x, rt::Float y) {
+    g2d::col::Point* p = obj->localToGlobal(new g2d::col::Point(x, y));
+    p->x -= root->get_x();
+    p->y -= root->get_y();
+    return p;
+}
+
+// -- outside addresses --
+
+void Main::openURL(const rt::String& url) {
+    // Never through a shell: the platform opens http and https addresses from an argument vector.
+    if (platform::Device::openUrl) {
+        platform::Device::openUrl(url);
+    } else {
+        platform::Device::defaultOpenUrl(url);
+    }
+}
+
+void Main::openUrlInBrowser(const rt::String& url) { openURL(url); }

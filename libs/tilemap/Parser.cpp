@@ -77,7 +77,7 @@ rt::Int libs::tilemap::Parser::getCell(rt::Int cx, rt::Int cy, const Selector* s
 }
 
 bool libs::tilemap::Parser::isSelected(rt::Int cx, rt::Int cy, const Selector* selector) const {
-    return selector->check(getCell(cx, cy, selector));
+    return selector->matches(getCell(cx, cy, selector));
 }
 
 rt::Int libs::tilemap::Parser::getSample(rt::Int x, rt::Int y, const Selector* selector) const {

@@ -5,18 +5,19 @@
 // grouped with their holes, covering rectangles, straight boundary runs between two kinds of
 // cells, single-cell corners, and rectangles swept from a boundary run. The level map keeps one
 // over its decoration flags; the level displays place walls, lights and decorations with it.
+#include "libs/tilemap/Polygon.h"
+#include "libs/tilemap/Segment.h"
+#include "libs/tilemap/Selector.h"
 #include "libs/tilemap/SplitMode.h"
+#include "libs/tilemap/Vertex.h"
 #include "rt/Array.h"
 #include "rt/Object.h"
 #include "rt/Types.h"
 
 namespace libs::tilemap {
 
-class Selector;
-class Polygon;
 class PiercedPolygon;
 class Rectangle;
-class Segment;
 class Corner;
 
 class Parser : public rt::Object {

@@ -2,13 +2,13 @@
 // A closed rectilinear outline: vertices in order of travel, joined by axis-aligned edges (the
 // last back to the first). Two vertices may share a position when the outline passes a saddle
 // twice.
+#include "libs/tilemap/Vertex.h"
 #include "rt/Array.h"
 #include "rt/Object.h"
 #include "rt/Types.h"
 
 namespace libs::tilemap {
 
-class Vertex;
 class Segment;
 
 class Polygon : public rt::Object {

@@ -6,13 +6,13 @@
 // The class functions cut regions into rectangles: crossing groups of chords, the chords that
 // can be drawn together (through a bipartite matching), and the rectangles of the planar graph
 // of all lines.
+#include "libs/tilemap/Vertex.h"
 #include "rt/Array.h"
 #include "rt/Object.h"
 #include "rt/Types.h"
 
 namespace libs::tilemap {
 
-class Vertex;
 class Rectangle;
 namespace _Segment {
 class IntersectionGroup;

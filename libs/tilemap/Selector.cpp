@@ -1,6 +1,6 @@
 #include "libs/tilemap/Selector.h"
 
-bool libs::tilemap::Selector::check(rt::Int v) const {
+bool libs::tilemap::Selector::matches(rt::Int v) const {
     if (earlyFilter && !earlyFilter(v)) return false;
     rt::Int m = v & mask;
     switch (test) {

@@ -16,7 +16,7 @@ public:
         : ref(ref), mask(mask), test(test), outsideVal(outsideVal), earlyFilter(earlyFilter) {}
 
     // Whether a cell of value v is selected (signed comparisons; the filter runs once).
-    bool check(rt::Int v) const;
+    bool matches(rt::Int v) const;
 
     rt::Int ref = 0;
     rt::Int mask = 0;

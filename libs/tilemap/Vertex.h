@@ -17,7 +17,7 @@ namespace libs::tilemap {
 
 class Vertex : public rt::Object {
 public:
-    Vertex(rt::Int x, rt::Int y, rt::Int sample) : x(x), y(y), sample(sample) {}
+    Vertex(rt::Int x, rt::Int y, rt::Int sample = 0) : x(x), y(y), sample(sample) {}
 
     // Samples with three selected cells: the concave corners.
     static constexpr bool CONCAVE_MATRIX[16] = {false, false, false, false, false, false, false, true,

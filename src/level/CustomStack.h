@@ -1,8 +1,6 @@
 #pragma once
-// The work list of flood fills over level cells: a stack of ints whose storage is made once, for
-// 128 entries, so that the common fills never allocate while they run. Callers push by writing
-// v[length] and incrementing length, and pop by decrementing length and reading v[length]
-// (push and pop below do exactly that); the array grows when a push goes beyond its size.
+// A stack of integers that the rectangle searches of the level display reuse from one search to
+// the next: users push by writing entry `length` of `v` and counting up, and pop by counting down.
 #include "rt/Array.h"
 #include "rt/Object.h"
 #include "rt/Types.h"
@@ -11,15 +9,20 @@ namespace level {
 
 class CustomStack : public rt::Object {
 public:
-    // -- life cycle --
-    CustomStack();
-
-    // -- use --
-    void push(rt::Int value) { v->set(length++, value); }
-    // The last value pushed; only valid while length > 0.
+    void push(rt::Int value) {
+        if (length == v->length()) {
+            // Grown by half when full, the old entries kept.
+            auto* bigger = new rt::Array<rt::Int>(v->length() * 3 / 2);
+            for (rt::Int i = 0; i < length; i++) (*bigger)[i] = (*v)[i];
+            v = bigger;
+        }
+        (*v)[length++] = value;
+    }
     rt::Int pop() { return (*v)[--length]; }
+    rt::Int top() const { return (*v)[length - 1]; }
+    bool isEmpty() const { return length == 0; }
 
-    rt::Array<rt::Int>* v = nullptr;  // entries 0 .. length - 1 are in use
+    rt::Array<rt::Int>* v = new rt::Array<rt::Int>(128);
     rt::Int length = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "tool/InventItem.h"
 
 #include "Data.h"
+#include "binser/SavedClass.h"
 #include "cdb/Row.h"
 #include "rt/Error.h"
 
@@ -37,3 +38,10 @@ rt::DynRecord* InventItem::get_itemData() {
 }
 
 }  // namespace tool
+
+template <class V>
+void tool::InventItem::visitFields(V& v) {
+    v(u"kind", kind);
+    v(u"_itemLevel", _itemLevel);
+}
+VV_CLASS(tool::InventItem);

@@ -30,7 +30,7 @@ protected:
         fixture::SaveDir::SetUp();
         makeController();
         Options::keyLayout = u"qwerty";
-        Main::create();
+        Main::create()->secondDone = true;  // the frames drive the audio, not the start-up screens
     }
     void TearDown() override {
         rt::Clock::setReal();

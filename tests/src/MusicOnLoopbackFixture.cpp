@@ -31,7 +31,7 @@ void MusicOnLoopback::SetUp() {
     driver = gcore::snd::openal::Driver::openLoopback(RATE);
     manager = vvtest::snd::ManagerFixture::installOver(driver);
     rt::Clock::setManual(0);
-    Main::create();
+    Main::create()->secondDone = true;  // the frames drive the audio, not the start-up screens
     audio = Main::ME->audio;
 }
 

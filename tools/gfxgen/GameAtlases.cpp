@@ -89,11 +89,15 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
     textAtlas(files, u"fxWeapon", {{u"fxSlash", 3, 16, 8, WHITE}, {u"fxArrowTrail", 1, 12, 2, LIGHT}});
     textAtlas(files, u"fxDisplace", {{u"fxDisplaceRing", 1, 16, 16, CYAN}});
     textAtlas(files, u"gameElements",
-              {{u"gold", 4, 6, 6, GOLD}, {u"cell", 1, 6, 6, CYAN}, {u"chest", 1, 16, 12, FACE}});
+              {{u"gold", 4, 6, 6, GOLD}, {u"cell", 1, 6, 6, CYAN}, {u"chest", 1, 16, 12, FACE},
+               // The focus arrow and corners of menus, the pointer of tooltips.
+               {u"uiArrow", 1, 8, 8, WHITE}, {u"uiCorner", 1, 4, 4, WHITE}, {u"uiTipPointer", 1, 8, 6, WHITE}});
     textAtlas(files, u"achievements", {{u"achievementLocked", 1, 16, 16, INK}, {u"achievementUnlocked", 1, 16, 16, GOLD}});
     textAtlas(files, u"levelCards",
               {{u"cardPrisonStart", 1, 32, 20, FACE}, {u"cardTrainingDojo", 1, 32, 20, GREEN},
                {u"cardBossRushHUB", 1, 32, 20, RED}});
+    // The splash screen's animated logo: a character of eight frames above a caption.
+    textAtlas(files, u"uzLogoAnim", {{u"chara", 8, 24, 24, GREEN}, {u"caption", 1, 64, 12, WHITE}});
     // The level common libraries, one per kind.
     textAtlas(files, u"common", {{u"torch", 3, 6, 12, ORANGE}, {u"door", 1, 16, 24, FACE}});
     textAtlas(files, u"common_L2", {{u"torch", 3, 6, 12, CYAN}, {u"door", 1, 16, 24, LIGHT}});
@@ -171,6 +175,12 @@ void textures(rt::Map<rt::String, rt::Bytes*>* files) {
     files->set(u"rgbCloud.ktx", ktx4444(noise(32, 3, true)));
     files->set(u"darknessCloud.ktx", ktx4444(noise(32, 4, false)));
     files->set(u"darknessScreenEffect.ktx", ktx4444(noise(32, 5, false)));
+    // The maker's logo on the splash screen, drawn unscaled: a gold disc in a framed panel.
+    Canvas* logo = new Canvas(96, 64);
+    logo->fill(0, 0, 96, 64, FACE);
+    logo->frame(0, 0, 96, 64, INK);
+    logo->ellipse(32, 16, 32, 32, GOLD);
+    files->set(u"orvan.ktx", ktx4444(logo));
     // The hero's colour map: one row of the palette the skin's shader reads.
     Canvas* map = new Canvas(16, 1);
     const rt::Int palette[] = {INK, FACE, LIGHT, GOLD, RED, GREEN, CYAN, PURPLE};

@@ -65,9 +65,21 @@ constexpr Picture PICTURES[] = {
     {u"achIconApple.png", 24, 24, Shape::Disc, GOLD},
     {u"lbIconApple.png", 24, 24, Shape::Box, GREEN},
     {u"naberixIcon.png", 32, 16, Shape::Disc, WHITE},
+    // The mobile studio's logo on the splash screen, drawn 270 pixels high.
+    {u"naberix.png", 48, 27, Shape::Box, BLUE},
     // The mode chooser's background, as a PNG only: the reader falls back to it when the pack has
     // no KTX of that name.
     {u"choosemode.png", 64, 32, Shape::Box, FACE},
+    // The control-mode pop-up's illustrations of the normal and the automatic touch controls.
+    {u"inputModeNormal.png", 48, 32, Shape::Box, GREEN},
+    {u"inputModeAuto.png", 48, 32, Shape::Box, BLUE},
+    // The touch layout editor's background, one per screen shape, in that shape's proportions.
+    {u"background_3_2_ratio.png", 48, 32, Shape::Box, INK},
+    {u"background_4_3_ratio.png", 48, 36, Shape::Box, INK},
+    {u"background_16_9_ratio.png", 64, 36, Shape::Box, INK},
+    {u"background_16_10_ratio.png", 64, 40, Shape::Box, INK},
+    {u"background_18_9_ratio.png", 72, 36, Shape::Box, INK},
+    {u"background_21_9_ratio.png", 84, 36, Shape::Box, INK},
 };
 
 Canvas* draw(const Picture& p) {

@@ -104,16 +104,34 @@ void barAndIconPieces(Canvas* c, rt::String& text) {
     text += region(u"iconTactic", -1, 59, 20, 5, 5, 5, 5, 0, 0);
 }
 
+// What windows and menu backgrounds draw with, below the first 64 rows: the menu background's
+// bottom band (white, opaque at its left edge and fading to clear at its right; the background
+// colours it black and turns it upright), the game's logo (12 x 8), and the frame style
+// "boxInfo" of windows (12 x 12, 5-pixel borders: a light and a dark ring, clear inside, where
+// the box's own colour shows).
+void windowPieces(Canvas* c, rt::String& text) {
+    for (rt::Int x = 0; x < 12; x++)
+        c->fill(x, 64, 1, 4, static_cast<rt::Int>(static_cast<rt::UInt>(255 - 21 * x) << 24) | 0xFFFFFF);
+    text += region(u"gradientTop", -1, 0, 64, 12, 4, 12, 4, 0, 0);
+    c->fill(13, 64, 12, 8, FACE);
+    c->frame(13, 64, 12, 8, GOLD);
+    text += region(u"logoVarnholt", -1, 13, 64, 12, 8, 12, 8, 0, 0);
+    c->frame(26, 64, 12, 12, LIGHT);
+    c->frame(27, 65, 10, 10, INK);
+    text += region(u"boxInfo", -1, 26, 64, 12, 12, 12, 12, 0, 0);
+}
+
 // The interface page: a button, a four-frame spinning coin numbered from 1, a pointer trimmed
-// out of a larger picture, a panel, the loading screen's corner shade, and what the control icons
-// and frames draw with (keycap pieces, pad buttons, two frame styles, the small logo, a white
-// pixel, an inline image).
+// out of a larger picture, a panel, the loading screen's corner shade, the scroll bar's thumb,
+// an outline frame, a selection frame, what windows and menu backgrounds draw with, and what the
+// control icons and frames draw with (keycap pieces, pad buttons, two frame styles, the small
+// logo, a white pixel, an inline image).
 void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
-    Canvas* c = new Canvas(64, 64);
+    Canvas* c = new Canvas(64, 128);
     c->fill(0, 0, 24, 12, FACE);
     c->fill(1, 1, 22, 1, LIGHT);
     c->frame(0, 0, 24, 12, INK);
-    rt::String text = u"\nui.png\nsize: 64,64\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\n";
+    rt::String text = u"\nui.png\nsize: 64,128\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\n";
     text += region(u"button", -1, 0, 0, 24, 12, 24, 12, 0, 0);
     const rt::Int coinWidths[4] = {8, 6, 2, 6};
     for (rt::Int k = 0; k < 4; k++) {
@@ -137,8 +155,22 @@ void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
             if (a > 0) c->set(40 + x, 14 + y, static_cast<rt::Int>(static_cast<rt::UInt>(a) << 24));
         }
     text += region(u"gradientCorner", -1, 40, 14, 12, 12, 12, 12, 0, 0);
+    // The scroll bar's thumb: a light 6 x 10 bar with a dark outline; the outline frame
+    // "boxLine" (9 x 9, 4-pixel borders): a white ring two pixels thick, clear inside.
+    c->fill(23, 15, 6, 10, LIGHT);
+    c->frame(23, 15, 6, 10, INK);
+    text += region(u"sliderButtonOff", -1, 23, 15, 6, 10, 6, 10, 0, 0);
+    c->frame(30, 15, 9, 9, WHITE);
+    c->frame(31, 16, 7, 7, WHITE);
+    text += region(u"boxLine", -1, 30, 15, 9, 9, 9, 9, 0, 0);
     controlPieces(c, text);
     barAndIconPieces(c, text);
+    windowPieces(c, text);
+    // The selection frame "boxSelect" (17 x 17, 8-pixel borders): a gold ring two pixels thick,
+    // clear inside, beside the window pieces.
+    c->frame(40, 64, 17, 17, GOLD);
+    c->frame(41, 65, 15, 15, GOLD);
+    text += region(u"boxSelect", -1, 40, 64, 17, 17, 17, 17, 0, 0);
     files->set(u"atlas/ui.png", c->toPNG());
     files->set(u"atlas/ui.atlas", rt::Bytes::ofText(text + u"\n"));
 }

@@ -198,17 +198,17 @@ TEST(libs_tilemap_Selector, ComparesTheMaskedValueAfterTheEarlyFilter) {
         {Compare::LessEqual, 4, true},       {Compare::LessEqual, 0x15, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ((new Selector(4, 0xF, c.test))->check(c.value), c.selected) << static_cast<int>(c.test) << " " << c.value;
+        EXPECT_EQ((new Selector(4, 0xF, c.test))->matches(c.value), c.selected) << static_cast<int>(c.test) << " " << c.value;
     // Signed: a negative reference with a full mask.
-    EXPECT_TRUE((new Selector(-1, -1, Compare::Less))->check(-5));
+    EXPECT_TRUE((new Selector(-1, -1, Compare::Less))->matches(-5));
     // The filter sees the raw value and can refuse before the comparison.
     auto* seen = new rt::Array<rt::Int>();
     auto* filtered = new Selector(0, 0, Compare::Always, 0, [seen](rt::Int v) {
         seen->push(v);
         return v != 0x100;
     });
-    EXPECT_FALSE(filtered->check(0x100));
-    EXPECT_TRUE(filtered->check(0x101));
+    EXPECT_FALSE(filtered->matches(0x100));
+    EXPECT_TRUE(filtered->matches(0x101));
     ASSERT_EQ(seen->length(), 2);
     EXPECT_EQ((*seen)[0], 0x100);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "TileGridFixture.h"
 #include "libs/tilemap/Corner.h"
@@ -260,3 +262,113 @@ TEST(libs_tilemap_Parser, ScanRectanglesGrowsThroughOpeningsOfTheFarLine) {
     auto* ceiling = new Segment(new Vertex(1, 0, 0), new Vertex(6, 0, 0));
     EXPECT_EQ(p->scanRectangles(ceiling, 0, tilefix::empty(), nullptr), nullptr);
 }
+
+// Cases written with the level map's first parser, kept against the full one.
+namespace {
+
+using libs::tilemap::Compare;
+using libs::tilemap::Parser;
+using libs::tilemap::Selector;
+
+// A grid from rows of '#' (1) and '.' (0).
+Parser* gridOf(std::initializer_list<const char*> rows) {
+    rt::Int hei = static_cast<rt::Int>(rows.size());
+    rt::Int wid = static_cast<rt::Int>(std::strlen(*rows.begin()));
+    auto* g = new rt::Array<rt::Int>(wid * hei);
+    rt::Int y = 0;
+    for (const char* r : rows) {
+        for (rt::Int x = 0; x < wid; x++) (*g)[x + y * wid] = r[x] == '#' ? 1 : 0;
+        y++;
+    }
+    return new Parser(g, wid, hei);
+}
+
+Selector* solid() { return new Selector(1, 1, Compare::Equal, 0); }
+Selector* empty() { return new Selector(0, 1, Compare::Equal, 0); }
+
+std::string segmentsOf(rt::Array<libs::tilemap::Segment*>* ss) {
+    std::string out;
+    for (auto* s : *ss)
+        out += (out.empty() ? "" : " ") + std::to_string(s->a->x) + "," + std::to_string(s->a->y) + "-" +
+               std::to_string(s->b->x) + "," + std::to_string(s->b->y);
+    return out;
+}
+
+std::string polygonsOf(rt::Array<libs::tilemap::Polygon*>* ps) {
+    std::string out;
+    for (auto* p : *ps) {
+        out += out.empty() ? "[" : " [";
+        for (rt::Int i = 0; i < p->vertices->length(); i++)
+            out += (i ? " " : "") + std::to_string((*p->vertices)[i]->x) + "," + std::to_string((*p->vertices)[i]->y);
+        out += "]";
+    }
+    return out;
+}
+
+TEST(libs_tilemap_Parser, SelectorsCompareTheMaskedValue) {
+    struct Case {
+        Compare test;
+        rt::Int v;
+        bool match;
+    };
+    for (Case c : {Case{Compare::Always, 0, true}, Case{Compare::Never, 4, false}, Case{Compare::Equal, 0x14, true},
+                   Case{Compare::Equal, 0x10, false}, Case{Compare::NotEqual, 0x10, true}, Case{Compare::Greater, 0x7, true},
+                   Case{Compare::GreaterEqual, 0x4, true}, Case{Compare::Less, 0x3, true}, Case{Compare::LessEqual, 0x5, false}})
+        EXPECT_EQ((new Selector(4, 0x7, c.test))->matches(c.v), c.match) << static_cast<int>(c.test) << " " << c.v;
+    auto* even = new Selector(0, 0, Compare::Always, 0, [](rt::Int v) { return v % 2 == 0; });
+    EXPECT_TRUE(even->matches(2));
+    EXPECT_FALSE(even->matches(3));
+}
+
+TEST(libs_tilemap_Parser, TransitionSegmentsFollowEachNormal) {
+    Parser* p = gridOf({
+        "......",
+        ".###..",
+        ".###..",
+        "......",
+    });
+    EXPECT_EQ(segmentsOf(p->getTransitionSegments(3, solid(), empty())), "1,1-1,3");  // left faces
+    EXPECT_EQ(segmentsOf(p->getTransitionSegments(1, solid(), empty())), "4,1-4,3");  // right faces
+    EXPECT_EQ(segmentsOf(p->getTransitionSegments(2, solid(), empty())), "1,3-4,3");  // undersides
+    EXPECT_EQ(segmentsOf(p->getTransitionSegments(0, solid(), empty())), "1,1-4,1");  // tops
+    // Cells outside the grid take the selector's outside value.
+    Parser* edge = gridOf({"##", ".."});
+    EXPECT_EQ(segmentsOf(edge->getTransitionSegments(0, solid(), empty())), "0,0-2,0");
+    EXPECT_EQ(segmentsOf(edge->getTransitionSegments(0, solid(), new Selector(0, 1, Compare::Equal, 1))), "");
+    EXPECT_THROW(p->getTransitionSegments(-1, solid(), empty()), rt::Error);
+    // Any normal other than 0, 2 and 3 scans as 1 and keeps the value given.
+    rt::Array<libs::tilemap::Segment*>* other = p->getTransitionSegments(4, solid(), empty());
+    EXPECT_EQ(segmentsOf(other), "4,1-4,3");
+    EXPECT_EQ((*other)[0]->normal, 4);
+}
+
+TEST(libs_tilemap_Parser, ScansCountStepsAlongAnEdge) {
+    Parser* p = gridOf({
+        "......",
+        ".####.",
+        ".##...",
+        "......",
+    });
+    EXPECT_EQ(p->scanTransition(1, 1, 1, empty(), solid()), 4);  // along the top, rightward
+    EXPECT_EQ(p->scanTransition(4, 1, 3, empty(), solid()), 4);  // the same edge, leftward
+    EXPECT_EQ(p->scanTransition(1, 3, 1, solid(), empty()), 2);  // along the bottom
+    EXPECT_EQ(p->scanTransition(1, 2, 0, empty(), solid()), 2);  // up the left face
+    EXPECT_EQ(p->scanTransition(1, 1, 2, empty(), solid()), 2);  // down the left face
+    EXPECT_EQ(p->scanTransition(7, 1, 1, empty(), solid()), 0);  // outside the grid
+    EXPECT_THROW(p->scanTransition(1, 1, 4, empty(), solid()), rt::Error);
+}
+
+TEST(libs_tilemap_Parser, OutlinesGoClockwiseThroughTheirCorners) {
+    // Each outline starts at its first start point in row order: the top-right corner of its
+    // first top edge.
+    EXPECT_EQ(polygonsOf(gridOf({"....", ".##.", ".##.", "...."})->getCollisionPolygons(solid())), "[3,1 3,3 1,3 1,1]");
+    EXPECT_EQ(polygonsOf(gridOf({"##.", "#..", "..."})->getCollisionPolygons(solid())), "[2,0 2,1 1,1 1,2 0,2 0,0]");
+    // Touching at a corner only: two areas.
+    EXPECT_EQ(polygonsOf(gridOf({"#.", ".#"})->getCollisionPolygons(solid())), "[1,0 1,1 0,1 0,0] [2,1 2,2 1,2 1,1]");
+    // A ring: its outside and its hole, which runs the other way round.
+    EXPECT_EQ(polygonsOf(gridOf({"###", "#.#", "###"})->getCollisionPolygons(solid())),
+              "[3,0 3,3 0,3 0,0] [2,2 2,1 1,1 1,2]");
+    EXPECT_EQ(polygonsOf(gridOf({"...", "..."})->getCollisionPolygons(solid())), "");
+}
+
+}  // namespace

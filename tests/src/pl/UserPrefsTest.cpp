@@ -5,7 +5,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "mobile/FS.h"
 #include "platform/UserDefaults.h"
+#include "rt/File.h"
 #include "rt/Error.h"
 
 TEST(pl_UserPrefs, DefaultsOnlyForKeysNeverWritten) {
@@ -28,5 +30,25 @@ TEST(pl_UserPrefs, DefaultsOnlyForKeysNeverWritten) {
     }
     platform::UserDefaults::useFile(rt::String());
     unlink(file.utf8());
+    rmdir(dir);
+}
+
+TEST(pl_UserPrefs, AFreshInstallationHoldsNothingAndValuesStayInTheDocuments) {
+    char dir[] = "/tmp/vv-prefs-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    rt::String docs = rt::String::fromUtf8(dir);
+    mobile::FS::setDocumentPath(docs);
+    platform::UserDefaults::useFile(rt::String());  // the store of the documents folder
+    EXPECT_EQ(pl::UserPrefs::getInt(u"completedRun", 0), 0);
+    pl::UserPrefs::saveInt(u"completedRun", 3);
+    pl::UserPrefs::saveInt(u"totalPlaytimeMinutes", 95);
+    // A new process reads them back from the documents folder.
+    platform::UserDefaults::useFile(rt::String());
+    EXPECT_EQ(pl::UserPrefs::getInt(u"completedRun", 0), 3);
+    EXPECT_EQ(pl::UserPrefs::getInt(u"totalPlaytimeMinutes", 0), 95);
+    EXPECT_TRUE(rt::File::exists(docs + u"/preferences.json"));
+    platform::UserDefaults::useFile(rt::String());
+    mobile::FS::setDocumentPath(rt::String());
+    unlink((docs + u"/preferences.json").utf8());
     rmdir(dir);
 }

@@ -22,7 +22,7 @@ TEST(tool_InventItem, KindFollowsTheRowGroup) {
                    Case{u"g11", K::PreciousLoot}, Case{u"g12", K::Perk}, Case{u"g13", K::Skin}, Case{u"g14", K::Aspect},
                    Case{u"g15", K::BossRushStatueUnlock}}) {
         tool::InventItem* item = tool::InventItem::fromItem(rt::String::fromUnits(c.id));
-        EXPECT_EQ(item->kind->index, c.kind) << rt::String::fromUnits(c.id).utf8();
+        EXPECT_EQ(item->kind->kind, c.kind) << rt::String::fromUnits(c.id).utf8();
         EXPECT_EQ(item->getItemKind(), rt::String::fromUnits(c.id));
         EXPECT_EQ(item->_itemLevel, 1);
     }

@@ -33,6 +33,7 @@ struct SceneMain : Main {
         m->libs::Process::construct(nullptr);
         m->options = new Options();
         m->createRoot(scene);
+        m->secondDone = true;  // no start-up screens: the test's own screen is the current one
         return m;
     }
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "src/ui/UiFixture.h"
+#include "rt/Trace.h"
 #include "ui/Console.h"
 
 namespace {
@@ -15,6 +16,7 @@ protected:
     }
     void TearDown() override {
         ui::Console::ME = nullptr;
+        rt::Trace::output = nullptr;  // the console took the trace output
         UiTest::TearDown();
     }
 };
