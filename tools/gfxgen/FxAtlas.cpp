@@ -16,7 +16,7 @@ constexpr rt::Int GREEN = static_cast<rt::Int>(0xFF40B050u);
 constexpr rt::Int PURPLE = static_cast<rt::Int>(0xFF9040C0u);
 constexpr rt::Int BLACK = static_cast<rt::Int>(0xFF000000u);
 
-enum class Shape { Disk, Ring, Bar, Square, Empty, Spark };
+enum class Shape { Disk, Ring, Bar, Square, Empty, Spark, Soft };
 
 struct Group {
     const char16_t* name;
@@ -27,7 +27,8 @@ struct Group {
 };
 
 // The pictures the effects engine relies on come first (the rings are the widest); the rest
-// are small stand-ins whose only duty is to exist with a frame or a few.
+// are small stand-ins whose only duty is to exist with a frame or a few. The soft shapes are the
+// title screens' ambient effects, which tint them.
 const Group GROUPS[] = {
     {u"fxLargeHalo", 1, 240, 240, Shape::Ring, WHITE},
     {u"fxHalo", 1, 128, 128, Shape::Ring, WHITE},
@@ -52,7 +53,7 @@ const Group GROUPS[] = {
     {u"castleKnightSpinFx", 2, 16, 16, Shape::Ring, GOLD},
     {u"beholderWarnShock", 2, 12, 12, Shape::Ring, RED},
     {u"coupDeFoutre", 2, 16, 8, Shape::Bar, WHITE},
-    {u"dustLensFG", 1, 8, 8, Shape::Disk, LIGHT},
+    {u"dustLensFG", 1, 16, 16, Shape::Soft, WHITE},
     {u"dust_effect", 3, 8, 8, Shape::Disk, LIGHT},
     {u"ennemyGrenadeBolt", 1, 6, 6, Shape::Disk, RED},
     {u"ennemyGrenadeBoltBoss", 1, 8, 8, Shape::Disk, RED},
@@ -64,7 +65,7 @@ const Group GROUPS[] = {
     {u"fxArrow", 1, 12, 4, Shape::Bar, WHITE},
     {u"fxBeam", 1, 32, 6, Shape::Bar, WHITE},
     {u"fxBlackDirt", 3, 4, 4, Shape::Square, INK},
-    {u"fxBlurrySmoke", 3, 12, 12, Shape::Disk, LIGHT},
+    {u"fxBlurrySmoke", 2, 16, 16, Shape::Soft, WHITE},
     {u"fxBubble", 2, 8, 8, Shape::Ring, WHITE},
     {u"fxSurfaceBubble", 2, 8, 8, Shape::Ring, WHITE},
     {u"fxCircleWhite", 1, 32, 32, Shape::Ring, WHITE},
@@ -87,7 +88,7 @@ const Group GROUPS[] = {
     {u"fxFireLarge", 3, 12, 16, Shape::Disk, GOLD},
     {u"fxFireRise", 3, 6, 12, Shape::Disk, GOLD},
     {u"fxFireRiseTurquoise", 3, 6, 12, Shape::Disk, GREEN},
-    {u"fxFlatWave", 1, 32, 4, Shape::Bar, WHITE},
+    {u"fxFlatWave", 2, 8, 2, Shape::Soft, WHITE},
     {u"fxFlesh", 3, 6, 6, Shape::Disk, RED},
     {u"fxFragment", 3, 4, 4, Shape::Square, LIGHT},
     {u"fxGib", 3, 6, 6, Shape::Square, RED},
@@ -106,9 +107,9 @@ const Group GROUPS[] = {
     {u"fxLineWhiteConst", 1, 32, 2, Shape::Bar, WHITE},
     {u"fxLongLine", 1, 64, 2, Shape::Bar, WHITE},
     {u"fxNova", 2, 24, 24, Shape::Ring, WHITE},
-    {u"fxParallaxDust", 1, 2, 2, Shape::Square, LIGHT},
+    {u"fxParallaxDust", 2, 8, 8, Shape::Soft, WHITE},
     {u"fxParryLine", 1, 24, 2, Shape::Bar, WHITE},
-    {u"fxPixelWhite", 1, 1, 1, Shape::Square, WHITE},
+    {u"fxPixelWhite", 1, 2, 2, Shape::Soft, WHITE},
     {u"fxSideRing", 1, 8, 16, Shape::Ring, WHITE},
     {u"fxSlimeGround", 2, 16, 4, Shape::Disk, GREEN},
     {u"fxSlimeLine", 1, 16, 2, Shape::Bar, GREEN},
@@ -153,7 +154,7 @@ const Group GROUPS[] = {
     {u"snowParallaxB", 1, 3, 3, Shape::Disk, WHITE},
     {u"snowParallaxC", 1, 3, 3, Shape::Disk, WHITE},
     {u"roofGodLight", 1, 16, 32, Shape::Bar, LIGHT},
-    {u"fxWhiteRay", 1, 8, 32, Shape::Bar, WHITE},
+    {u"fxWhiteRay", 1, 8, 2, Shape::Soft, WHITE},
     {u"fxWhiteRayHD", 1, 8, 32, Shape::Bar, WHITE},
     {u"fxRune", 3, 10, 10, Shape::Ring, PURPLE},
     {u"feather", 2, 4, 8, Shape::Disk, WHITE},
@@ -217,6 +218,7 @@ void draw(Canvas* c, const Group& g, rt::Int f, rt::Int x, rt::Int y) {
     switch (g.shape) {
     case Shape::Empty: break;
     case Shape::Disk: c->ellipse(ix, iy, iw, ih, g.colour); break;
+    case Shape::Soft: c->ellipse(x, y, g.w, g.h, g.colour); break;  // the whole frame, every frame alike
     case Shape::Square:
     case Shape::Bar: c->fill(ix, iy, iw, ih, g.colour); break;
     case Shape::Ring: {

@@ -32,6 +32,7 @@ struct Group {
     rt::Int frames;
     rt::Int w, h;
     rt::Int colour;
+    bool plain = false;  // the whole frame one soft shape, no border (effect pictures that get tinted)
 };
 
 rt::Int powerOfTwo(rt::Int v) {
@@ -67,8 +68,8 @@ void textAtlas(rt::Map<rt::String, rt::Bytes*>* files, const rt::String& name, s
         for (rt::Int f = 0; f < g.frames; f++) {
             rt::Int px = places->get(2 * k), py = places->get(2 * k + 1);
             k++;
-            c->frame(px, py, g.w, g.h, INK);
-            rt::Int inset = g.frames > 1 ? (g.frames - 1 - f) : 1;
+            if (!g.plain) c->frame(px, py, g.w, g.h, INK);
+            rt::Int inset = g.plain ? 0 : g.frames > 1 ? (g.frames - 1 - f) : 1;
             if (2 * inset >= g.w || 2 * inset >= g.h) inset = 0;
             c->ellipse(px + inset, py + inset, g.w - 2 * inset, g.h - 2 * inset, g.colour);
             text += rt::String::fromUnits(g.name) + u"\n  rotate: false\n  xy: " + num(px) + u", " + num(py) +
@@ -84,6 +85,7 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
     // The shared libraries of every screen.
     textAtlas(files, u"loading",
               {{u"loadingBar", 1, 48, 6, GOLD}, {u"loadingSpinner", 4, 12, 12, WHITE}, {u"loading", 6, 16, 16, GOLD}});
+    // The common effects atlas, with the title screens' ambient effects among its pictures.
     FxAtlas::make(files);
     textAtlas(files, u"fxEnemy", {{u"fxEnemyHit", 3, 10, 10, RED}, {u"fxEnemyBullet", 1, 6, 6, ORANGE}});
     textAtlas(files, u"fxWeapon", {{u"fxSlash", 3, 16, 8, WHITE}, {u"fxArrowTrail", 1, 12, 2, LIGHT}});
@@ -92,6 +94,9 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
               {{u"gold", 4, 6, 6, GOLD}, {u"cell", 1, 6, 6, CYAN}, {u"chest", 1, 16, 12, FACE},
                // The focus arrow and corners of menus, the pointer of tooltips.
                {u"uiArrow", 1, 8, 8, WHITE}, {u"uiCorner", 1, 4, 4, WHITE}, {u"uiTipPointer", 1, 8, 6, WHITE},
+               // The title screens' birds, crows and flying bats (animations, drawn white and tinted).
+               {u"smallBird", 3, 6, 4, WHITE}, {u"bird", 3, 10, 6, WHITE}, {u"critterCrowFly", 4, 12, 8, WHITE},
+               {u"brigittePurple", 4, 12, 8, WHITE},
                // The pieces of ligaments: eight bramble variants and the neck link.
                {u"ligamentBramble1", 1, 12, 6, GREEN}, {u"ligamentBramble2", 1, 12, 6, GREEN},
                {u"ligamentBramble3", 1, 12, 6, GREEN}, {u"ligamentBramble4", 1, 12, 6, GREEN},
