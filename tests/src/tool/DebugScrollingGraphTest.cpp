@@ -132,3 +132,15 @@ TEST_F(tool_DebugScrollingGraph, ParticleGraphReadsTheRunningLevelsPool) {
     EXPECT_EQ(g->getValueNow(), 0);
     g->shutdown();
 }
+
+// A graph without bars has nothing to scroll or draw: its passes and its drawing do nothing.
+TEST_F(tool_DebugScrollingGraph, AGraphWithoutBarsDrawsNothing) {
+    auto* g = Scripted::create(scene, 0, {5, 5});
+    g->afterPresent();
+    g->afterPresent();
+    EXPECT_EQ(g->next, 0) << "no value is read";
+    EXPECT_EQ(g->buffer, nullptr);
+    gcore::Pixels* p = shot();
+    EXPECT_EQ(gltest::at(p, 0, 0).r, 0);
+    g->shutdown();
+}
