@@ -454,6 +454,15 @@ void Fx::_trackEmitter(libs::gfx::HParticle* p) {
     p->data1 = e->y;
 }
 
+void Fx::_lightningFlicker(libs::gfx::HParticle* p) {
+    if (!isSet(p->data0)) {
+        p->data0 = 1;
+        p->data1 = p->scaleY;
+    }
+    p->scaleY = p->data0 * (p->data1 + 0.1 * rt::Random::float01());
+    p->data0 = -p->data0;
+}
+
 void Fx::_followMoveAng(libs::gfx::HParticle* p) { p->rotation = std::atan2(p->dy, p->dx); }
 
 void Fx::_scaleXRotation(libs::gfx::HParticle* p) { p->scaleX = p->data0 * std::cos(ftime * p->data1 + p->data2); }

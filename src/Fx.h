@@ -170,6 +170,9 @@ public:
     void _scaleXRotation(libs::gfx::HParticle* p);
     // The g2d::Bitmap in userData follows the particle's position, alpha and scale.
     void _linkBmp(libs::gfx::HParticle* p);
+    // Lightning sparks flip vertically every step with a slightly varying thickness (data0: the
+    // sign, data1: the thickness at the first step).
+    void _lightningFlicker(libs::gfx::HParticle* p);
     // The entity behaviours (_trackEntity, _trackEntitySpriteTop, _trackEntityHead,
     // _attractByEntity, _trackHead) come with the entities' position, sprite and head.
     // The behaviour as a particle callback bound to this process, made once per behaviour and
@@ -295,6 +298,9 @@ public:
     void refusal(rt::Float x, rt::Float y);
     // Every update of a thrown bomb: a closing ring brightening with r.
     void grenadeWarning(rt::Float x, rt::Float y, rt::Float r, rt::Int colour);
+    // A glow rising from the ground where an attack will strike, with sparks crackling in its
+    // last 0.32 s.
+    void groundAreaAnnounce(rt::Float x, rt::Float y, rt::Int colour, rt::Float delayRatio, rt::Float duration);
     // A star flash, then rock fragments trickling down over the duration.
     void wallFragmentAnnounce(rt::Float x, rt::Float y, rt::Float duration, rt::Int colour);
 
@@ -310,6 +316,11 @@ public:
     // particles to end them early.
     rt::Array<libs::gfx::HParticle*>* chargeStarFree(rt::Float x, rt::Float y, rt::Float duration, rt::Int colour);
     void shooterOrb(rt::Float x, rt::Float y, rt::Int colour);
+    // The 360-degree mage's lightning orb 72 px above its feet and the glints of its two hand
+    // orbs; once per mage (its unique id) in 0.02 s.
+    void chargeMage360(rt::Float footX, rt::Float footY, rt::Int uid, rt::Float leftOrbX, rt::Float leftOrbY,
+                       rt::Float rightOrbX, rt::Float rightOrbY, rt::Float r, rt::Int coreColour, rt::Int arcColour);
+    static constexpr rt::Int TAG_ENTITY_CHARGE = 4;
 
     // -- aim lines and debug shapes --
     // A line growing from (x, y) along the angle, with dots snapping onto it.
@@ -320,6 +331,8 @@ public:
     // A shortening line and a lengthening white ray.
     void linePreviewFaded(rt::Float x, rt::Float y, rt::Float angle, rt::Float length, rt::Float duration,
                           rt::Int colour, rt::Float delay = 0);
+    // Every update while a lightning wall is about to fire: a faint line and crackling sparks.
+    void lightningWallPreview(rt::Float x, rt::Float y, rt::Float angle, rt::Float length, rt::Int colour);
     libs::gfx::HParticle* debugCircle(rt::Float x, rt::Float y, rt::Float radius, rt::Int colour = 0xFF00FF,
                                       rt::Float alpha = 1, rt::Float fadeIn = 0, rt::Float fadeOut = 0.1);
     // A hit area centred on (x, y), widPx x heiPx, disc or square.

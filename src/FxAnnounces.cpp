@@ -10,6 +10,7 @@
 #include "Options.h"
 #include "g2d/Tile.h"
 #include "gcore/Timer.h"
+#include "libs/Cooldown.h"
 #include "libs/gfx/HParticle.h"
 #include "rt/Random.h"
 #include "tool/FxTile.h"
@@ -28,6 +29,13 @@ tool::FxTileCache* cache() { return Assets::fxTile; }
 Options* options() { return Main::ME->options; }
 // Particle frames in a second.
 rt::Float particleFps() { return gcore::Timer::wantedFPS * 0.5; }
+
+// Sets the velocity away from (px, py) at speed s (towards it for a negative speed).
+void awayFrom(HParticle* p, rt::Float px, rt::Float py, rt::Float s) {
+    rt::Float a = std::atan2(py - p->y, px - p->x);
+    p->dx = -std::cos(a) * s;
+    p->dy = -std::sin(a) * s;
+}
 
 // The view's rectangle shrunk by the margin.
 struct Inner {
@@ -238,6 +246,35 @@ void Fx::grenadeWarning(rt::Float x, rt::Float y, rt::Float r, rt::Int colour) {
     p->set_lifeS(0.05);
 }
 
+void Fx::groundAreaAnnounce(rt::Float x, rt::Float y, rt::Int colour, rt::Float delayRatio, rt::Float d) {
+    HParticle* glow = allocMid(pick(cache()->_fxEliteGradient), x, y);
+    glow->setCenterRatio(0.5, 0.8);
+    glow->colorize(colour);
+    glow->setFadeS(rnd(0.5, 0.6), 0.06, 0.15);
+    glow->scaleX = pm(rnd(0.7, 0.8));
+    glow->scaleY = rnd(0.1, 0.12);
+    glow->dsY = 0.3;
+    glow->dsFrict = 0.7;
+    glow->scaleYMul = rnd(0.96, 0.97);
+    rt::Float delay = 0.5 * delayRatio * d;
+    glow->set_delayS(delay);
+    glow->set_lifeS(d - delay);
+    rt::Int warning = warningColor();
+    for (rt::Int i = 0; i < 2; i++) {
+        HParticle* p = allocMid(pick(cache()->_fxLightning), x + pm(3 * R()), y - 3 + pm(R()));
+        p->colorize(warning);
+        p->a = p->maxAlpha = rnd(0.5, 0.6);
+        p->fadeOutSpeed = p->a / (p->fps * 0.15);
+        p->scaleX = pm(rnd(0.6, 0.9));
+        p->scaleY = rnd(0.7, 1);
+        p->scaleMul = rnd(0.97, 0.98);
+        p->alphaFlicker = 0.5;
+        p->set_lifeS(rnd(0.1, 0.2));
+        p->set_delayS(d - 0.32);
+        p->onUpdate = behave(&Fx::_lightningFlicker);
+    }
+}
+
 void Fx::wallFragmentAnnounce(rt::Float x, rt::Float y, rt::Float d, rt::Int colour) {
     chargeStarFree(x, y, d, 0xFF0000);
     auto fragment = [&](rt::Float alpha, rt::Float scale, rt::Float delay) {
@@ -319,6 +356,67 @@ void Fx::radiusAlertMushroomExplosion(rt::Float x, rt::Float y, rt::Float life, 
     p->setScale(0.7);
     p->ds = 0.04;
     p->set_lifeS(life);
+}
+
+void Fx::chargeMage360(rt::Float footX, rt::Float footY, rt::Int uid, rt::Float leftOrbX, rt::Float leftOrbY,
+                       rt::Float rightOrbX, rt::Float rightOrbY, rt::Float r, rt::Int coreColour, rt::Int arcColour) {
+    rt::Int key = (TAG_ENTITY_CHARGE << 22) | (uid & 0x3FFFFF);
+    if (cd->has(key)) return;
+    cd->setS(key, 0.02);
+    rt::Float ox = footX, oy = footY - 72;
+    auto arc = [&](rt::Float dist, rt::Float theta) {
+        tool::FxTile* t = pick(cache()->_fxLightning);
+        HParticle* p = allocTop(t, ox + std::cos(theta) * dist, oy + std::sin(theta) * dist);
+        p->onUpdate = behave(&Fx::_lightningFlicker);
+        p->set_lifeS(0.06);
+        return p;
+    };
+    auto ring = static_cast<rt::Int>(6 * r + 1);
+    for (rt::Int i = 0; i < ring; i++) {
+        rt::Float theta = -0.5 + 4.14 * R();
+        HParticle* p = arc(11.76, theta);
+        p->colorize(arcColour);
+        p->a = p->maxAlpha = 0.5 * r + 0.5;
+        p->fadeOutSpeed = 99;
+        p->scaleX = pm(8.4 / p->t->width);
+        p->scaleY = 1.5 * std::fabs(p->scaleX);
+        p->rotation = theta;
+    }
+    auto m = static_cast<rt::Int>(3 * r + 1);
+    for (rt::Int i = 0; i < m; i++) {
+        rt::Float theta = -0.5 + 4.14 * R();
+        HParticle* p = arc(16.8, theta);
+        p->colorize(arcColour);
+        p->a = p->maxAlpha = 0.3 * r + 0.2;
+        p->fadeOutSpeed = p->a / (p->fps * 0.2);
+        p->scaleX = pm(rnd(0.4, 0.6));
+        p->scaleY = pm(rnd(0.3, 0.5));
+        rt::Float speed = 0.3 * R();
+        p->dx = -std::cos(theta) * speed;
+        p->dy = -std::sin(theta) * speed;
+        p->rotation = theta + 1.57;
+    }
+    for (rt::Int i = 0; i < m; i++) {
+        rt::Float theta = 6.28 * R();
+        HParticle* p = arc(5, theta);
+        p->colorize(coreColour);
+        p->a = p->maxAlpha = 0.7 * r + 0.3;
+        p->fadeOutSpeed = p->a / (p->fps * 0.1);
+        p->setScale(pm(rnd(0.3, 0.4)));
+        p->rotation = theta + 1.57;
+    }
+    for (rt::Int i = 0; i < 4; i++) {
+        bool left = i < 2;
+        HParticle* p = allocBg(pick(cache()->_fxSmallStar), (left ? leftOrbX : rightOrbX) + pm(R()),
+                               (left ? leftOrbY : rightOrbY) + pm(R()));
+        p->colorize(coreColour);
+        p->rotation = 6.28 * R();
+        p->setScale(2 + R());
+        p->a = p->maxAlpha = 1;
+        p->fadeOutSpeed = 1 / (p->fps * 0.1);
+        p->set_lifeS(0.1 * R());
+        p->dr = pm(0.1 * R());
+    }
 }
 
 rt::Array<HParticle*>* Fx::chargeStarFree(rt::Float x, rt::Float y, rt::Float d, rt::Int colour) {
@@ -420,6 +518,30 @@ void Fx::linePreviewFaded(rt::Float x, rt::Float y, rt::Float angle, rt::Float l
     };
     faded(cache()->_fxLongFadedLine, 1, 0.98);
     faded(cache()->_fxWhiteRay, 0.5, 1.04);
+}
+
+void Fx::lightningWallPreview(rt::Float x, rt::Float y, rt::Float angle, rt::Float length, rt::Int colour) {
+    tool::FxTile* lt = pick(cache()->_fxLongChargeLine);
+    HParticle* line = allocMid(lt, x, y);
+    line->colorize(colour);
+    line->setCenterRatio(0, 0.5);
+    line->setFadeS(rnd(0.1, 0.2), 0.06, 0.1);
+    line->scaleX = length / lt->tile->width;
+    line->rotation = angle;
+    line->set_lifeS(rnd(0.06, 0.1));
+    for (rt::Int i = 0; i < 3; i++) {
+        rt::Float j = rnd(0.1, 0.9);
+        HParticle* p = allocBg(pick(cache()->_fxLightning), x + std::cos(angle) * length * j,
+                               y + std::sin(angle) * length * j);
+        p->colorize(colour);
+        p->setFadeS(rnd(0.3, 0.5), 0.1, 0.1);
+        p->alphaFlicker = 0.5;
+        awayFrom(p, x, y, -rnd(0.6, 1));
+        p->scaleY = pm(rnd(0.2, 0.4));
+        p->rotation = angle;
+        p->set_lifeS(rnd(0.1, 0.2));
+        p->onUpdate = behave(&Fx::_lightningFlicker);
+    }
 }
 
 HParticle* Fx::debugCircle(rt::Float x, rt::Float y, rt::Float radius, rt::Int colour, rt::Float alpha,

@@ -221,3 +221,45 @@ TEST_F(FxAnnounces, DebugShapesAreScaledToTheirSize) {
     EXPECT_DOUBLE_EQ(hit->scaleX, 3);
     EXPECT_DOUBLE_EQ(hit->r, 0);
 }
+
+// Lightning sparks flip vertically every step with a thickness a little above the first one.
+TEST_F(FxAnnounces, LightningFlickersAndTheTelegraphsThatUseIt) {
+    HParticle* spark = fx->allocMid(cacheTile(57), 0, 0);
+    spark->scaleY = 0.5;
+    for (int i = 0; i < 6; i++) {
+        fx->_lightningFlicker(spark);
+        EXPECT_EQ(spark->scaleY > 0, i % 2 == 0) << i;
+        EXPECT_GE(std::fabs(spark->scaleY), 0.5);
+        EXPECT_LT(std::fabs(spark->scaleY), 0.6);
+    }
+    rt::Array<HParticle*>* g = drawn([&] { fx->groundAreaAnnounce(50, 100, 0xFF8000, 1, 1); });
+    ASSERT_EQ(g->length(), 3);
+    EXPECT_NEAR((*g)[0]->delayF, 15, 1e-9) << "half the duration at delay ratio 1";
+    EXPECT_NEAR((*g)[0]->rLifeF, 15, 1e-9);
+    EXPECT_DOUBLE_EQ((*g)[0]->dsY, 0.3);
+    for (rt::Int i = 1; i < 3; i++) {
+        EXPECT_NEAR((*g)[i]->delayF, 0.68 * 30, 1e-9) << "crackling in the last 0.32 s";
+        EXPECT_FALSE((*g)[i]->onUpdate.isNull());
+    }
+    rt::Array<HParticle*>* w = drawn([&] { fx->lightningWallPreview(0, 0, 0, 100, 0x80C0FF); });
+    ASSERT_EQ(w->length(), 4);
+    EXPECT_EQ((*w)[0]->batch, fx->midAddSb);
+    for (rt::Int i = 1; i < 4; i++) {
+        EXPECT_GE((*w)[i]->x, 10 - 1e-9);
+        EXPECT_LE((*w)[i]->x, 90 + 1e-9);
+        EXPECT_LT((*w)[i]->dx, 0) << "drawn back towards the wall's start";
+        EXPECT_EQ((*w)[i]->batch, fx->bgAddSb);
+    }
+}
+
+// At r = 0: 1 ring arc, 1 outer arc, 1 core spark and the 4 hand glints; at r = 1: 7, 4, 4 and 4.
+TEST_F(FxAnnounces, TheMagesOrbGrowsWithItsChargeOncePerMage) {
+    rt::Array<HParticle*>* none = drawn([&] { fx->chargeMage360(100, 172, 7, 80, 140, 120, 140, 0, 0xFFFFFF, 0x80C0FF); });
+    ASSERT_EQ(none->length(), 7);
+    EXPECT_NEAR(std::hypot((*none)[0]->x - 100, (*none)[0]->y - 100), 11.76, 1e-9) << "72 px above the feet";
+    EXPECT_NEAR((*none)[3]->x, 80, 1 + 1e-9) << "the left hand's glints first";
+    EXPECT_NEAR((*none)[5]->x, 120, 1 + 1e-9);
+    EXPECT_EQ(drawn([&] { fx->chargeMage360(100, 172, 7, 80, 140, 120, 140, 1, 0xFFFFFF, 0x80C0FF); })->length(), 0)
+        << "the same mage within 0.02 s";
+    EXPECT_EQ(drawn([&] { fx->chargeMage360(100, 172, 8, 80, 140, 120, 140, 1, 0xFFFFFF, 0x80C0FF); })->length(), 19);
+}
