@@ -119,7 +119,9 @@ TEST_F(FxTelegraphs, LongPressRingsAppearAtTheThresholdAndCloseOnCompletion) {
         EXPECT_NEAR((*d)[0]->a, 0.3 * q + 0.1, 1e-12);
         EXPECT_NEAR((*d)[0]->fadeOutSpeed, (0.3 * q + 0.1) / 0.9, 1e-12) << "out in 0.03 s";
         EXPECT_EQ((*d)[0]->batch, fx->topAddSb);
-        if (c.rings == 2) EXPECT_NEAR(ringRadius((*d)[1]), c.outerRadius, 1e-9);
+        if (c.rings == 2) {
+            EXPECT_NEAR(ringRadius((*d)[1]), c.outerRadius, 1e-9);
+        }
     }
 }
 
