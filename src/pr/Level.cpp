@@ -5,6 +5,7 @@
 #include "Options.h"
 #include "g2d/Bitmap.h"
 #include "g2d/Tile.h"
+#include "level/LevelDisp.h"
 #include "rt/Error.h"
 
 namespace pr {
@@ -12,6 +13,7 @@ namespace pr {
 // -- options --
 
 void Level::onApplyOptions() {
+    if (lDisp) lDisp->onApplyOptions();
     updateBgDarkenerVisibility();
     // By index: an entity's hook may register another one.
     for (rt::Int i = 0; i < entities->length(); i++) {

@@ -175,6 +175,12 @@ void textures(rt::Map<rt::String, rt::Bytes*>* files) {
     files->set(u"rgbCloud.ktx", ktx4444(noise(32, 3, true)));
     files->set(u"darknessCloud.ktx", ktx4444(noise(32, 4, false)));
     files->set(u"darknessScreenEffect.ktx", ktx4444(noise(32, 5, false)));
+    // A colour grading strip of the level layers: dark blue shadows to warm highlights.
+    Canvas* gradient = new Canvas(64, 4);
+    for (rt::Int x = 0; x < 64; x++)
+        for (rt::Int y = 0; y < 4; y++)
+            gradient->set(x, y, static_cast<rt::Int>(0xFF000000u | ((x * 4) << 16) | ((x * 3) << 8) | (96 - x)));
+    files->set(u"gradients/prisonStart.png", gradient->toPNG());
     // The maker's logo on the splash screen, drawn unscaled: a gold disc in a framed panel.
     Canvas* logo = new Canvas(96, 64);
     logo->fill(0, 0, 96, 64, FACE);
