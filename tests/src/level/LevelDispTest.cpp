@@ -11,6 +11,7 @@
 #include "Cdb.h"
 #include "Const.h"
 #include "Data.h"
+#include "Entity.h"
 #include "Main.h"
 #include "Options.h"
 #include "g2d/Bitmap.h"
@@ -46,6 +47,9 @@
 #include "src/DataFixture.h"
 #include "src/level/LevelMapFixture.h"
 #include "src/light/LitFixture.h"
+#include "cdb/MultifileLoadSave.h"
+#include "cdb/Row.h"
+#include "level/ColType.h"
 
 namespace {
 
@@ -101,6 +105,15 @@ public:
     void initDecoEntities() override { trace += "decoEntities"; }
     std::string trace;
     std::string corners;
+};
+
+// An entity that notes whether the display's darkener props already showed when the options
+// reached it.
+class WatchingEntity : public Entity {
+public:
+    void onApplyOptions() override { sawVisible = (*disp->groupBgFilterProps->getTileGroups())[0]->visible; }
+    LevelDisp* disp = nullptr;
+    bool sawVisible = false;
 };
 
 // A lore decoration's picture as the display sees it.
@@ -373,6 +386,10 @@ TEST_F(level_LevelDisp, TheLevelHandsThePlayersOptionsToItsDisplayFirst) {
     LevelDisp* d = displayOf(openRoom());
     lv->lDisp = d;
     lv->bgDarkener = new g2d::Bitmap(g2d::Tile::fromColor(0x808080, 1, 1, 0.5));
+    auto* watcher = new WatchingEntity();
+    watcher->disp = d;
+    watcher->initDone = true;
+    lv->entities->push(watcher);
     struct Case {
         bool show;
         double alpha;
@@ -387,6 +404,7 @@ TEST_F(level_LevelDisp, TheLevelHandsThePlayersOptionsToItsDisplayFirst) {
             if (c.visible) EXPECT_DOUBLE_EQ(tg->alpha, c.alpha);
         }
         EXPECT_EQ(lv->bgDarkener->visible, c.visible) << "the darkener itself follows too";
+        EXPECT_EQ(watcher->sawVisible, c.visible) << "the display is served before the entities";
     }
     Main::ME = nullptr;
 }
@@ -809,6 +827,42 @@ TEST_F(level_LevelDisp, FrontCornersAndTheirRuns) {
     d->lmap->initDecoFlags();
     d->renderFrontCorners();
     EXPECT_EQ(d->corners, "TL(1,1 h6 v3) TR(6,1 h6 v3) BL(1,3 h6 v3) BR(6,3 h6 v3) ");
+}
+
+TEST_F(level_LevelDisp, TheSampleBiomeGivesThePrisonItsLook) {
+    cdb::MultifileLoadSave::readFromDirectory(rt::String::fromUtf8(VV_CONTENT_DIR));
+    Data::loadFrom(Const::CDB_PATH);
+    level::LevelMap* m = level::LevelMap::create(Data::level->resolve(u"PrisonStart"), 6, 4, 0, nullptr);
+    for (rt::Int x = 0; x < 6; x++)
+        for (rt::Int y = 0; y < 3; y++) m->setCell(x, y, level::ColType::Empty);
+    m->biome = Data::biome->resolve(u"PrisonStart");
+    m->bounds = new g2d::col::Bounds();
+    lv = pr::Level::create();
+    lv->map = m;
+    lv->scroller = lit;
+    lv->slib = levelLib;
+    LevelDisp* d = LevelDisp::create(lv, m);
+
+    EXPECT_NEAR(lit->ambientLight->x, 0x55 / 255.0, 1e-9);
+    g2d::QuadTileGroup* back = (*d->groupBackWalls->getTileGroups())[0];
+    ASSERT_NE(back->getShader<shader::GradientMap>(), nullptr) << "the prison's colour grading";
+    EXPECT_NE(back->getShader<shader::GradientMap>()->texture__, nullptr);
+    EXPECT_NE(back->getShader<shader::DefLighted>(), nullptr);
+    EXPECT_NE((*d->groupFrontWalls->getTileGroups())[0]->getShader<shader::DirLighted>(), nullptr);
+    EXPECT_NE(d->sbLevelPropsFront->getShader<shader::DirLighted>(), nullptr);
+    EXPECT_NE(d->camFog, nullptr);
+    EXPECT_DOUBLE_EQ(d->smokeShader->alpha__, 0.5);
+
+    light::PointLight* torch = d->addDecoLight(u"Torch", -1, 50, 50);
+    EXPECT_GE(torch->range, 100) << "the biome's own torch range";
+    EXPECT_LT(torch->range, 140);
+    EXPECT_EQ(d->animatedLights->length(), 1);
+    light::PointLight* candle = d->addDecoLight(u"Candle", -1, 50, 50);
+    EXPECT_EQ(candle->visibilityGroup, 2);
+    EXPECT_DOUBLE_EQ(candle->range, 48);
+    auto* sc = light::Scatterer::create();
+    d->applyScatterConf(sc, cdb::Row::getString(m->biome, u"scatterConf"));
+    EXPECT_DOUBLE_EQ(sc->exposure, 0.03);
 }
 
 TEST_F(level_LevelDisp, PlacedTilesShowInTheLitPicture) {
