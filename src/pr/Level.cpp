@@ -5,10 +5,21 @@
 #include "Options.h"
 #include "g2d/Bitmap.h"
 #include "g2d/Tile.h"
+#include "level/LevelAudio.h"
 #include "level/LevelDisp.h"
 #include "rt/Error.h"
 
 namespace pr {
+
+void Level::pause() {
+    Process::pause();
+    if (lAudio) lAudio->pause();
+}
+
+void Level::resume() {
+    Process::resume();
+    if (lAudio) lAudio->resume();
+}
 
 // -- options --
 

@@ -11,6 +11,7 @@ namespace g2d {
 class Bitmap;
 }
 namespace level {
+class LevelAudio;
 class LevelDisp;
 class LevelMap;
 }  // namespace level
@@ -38,6 +39,10 @@ public:
     // -- life cycle --
     static Level* create(libs::Process* parent = nullptr) { return (new Level())->construct(parent); }
 
+    // The level's sounds pause and resume with it.
+    void pause() override;
+    void resume() override;
+
     // -- options --
     // Re-applies the player's options: the scenery display first, then the background
     // darkener, then every entity that is set up and not destroyed.
@@ -52,6 +57,7 @@ public:
     light::LightedLayers* scroller = nullptr;       // the lit layers everything of the level draws in
     libs::gfx::slib::SpriteLib* slib = nullptr;      // the level's own atlas
     ViewArea* viewport = new ViewArea();
+    level::LevelAudio* lAudio = nullptr;             // the sound scene, once made
     level::LevelDisp* lDisp = nullptr;               // the scenery display, once made
     bool isSubLevel = false;                         // entered through a door of another level
     bool isSecret = false;
