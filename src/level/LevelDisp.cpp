@@ -32,6 +32,8 @@
 #include "libs/gfx/slib/HSpriteBE.h"
 #include "libs/gfx/slib/HSpriteBatch.h"
 #include "libs/gfx/slib/SpriteLib.h"
+#include "libs/misc/Bresenham.h"
+#include "g2d/_QuadTileGroup/QuadTileLayerContent.h"
 #include "libs/tilemap/Polygon.h"
 #include "light/LightedLayers.h"
 #include "light/PointLight.h"
@@ -756,6 +758,95 @@ g2d::Tile* LevelDisp::addTileAtFrame(StaticGeometryGroup* group, const rt::Strin
     if (!tile) return nullptr;
     return addPixelTile(group, tile, setFlags, forbidFlags, std::nullopt, onArea, anchor,
                         std::trunc((cx + dx) * GRID), std::trunc((cy + dy) * GRID), withBgFilter);
+}
+
+namespace {
+
+// The cells of a thin grid line from (x0, y0) to (x1, y1), both ends included.
+void thinLine(rt::Int x0, rt::Int y0, rt::Int x1, rt::Int y1, const rt::Fn<void(rt::Int, rt::Int)>& cb) {
+    rt::Int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    rt::Int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    rt::Int err = dx + dy;
+    for (;;) {
+        cb(x0, y0);
+        if (x0 == x1 && y0 == y1) return;
+        rt::Int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+}
+
+}  // namespace
+
+g2d::Tile* LevelDisp::addRotatedTileAtFrame(StaticGeometryGroup* group, const rt::String& name, rt::Int cx,
+                                            rt::Int cy, rt::Int frame, rt::Float dx, rt::Float dy, rt::Float px,
+                                            rt::Float py, std::optional<rt::Int> setFlags,
+                                            std::optional<rt::Int> forbidFlags, libs::gfx::slib::TileFlipMode flip,
+                                            rt::Float angle, bool withBgFilter) {
+    g2d::Tile* tile = group->getTile(name, frame, px, py, flip);
+    if (!tile) {
+        tool::LogUtils::log(u"Tile not found: " + name, tool::Severity::ERROR);
+        return nullptr;
+    }
+    return addPixelRotatedTile(group, tile, setFlags, forbidFlags, std::nullopt, withBgFilter,
+                               std::trunc((cx + dx) * GRID), std::trunc((cy + dy) * GRID), angle);
+}
+
+g2d::Tile* LevelDisp::addPixelRotatedTile(StaticGeometryGroup* group, g2d::Tile* tile,
+                                          std::optional<rt::Int> setFlags, std::optional<rt::Int> forbidFlags,
+                                          std::optional<rt::Int> requireFlags, bool withBgFilter, rt::Float x,
+                                          rt::Float y, rt::Float angle) {
+    g2d::Tile* placed = placeRotatedTile(group, tile, setFlags, forbidFlags, requireFlags, x, y, angle);
+    if (withBgFilter) placeRotatedTile(groupBgFilterProps, tile, setFlags, forbidFlags, requireFlags, x, y, angle);
+    return placed;
+}
+
+g2d::Tile* LevelDisp::placeRotatedTile(StaticGeometryGroup* group, g2d::Tile* tile, std::optional<rt::Int> setFlags,
+                                       std::optional<rt::Int> forbidFlags, std::optional<rt::Int> requireFlags,
+                                       rt::Float x, rt::Float y, rt::Float angle) {
+    if (!tile) {
+        tool::LogUtils::log(u"Try to add empty tile on tile group.", tool::Severity::ERROR);
+        return nullptr;
+    }
+    if (setFlags || forbidFlags || requireFlags) {
+        rt::Float c = std::cos(angle), s = std::sin(angle);
+        // A corner (u, v) of the tile relative to its origin, turned, in cells.
+        auto corner = [&](rt::Float u, rt::Float v, rt::Int& cxOut, rt::Int& cyOut) {
+            cxOut = static_cast<rt::Int>(std::floor((x + c * u - s * v) / GRID));
+            cyOut = static_cast<rt::Int>(std::floor((y + s * u + c * v) / GRID));
+        };
+        rt::Int ax, ay, bx, by, cx, cy, dx, dy;
+        corner(tile->dx, tile->dy, ax, ay);
+        corner(tile->dx + tile->width, tile->dy, bx, by);
+        corner(tile->dx, tile->dy + tile->height, cx, cy);
+        corner(tile->dx + tile->width, tile->dy + tile->height, dx, dy);
+        rt::Array<libs::misc::Bresenham::Cell>* first = libs::misc::Bresenham::getFatLine(bx, by, dx, dy, true);
+        rt::Array<libs::misc::Bresenham::Cell>* second = libs::misc::Bresenham::getFatLine(ax, ay, cx, cy, true);
+        auto* cells = new rt::Array<rt::Int>();  // x, y pairs
+        rt::Int n = std::min(first->length(), second->length());
+        for (rt::Int i = 0; i < n; i++)
+            thinLine((*first)[i].x, (*first)[i].y, (*second)[i].x, (*second)[i].y, [cells](rt::Int cx, rt::Int cy) {
+                cells->push(cx);
+                cells->push(cy);
+            });
+        for (rt::Int i = 0; forbidFlags && i < cells->length(); i += 2)
+            if ((decoAt((*cells)[i], (*cells)[i + 1]) & *forbidFlags) != 0) return nullptr;
+        for (rt::Int i = 0; requireFlags && i < cells->length(); i += 2)
+            if ((decoAt((*cells)[i], (*cells)[i + 1]) & *requireFlags) == 0) return nullptr;
+        for (rt::Int i = 0; setFlags && i < cells->length(); i += 2)
+            if (lmap->isValid((*cells)[i], (*cells)[i + 1])) addDecoBits((*cells)[i], (*cells)[i + 1], *setFlags);
+    }
+    g2d::QuadTileGroup* tg = group->getObjectFromTile(tile);
+    if (!tg) return nullptr;
+    tg->content->addTransform(static_cast<rt::Int>(std::trunc(x)), static_cast<rt::Int>(std::trunc(y)), 1, 1, angle,
+                              tg->curColor, tile);
+    return tile;
 }
 
 void LevelDisp::hfill(StaticGeometryGroup* group, libs::RandDeck<g2d::Tile*>* deck, rt::Int cx, rt::Int cy,

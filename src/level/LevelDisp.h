@@ -163,6 +163,18 @@ public:
                               std::optional<rt::Int> forbidFlags = std::nullopt, OnArea onArea = nullptr,
                               libs::gfx::slib::TileFlipMode flip = libs::gfx::slib::TileFlipMode::None,
                               const rt::String& anchor = rt::String(), bool withBgFilter = false);
+    // The tile turned by angle radians about (x, y); the flag masks apply to the cells its
+    // turned rectangle covers.
+    g2d::Tile* addRotatedTileAtFrame(libs::gfx::StaticGeometryGroup* group, const rt::String& name, rt::Int cx,
+                                     rt::Int cy, rt::Int frame, rt::Float dx = 0, rt::Float dy = 0, rt::Float px = 0,
+                                     rt::Float py = 0, std::optional<rt::Int> setFlags = std::nullopt,
+                                     std::optional<rt::Int> forbidFlags = std::nullopt,
+                                     libs::gfx::slib::TileFlipMode flip = libs::gfx::slib::TileFlipMode::None,
+                                     rt::Float angle = 0, bool withBgFilter = false);
+    g2d::Tile* addPixelRotatedTile(libs::gfx::StaticGeometryGroup* group, g2d::Tile* tile,
+                                   std::optional<rt::Int> setFlags, std::optional<rt::Int> forbidFlags,
+                                   std::optional<rt::Int> requireFlags, bool withBgFilter, rt::Float x, rt::Float y,
+                                   rt::Float angle);
     // Fills a strip of widthInDeziz cells from (cx, cy + 1) upward-anchored tiles of the deck,
     // centred; a draw above fillChance leaves a gap of the tile's width instead.
     void hfill(libs::gfx::StaticGeometryGroup* group, libs::RandDeck<g2d::Tile*>* deck, rt::Int cx, rt::Int cy,
@@ -249,6 +261,10 @@ private:
     // The decoration word of a cell, 0 outside the map; and ORing bits into it.
     rt::Int decoAt(rt::Int cx, rt::Int cy) const;
     void addDecoBits(rt::Int cx, rt::Int cy, rt::Int bits);
+    // One pass of addPixelRotatedTile.
+    g2d::Tile* placeRotatedTile(libs::gfx::StaticGeometryGroup* group, g2d::Tile* tile,
+                                std::optional<rt::Int> setFlags, std::optional<rt::Int> forbidFlags,
+                                std::optional<rt::Int> requireFlags, rt::Float x, rt::Float y, rt::Float angle);
     // The tile's flag tests and placement for one group (one pass of addPixelTile).
     g2d::Tile* placePixelTile(libs::gfx::StaticGeometryGroup* group, g2d::Tile* tile, std::optional<rt::Int> setFlags,
                               std::optional<rt::Int> forbidFlags, std::optional<rt::Int> requireFlags,

@@ -678,6 +678,37 @@ TEST_F(level_LevelDisp, PixelTilesHonourFlagsAndAnchors) {
     EXPECT_EQ(quadCount(d->groupBackProps), 2);
 }
 
+TEST_F(level_LevelDisp, TurnedTilesReserveTheCellsTheyCover) {
+    LevelDisp* d = displayOf(openRoom());
+    level::LevelMap* m = d->lmap;
+    m->initDecoFlags();
+    const rt::Int decorated = decoBit(DecoFlag::Decorated);
+    // The 24 x 48 prop turned a quarter turn about (120, 48) lies leftward over pixels
+    // [72, 120] x [48, 72]; its corners' cells (3..5, 2..3), edges included, are reserved.
+    g2d::Tile* t = d->addRotatedTileAtFrame(d->groupMainProps, u"prop", 5, 2, 0, 0, 0, 0, 0, decorated, std::nullopt,
+                                            libs::gfx::slib::TileFlipMode::None, M_PI / 2);
+    ASSERT_NE(t, nullptr);
+    for (rt::Int x = 1; x <= 6; x++)
+        for (rt::Int y = 1; y <= 4; y++)
+            EXPECT_EQ(m->hasDecoFlag(x, y, DecoFlag::Decorated), x >= 3 && x <= 5 && y >= 2 && y <= 3) << x << "," << y;
+    g2d::QuadTileGroup* tg = (*d->groupMainProps->getTileGroups())[0];
+    auto* q = tg->content->quads;
+    ASSERT_EQ(quadCount(d->groupMainProps), 1);
+    EXPECT_NEAR((*q)[0], 120, 1e-9) << "the top-left corner stays at the turning point";
+    EXPECT_NEAR((*q)[1], 48, 1e-9);
+    EXPECT_NEAR((*q)[2], 120, 1e-9) << "the top-right corner is turned below it";
+    EXPECT_NEAR((*q)[3], 72, 1e-9);
+
+    EXPECT_EQ(d->addRotatedTileAtFrame(d->groupMainProps, u"prop", 5, 2, 0, 0, 0, 0, 0, std::nullopt, decorated,
+                                       libs::gfx::slib::TileFlipMode::None, M_PI / 2),
+              nullptr)
+        << "the same cells are taken now";
+    EXPECT_EQ(quadCount(d->groupMainProps), 1);
+    EXPECT_EQ(d->addRotatedTileAtFrame(d->groupMainProps, u"missing", 5, 2, 0), nullptr);
+    d->addPixelRotatedTile(d->groupMainProps, t, std::nullopt, std::nullopt, std::nullopt, true, 30, 30, 0.5);
+    EXPECT_EQ(quadCount(d->groupBgFilterProps), 1) << "the darkener's copy";
+}
+
 TEST_F(level_LevelDisp, StripsAreCentredAndLeaveGaps) {
     LevelDisp* d = displayOf(openRoom());
     auto deckOf = [&]() {
