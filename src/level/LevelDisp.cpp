@@ -10,6 +10,9 @@
 #include "Data.h"
 #include "Main.h"
 #include "Options.h"
+#include "Parallax.h"
+#include "ParallaxGroup.h"
+#include "g2d/Bitmap.h"
 #include "g2d/BlendMode.h"
 #include "g2d/Drawable.h"
 #include "g2d/Graphics.h"
@@ -1141,4 +1144,266 @@ rt::Array<DecoZone*>* LevelDisp::parseDecoZones() {
     }
     return zones;
 }
+// -- parallax layers --
+
+namespace {
+
+rt::Dyn fieldOf(rt::DynRecord* r, const char16_t* name) { return rt::Dyn(r).field(rt::String::fromUnits(name)); }
+bool boolOf(const rt::Dyn& v) { return !v.isNull() && v.asBool(); }
+
+// The flips of an element's props as a flip mode.
+libs::gfx::slib::TileFlipMode flipOf(rt::DynRecord* infos) {
+    rt::Dyn props = fieldOf(infos, u"props");
+    bool fx = boolOf(props.field(u"flipX")), fy = boolOf(props.field(u"flipY"));
+    using F = libs::gfx::slib::TileFlipMode;
+    return fx && fy ? F::FlipXY : fx ? F::FlipX : fy ? F::FlipY : F::None;
+}
+
+}  // namespace
+
+void LevelDisp::renderParallaxes() {
+    rt::Dyn list = fieldOf(lmap->infos, u"parallax");
+    if (list.isNull()) return;
+    rt::DynArray* a = list.asArray();
+    for (rt::Int i = a->length() - 1; i >= 0; i--)
+        if (boolOf((*a)[i].field(u"visible"))) renderParallax((*a)[i].asRecord());
+}
+
+void LevelDisp::renderParallax(rt::DynRecord* infos, const rt::String& name) {
+    if (!infos) {
+        if (name.isNull()) return;
+        rt::Dyn list = fieldOf(lmap->infos, u"parallax");
+        if (!list.isNull())
+            for (const rt::Dyn& e : *list.asArray())
+                if (!e.field(u"name").isNull() && e.field(u"name").asString() == name) {
+                    infos = e.asRecord();
+                    break;
+                }
+        if (!infos) return;
+    }
+    rt::Dyn tileName = fieldOf(infos, u"tileName");
+    bool missing = tileName.isNull() ? level->slib->currentGroup == nullptr
+                                     : level->slib->lookupGroup(tileName.asString()) == nullptr;
+    if (missing) {
+        rt::Dyn n = fieldOf(infos, u"name");
+        throw rt::Error(u"Parallax layer \"" + (n.isNull() ? rt::String(u"null") : n.asString()) +
+                        u"\": No tile or group of name \"" +
+                        (tileName.isNull() ? rt::String(u"null") : tileName.asString()) + u"\" found.");
+    }
+    rt::Dyn fill = fieldOf(infos, u"fill");
+    if (intOr(fill.field(u"hfill"), 0) != 0 || intOr(fill.field(u"vfill"), 0) != 0)
+        onAddParallax(infos, nullptr, generateParallaxGroup(infos));
+    else
+        onAddParallax(infos, generateParallax(infos), nullptr);
+}
+
+void LevelDisp::styleParallax(g2d::Drawable* d, rt::DynRecord* infos, bool shareGlowWithWalls) {
+    rt::Dyn blend = fieldOf(infos, u"blendMode");
+    if (!blend.isNull()) d->blendMode = static_cast<g2d::BlendMode>(blend.asInt());
+    rt::Dyn color = fieldOf(infos, u"color");
+    if (!color.isNull()) {
+        rt::Int c = color.asInt();
+        d->color->set(((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0, 1);
+    }
+    if (boolOf(fieldOf(infos, u"reflected")))
+        tool::LogUtils::log(u"Custom Reflection has been disabled for parralax elements", tool::Severity::WARNING);
+    if (boolOf(fieldOf(infos, u"isCloud"))) {
+        if (!cloudShader) initCloudShader();
+        d->color->set(cloudColor->x, cloudColor->y, cloudColor->z, cloudColor->w);
+        d->addShader(cloudShader);
+    }
+    rt::Dyn inner = fieldOf(infos, u"innerGlow"), outer = fieldOf(infos, u"outerGlow");
+    if (!inner.isNull() && !outer.isNull()) {
+        auto* entry = new shader::GlowData();
+        entry->inner = inner.asInt();
+        entry->outer = outer.asInt();
+        shader::GlowKey* glow = nullptr;
+        for (shader::GlowKey* g : *parallaxGlowShaders)
+            if (!glow && g->hasColorData(entry)) glow = g;
+        if (!glow) {
+            auto* list = new rt::Array<shader::GlowData*>();
+            list->push(entry);
+            glow = new shader::GlowKey(list);
+            if (shareGlowWithWalls) groupBackWallProps->addShader(glow);
+            parallaxGlowShaders->push(glow);
+        }
+        d->addShader(glow);
+    }
+}
+
+Parallax* LevelDisp::generateParallax(rt::DynRecord* infos) {
+    g2d::col::Bounds* bounds = getParallaxBounds(infos);
+    rt::Int depth = getDepthFromInfos(infos);
+    Parallax* p = createBoundedParallax(depth, bounds, floatOr(fieldOf(infos, u"scrollX"), 1),
+                                        floatOr(fieldOf(infos, u"scrollY"), 1));
+    if (!bounds) bounds = lmap->bounds;
+    rt::Dyn pos = fieldOf(infos, u"position");
+    p->setPosition(floatOr(pos.field(u"levelX"), 0) * (bounds->xMax - bounds->xMin) + floatOr(pos.field(u"offsetX"), 0),
+                   floatOr(pos.field(u"levelY"), 0) * (bounds->yMax - bounds->yMin) + floatOr(pos.field(u"offsetY"), 0));
+    rt::Dyn tileName = fieldOf(infos, u"tileName");
+    g2d::Tile* tile = level->slib->getTileRandom(tileName.isNull() ? rt::String() : tileName.asString(),
+                                                 floatOr(fieldOf(infos, u"pivotX"), 0),
+                                                 floatOr(fieldOf(infos, u"pivotY"), 0), rngRandom(), flipOf(infos));
+    g2d::Object* holder = p;
+    if (boolOf(fieldOf(infos, u"scatter"))) {
+        light::Scatterer* sc = light::Scatterer::create(p);
+        sc->exposure = 0.03;
+        sc->decay = 0.95;
+        sc->density = 1;
+        sc->weight = 1;
+        sc->skyColor = static_cast<rt::Int>(0xFF000000);
+        sc->groups = light::Scatterer::GROUP;
+        applyScatterConf(sc, rt::Dyn(lmap->biome).field(u"scatterConf").asString());
+        holder = sc;
+    }
+    g2d::Bitmap* pic = g2d::Bitmap::create(tile, holder);
+    rt::Dyn scaling = fieldOf(infos, u"scaling");
+    rt::Int type = intOr(scaling.field(u"type"), 0);
+    if (type != 0) {
+        if (type == 1) {
+            pic->set_scaleX((p->vwid + p->scrollX * ((p->bounds->xMax - p->bounds->xMin) - p->vwid)) / tile->width);
+            pic->set_scaleY((p->vhei + p->scrollY * ((p->bounds->yMax - p->bounds->yMin) - p->vhei)) / tile->height);
+        }
+        if (floatOr(scaling.field(u"scaleX"), 0) > 0)
+            pic->set_scaleX(pic->get_scaleX() * scaling.field(u"scaleX").asFloat());
+        if (floatOr(scaling.field(u"scaleY"), 0) > 0)
+            pic->set_scaleY(pic->get_scaleY() * scaling.field(u"scaleY").asFloat());
+    }
+    rt::Dyn props = fieldOf(infos, u"props");
+    if (!props.field(u"alpha").isNull()) pic->alpha = props.field(u"alpha").asFloat();
+    if (!props.field(u"angle").isNull()) p->set_rotation(props.field(u"angle").asFloat() * 0.01745329238);
+    styleParallax(pic, infos, true);
+    rt::Dyn layer = fieldOf(infos, u"layer");
+    if (!layer.isNull()) applyLayerConf(pic, layer.field(u"id").asString());
+    return p;
+}
+
+ParallaxGroup* LevelDisp::generateParallaxGroup(rt::DynRecord* infos) {
+    g2d::col::Bounds* bounds = getParallaxBounds(infos);
+    std::optional<rt::Int> scrollMaxY = getParallaxScrollMaxY(infos);
+    g2d::Tile* page = singlePage(level->slib);
+    rt::Int depth = getDepthFromInfos(infos);
+    rt::Dyn pos = fieldOf(infos, u"position");
+    ParallaxGroup* g = createBoundedParallaxGroup(
+        page, depth, bounds, scrollMaxY, floatOr(fieldOf(infos, u"scrollX"), 1), floatOr(fieldOf(infos, u"scrollY"), 1),
+        floatOr(pos.field(u"levelX"), 0), floatOr(pos.field(u"levelY"), 0));
+    if (!bounds) bounds = lmap->bounds;
+    g->setPosition(floatOr(pos.field(u"levelX"), 0) * (bounds->xMax - bounds->xMin) + floatOr(pos.field(u"offsetX"), 0),
+                   floatOr(pos.field(u"levelY"), 0) * (bounds->yMax - bounds->yMin) + floatOr(pos.field(u"offsetY"), 0));
+    rt::Dyn props = fieldOf(infos, u"props");
+    if (!props.field(u"alpha").isNull()) g->alpha = props.field(u"alpha").asFloat();
+    styleParallax(g, infos, false);
+    rt::Dyn layer = fieldOf(infos, u"layer");
+    if (!layer.isNull()) applyLayerConf(g, layer.field(u"id").asString());
+
+    rt::Dyn tileName = fieldOf(infos, u"tileName");
+    libs::gfx::slib::LibGroup* lg = level->slib->lookupGroup(tileName.isNull() ? rt::String() : tileName.asString());
+    rt::String groupName = tileName.isNull() ? rt::String() : tileName.asString();
+    rt::Float px = floatOr(fieldOf(infos, u"pivotX"), 0), py = floatOr(fieldOf(infos, u"pivotY"), 0);
+    auto* tiles = new rt::Array<g2d::Tile*>();
+    for (rt::Int f = 0; lg && f < lg->frames->length(); f++)
+        tiles->push(level->slib->getTile(groupName, f, px, py, flipOf(infos)));
+    rt::Dyn fill = fieldOf(infos, u"fill");
+    g2d::Tile* additional = nullptr;
+    rt::Dyn extra = fill.field(u"randomAdditionalTile");
+    if (!extra.isNull() && extra.asString().length() > 0)
+        additional = level->slib->getTile(extra.asString(), 0, px, py, flipOf(infos));
+    if (intOr(fill.field(u"hfill"), 0) != 0) {
+        rt::Fn<void(rt::Float, rt::Float, rt::Int)> onAdd =
+            intOr(fill.field(u"vfill"), 0) != 0 ? getParallaxOnAddCallback(g, tiles, infos) : nullptr;
+        parallaxHFill(g, tiles, infos, rngRandom(), onAdd, 0, additional);
+    } else if (intOr(fill.field(u"vfill"), 0) != 0) {
+        parallaxVFill(g, tiles, infos, rngRandom(), 0);
+    }
+    return g;
+}
+
+void LevelDisp::parallaxHFill(ParallaxGroup* group, rt::Array<g2d::Tile*>* tiles, rt::DynRecord* infos,
+                              rt::Fn<rt::Int(rt::Int)> random, rt::Fn<void(rt::Float, rt::Float, rt::Int)> onAdd,
+                              rt::Float yOffset, g2d::Tile* additionalTile) {
+    rt::Dyn fill = fieldOf(infos, u"fill");
+    g2d::col::Bounds* b = group->bounds;
+    std::optional<rt::Float> from, to;
+    if (!fill.field(u"fromX").isNull()) from = b->xMin + fill.field(u"fromX").asFloat() * (b->xMax - b->xMin);
+    if (!fill.field(u"toX").isNull()) to = b->xMin + fill.field(u"toX").asFloat() * (b->xMax - b->xMin);
+    rt::Float density = floatOr(fill.field(u"densityX"), 1);
+    if (density <= 0) density = 1;
+    rt::Float y = yOffset + floatOr(fill.field(u"offsetY"), 0);
+    rt::Float scroll = floatOr(fill.field(u"scrollX"), 0);
+    switch (intOr(fill.field(u"hfill"), 0)) {
+        case 1:
+            group->hfill(tiles, y, from, to, density, random, onAdd, scroll);
+            break;
+        case 2:
+            group->hfillRand(tiles, y, from, to, intOr(fill.field(u"minSpaceX"), 0), intOr(fill.field(u"maxSpaceX"), 0),
+                             random, onAdd, scroll, additionalTile);
+            break;
+        default:
+            break;
+    }
+}
+
+void LevelDisp::parallaxVFill(ParallaxGroup* group, rt::Array<g2d::Tile*>* tiles, rt::DynRecord* infos,
+                              rt::Fn<rt::Int(rt::Int)> random, rt::Float xOffset) {
+    rt::Dyn fill = fieldOf(infos, u"fill");
+    g2d::col::Bounds* b = group->bounds;
+    std::optional<rt::Float> from, to;
+    if (!fill.field(u"fromY").isNull()) from = b->yMin + fill.field(u"fromY").asFloat() * (b->yMax - b->yMin);
+    if (!fill.field(u"toY").isNull()) to = b->yMin + fill.field(u"toY").asFloat() * (b->yMax - b->yMin);
+    rt::Float density = floatOr(fill.field(u"densityY"), 1);
+    if (density <= 0) density = 1;
+    rt::Float x = xOffset + floatOr(fill.field(u"offsetX"), 0);
+    rt::Float scroll = floatOr(fill.field(u"scrollY"), 0);
+    switch (intOr(fill.field(u"vfill"), 0)) {
+        case 1:
+            group->vfill(tiles, x, from, to, density, random, nullptr, 0, scroll);
+            break;
+        case 2:
+            group->vfillRand(tiles, x, from, to, intOr(fill.field(u"minSpaceY"), 0), intOr(fill.field(u"maxSpaceY"), 0),
+                             random, nullptr, scroll);
+            break;
+        default:
+            break;
+    }
+}
+
+rt::Fn<void(rt::Float, rt::Float, rt::Int)> LevelDisp::getParallaxOnAddCallback(ParallaxGroup* group,
+                                                                                  rt::Array<g2d::Tile*>* tiles,
+                                                                                  rt::DynRecord* infos) {
+    rt::Float scroll = floatOr(fieldOf(infos, u"fill").field(u"scrollY"), 0);
+    rt::Fn<rt::Int(rt::Int)> random = rngRandom();
+    // Under each tile of the row, a column from the row down to the end of the span.
+    return [group, tiles, scroll, random](rt::Float x, rt::Float start, rt::Int) {
+        group->vfill(tiles, x, start, std::nullopt, 1, random, nullptr, 0, scroll);
+    };
+}
+
+Parallax* LevelDisp::createParallax(rt::Int depth, rt::Float scrollX, rt::Float scrollY) {
+    return createBoundedParallax(depth, nullptr, scrollX, scrollY);
+}
+
+Parallax* LevelDisp::createBoundedParallax(rt::Int depth, g2d::col::Bounds* bounds, rt::Float scrollX,
+                                           rt::Float scrollY) {
+    Parallax* p = Parallax::create(lmap->bounds, level->viewport, nullptr, bounds);
+    p->scrollX = scrollX;
+    p->scrollY = scrollY;
+    parallaxes->push(p);
+    level->scroller->addChildAt(p, depth);
+    return p;
+}
+
+ParallaxGroup* LevelDisp::createParallaxGroup(g2d::Tile* tile, rt::Int depth, rt::Float scrollX, rt::Float scrollY) {
+    return createBoundedParallaxGroup(tile, depth, nullptr, std::nullopt, scrollX, scrollY);
+}
+
+ParallaxGroup* LevelDisp::createBoundedParallaxGroup(g2d::Tile* tile, rt::Int depth, g2d::col::Bounds* bounds,
+                                                     std::optional<rt::Int> scrollMaxY, rt::Float scrollX,
+                                                     rt::Float scrollY, rt::Float levelX, rt::Float levelY) {
+    ParallaxGroup* g = ParallaxGroup::create(tile, lmap->bounds, level->viewport, scrollX, scrollY, nullptr, bounds,
+                                             scrollMaxY.value_or(0), levelX, levelY);
+    parallaxes->push(g);
+    level->scroller->addChildAt(g, depth);
+    return g;
+}
+
 }  // namespace level

@@ -54,6 +54,8 @@ class Scatterer;
 namespace pr {
 class Level;
 }
+class Parallax;
+class ParallaxGroup;
 namespace shader {
 class CamFog;
 class Foggy;
@@ -117,6 +119,34 @@ public:
     // The layer index of a parallax element's data row: its props.customDepth, the background
     // when absent.
     virtual rt::Int getDepthFromInfos(rt::DynRecord* infos);
+
+    // -- parallax layers --
+    // Every visible element of the level row's parallax list, the last one first.
+    virtual void renderParallaxes();
+    // One element, given or found by name; throws when its picture is not in the level's library.
+    virtual void renderParallax(rt::DynRecord* infos, const rt::String& name = rt::String());
+    virtual Parallax* generateParallax(rt::DynRecord* infos);
+    virtual ParallaxGroup* generateParallaxGroup(rt::DynRecord* infos);
+    // The span an element is placed in; null: the map's bounds.
+    virtual g2d::col::Bounds* getParallaxBounds(rt::DynRecord* infos) { return nullptr; }
+    virtual std::optional<rt::Int> getParallaxScrollMaxY(rt::DynRecord* infos) { return std::nullopt; }
+    virtual void parallaxHFill(ParallaxGroup* group, rt::Array<g2d::Tile*>* tiles, rt::DynRecord* infos,
+                               rt::Fn<rt::Int(rt::Int)> random, rt::Fn<void(rt::Float, rt::Float, rt::Int)> onAdd,
+                               rt::Float yOffset = 0, g2d::Tile* additionalTile = nullptr);
+    void parallaxVFill(ParallaxGroup* group, rt::Array<g2d::Tile*>* tiles, rt::DynRecord* infos,
+                       rt::Fn<rt::Int(rt::Int)> random, rt::Float xOffset = 0);
+    // Fills one column under each tile of a horizontal fill.
+    virtual rt::Fn<void(rt::Float, rt::Float, rt::Int)> getParallaxOnAddCallback(ParallaxGroup* group,
+                                                                                   rt::Array<g2d::Tile*>* tiles,
+                                                                                   rt::DynRecord* infos);
+    virtual void onAddParallax(rt::DynRecord* infos, Parallax* parallax, ParallaxGroup* group) {}
+    Parallax* createParallax(rt::Int depth, rt::Float scrollX = 1, rt::Float scrollY = 1);
+    Parallax* createBoundedParallax(rt::Int depth, g2d::col::Bounds* bounds, rt::Float scrollX = 1,
+                                    rt::Float scrollY = 1);
+    ParallaxGroup* createParallaxGroup(g2d::Tile* tile, rt::Int depth, rt::Float scrollX = 1, rt::Float scrollY = 1);
+    ParallaxGroup* createBoundedParallaxGroup(g2d::Tile* tile, rt::Int depth, g2d::col::Bounds* bounds,
+                                              std::optional<rt::Int> scrollMaxY, rt::Float scrollX = 1,
+                                              rt::Float scrollY = 1, rt::Float levelX = 0, rt::Float levelY = 0);
 
     // -- render configuration --
     // Takes the look of the level from a biome row (null: the level's own biome).
@@ -256,6 +286,9 @@ protected:
     LevelDisp* construct(pr::Level* level, LevelMap* lmap);
 
 private:
+    // Blend mode, colour, cloud shader and glow of a parallax picture or group; a new glow
+    // shader goes on the back-wall props too when `shareGlowWithWalls`.
+    void styleParallax(g2d::Drawable* d, rt::DynRecord* infos, bool shareGlowWithWalls);
     // The display's generator as the draw function of decks and sprite libraries.
     rt::Fn<rt::Int(rt::Int)> rngRandom();
     // The decoration word of a cell, 0 outside the map; and ORing bits into it.

@@ -27,13 +27,15 @@ namespace pr {
 class Level : public libs::Process {
 public:
     // What the scenery reads of the camera: the centre of the view and its size, in level
-    // pixels. The camera writes it as it moves.
+    // pixels, and the native stage size the parallax layers project onto. The camera writes it.
     class ViewArea : public rt::Object {
     public:
         rt::Float x = 0;
         rt::Float y = 0;
         rt::Int wid = 0;
         rt::Int hei = 0;
+        rt::Int nativeWid = 683;
+        rt::Int nativeHei = 384;
     };
 
     // -- life cycle --

@@ -14,6 +14,8 @@
 #include "Entity.h"
 #include "Main.h"
 #include "Options.h"
+#include "Parallax.h"
+#include "ParallaxGroup.h"
 #include "g2d/Bitmap.h"
 #include "g2d/Graphics.h"
 #include "g2d/QuadTileGroup.h"
@@ -114,6 +116,25 @@ public:
     void onApplyOptions() override { sawVisible = (*disp->groupBgFilterProps->getTileGroups())[0]->visible; }
     LevelDisp* disp = nullptr;
     bool sawVisible = false;
+};
+
+// A display that notes the parallax elements it made, in order, and places them in a span of
+// its choice.
+class ParallaxDisp : public LevelDisp {
+public:
+    static ParallaxDisp* create(pr::Level* level, level::LevelMap* lmap) {
+        return static_cast<ParallaxDisp*>((new ParallaxDisp())->construct(level, lmap));
+    }
+    void onAddParallax(rt::DynRecord* infos, Parallax* p, ParallaxGroup* g) override {
+        made += rt::Dyn(infos).field(u"name").asString().toStdString() + (p ? "(p) " : "(g) ");
+        lastP = p;
+        lastG = g;
+    }
+    g2d::col::Bounds* getParallaxBounds(rt::DynRecord* infos) override { return span; }
+    std::string made;
+    Parallax* lastP = nullptr;
+    ParallaxGroup* lastG = nullptr;
+    g2d::col::Bounds* span = nullptr;
 };
 
 // A lore decoration's picture as the display sees it.
@@ -894,6 +915,100 @@ TEST_F(level_LevelDisp, TheSampleBiomeGivesThePrisonItsLook) {
     auto* sc = light::Scatterer::create();
     d->applyScatterConf(sc, cdb::Row::getString(m->biome, u"scatterConf"));
     EXPECT_DOUBLE_EQ(sc->exposure, 0.03);
+}
+
+TEST_F(level_LevelDisp, ParallaxElementsOfTheLevelRow) {
+    levelLib->sliceCustom(u"sky", 0, 0, 0, 0, 40, 20, 0, 0, 40, 20);
+    levelLib->sliceCustom(u"hill", 0, 0, 0, 0, 30, 10, 0, 0, 30, 10);
+    levelLib->sliceCustom(u"hill", 0, 1, 0, 0, 20, 10, 0, 0, 20, 10);
+    level::LevelMap* m = openRoom();
+    auto* d = displayOf<ParallaxDisp>(m);
+    m->bounds->xMin = 0;
+    m->bounds->yMin = 0;
+    m->bounds->xMax = 2000;
+    m->bounds->yMax = 1000;
+    rt::Dyn(m->infos).setField(u"parallax", rt::Json::parse(std::string_view(R"([
+        {"name": "A", "visible": true, "tileName": "sky", "props": {"angle": 90}, "scrollX": 0, "scrollY": 0,
+         "position": {"levelX": 0.5, "offsetX": 10, "levelY": 0, "offsetY": 0}, "scaling": {"type": 1},
+         "innerGlow": 255, "outerGlow": 65280, "fill": {"hfill": 0, "vfill": 0}},
+        {"name": "B", "visible": false, "tileName": "sky", "props": {"customDepth": 13},
+         "innerGlow": 255, "outerGlow": 65280, "blendMode": 2, "color": 16711680, "fill": {"hfill": 0, "vfill": 0}},
+        {"name": "C", "visible": true, "tileName": "hill", "props": {}, "scrollX": 1,
+         "fill": {"hfill": 0, "vfill": 1, "densityY": 1}},
+        {"name": "D", "visible": true, "tileName": "hill", "props": {}, "scrollX": 1, "scrollY": 1,
+         "fill": {"hfill": 2, "vfill": 0, "fromX": 0.25, "toX": 0.5, "minSpaceX": 5, "maxSpaceX": 10}}
+    ])")));
+    d->span = new g2d::col::Bounds();
+    d->span->xMin = 100;
+    d->span->xMax = 500;
+    d->span->yMin = 0;
+    d->span->yMax = 300;
+    d->renderParallaxes();
+    EXPECT_EQ(d->made, "D(g) C(g) A(p) ") << "the last element first; hidden ones skipped";
+    ASSERT_EQ(d->parallaxes->length(), 3);
+    // C, a strip filled only vertically: one column of quads down the level.
+    auto* column = dynamic_cast<ParallaxGroup*>((*d->parallaxes)[1]);
+    ASSERT_NE(column, nullptr);
+    auto* cq = column->content->quads;
+    rt::Int rec = g2d::_QuadTileGroup::QuadTileLayerContent::RECORD;
+    ASSERT_GT(cq->length() / rec, 10);
+    for (rt::Int i = rec; i < cq->length(); i += rec) {
+        EXPECT_DOUBLE_EQ((*cq)[i], (*cq)[0]);
+        EXPECT_GT((*cq)[i + 1], (*cq)[i + 1 - rec]);
+    }
+
+    Parallax* a = d->lastP;
+    ASSERT_NE(a, nullptr);
+    EXPECT_DOUBLE_EQ(a->get_x(), 210) << "half of the span's width plus the offset";
+    EXPECT_NEAR(a->get_rotation(), 1.5707963142, 1e-9);
+    EXPECT_EQ(lit->getChildLayer(a), Const::DP_BACKGROUND);
+    EXPECT_EQ(a->limitBounds, d->span);
+    auto* pic = static_cast<g2d::Bitmap*>(a->getChildAt(0));
+    EXPECT_DOUBLE_EQ(pic->get_scaleX() * 40, 683) << "scroll 0: the width of the screen";
+    EXPECT_EQ(d->parallaxGlowShaders->length(), 1);
+
+    // By name, even when hidden; the same glow colours share the shader.
+    d->renderParallax(nullptr, u"B");
+    EXPECT_EQ(d->made, "D(g) C(g) A(p) B(p) ");
+    EXPECT_EQ(d->parallaxGlowShaders->length(), 1);
+    auto* bPic = static_cast<g2d::Bitmap*>(d->lastP->getChildAt(0));
+    EXPECT_EQ(bPic->getShader<shader::GlowKey>(), pic->getShader<shader::GlowKey>());
+    EXPECT_EQ(bPic->blendMode, g2d::BlendMode::Add);
+    EXPECT_DOUBLE_EQ(bPic->color->x, 1);
+    EXPECT_DOUBLE_EQ(bPic->color->y, 0);
+    EXPECT_EQ(lit->getChildLayer(d->lastP), Const::DP_ROOM_SMOKE);
+    EXPECT_EQ((*d->groupBackWallProps->getTileGroups())[0]->getShader<shader::GlowKey>(), pic->getShader<shader::GlowKey>())
+        << "the back-wall props glow in the same colours";
+
+    // Scroll factor 1: the picture spans the level.
+    auto* wide = json(R"({"name": "W", "tileName": "sky", "props": {}, "scrollX": 1, "scrollY": 1,
+                          "scaling": {"type": 1, "scaleX": 2}, "fill": {"hfill": 0, "vfill": 0}})");
+    d->renderParallax(wide);
+    EXPECT_DOUBLE_EQ(static_cast<g2d::Bitmap*>(d->lastP->getChildAt(0))->get_scaleX() * 40, 2 * 2000)
+        << "the level's width, then the element's own factor";
+
+    // The strips: D lays random tiles from a quarter to half of the level.
+    d->renderParallax(nullptr, u"D");
+    ParallaxGroup* dg = d->lastG;
+    ASSERT_NE(dg, nullptr);
+    auto* q = dg->content->quads;
+    ASSERT_GT(q->length(), 0);
+    EXPECT_DOUBLE_EQ((*q)[0], 500) << "starts a quarter into the level";
+
+    d->renderParallax(nullptr, u"nobody");
+    EXPECT_EQ(d->made, "D(g) C(g) A(p) B(p) W(p) D(g) ") << "an unknown name makes nothing";
+
+    try {
+        d->renderParallax(json(R"({"name": "Lost", "tileName": "nowhere", "props": {}})"));
+        ADD_FAILURE() << "a missing picture must stop the render";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.message(), u"Parallax layer \"Lost\": No tile or group of name \"nowhere\" found.");
+    }
+
+    d->clear();
+    EXPECT_EQ(a->parent, nullptr);
+    EXPECT_EQ(dg->parent, nullptr);
+    EXPECT_EQ(d->parallaxes->length(), 0);
 }
 
 TEST_F(level_LevelDisp, PlacedTilesShowInTheLitPicture) {
