@@ -11,6 +11,7 @@
 #include "Main.h"
 #include "Options.h"
 #include "Parallax.h"
+#include "ParallaxBatch.h"
 #include "ParallaxGroup.h"
 #include "g2d/Bitmap.h"
 #include "g2d/BlendMode.h"
@@ -1394,6 +1395,14 @@ Parallax* LevelDisp::createBoundedParallax(rt::Int depth, g2d::col::Bounds* boun
 
 ParallaxGroup* LevelDisp::createParallaxGroup(g2d::Tile* tile, rt::Int depth, rt::Float scrollX, rt::Float scrollY) {
     return createBoundedParallaxGroup(tile, depth, nullptr, std::nullopt, scrollX, scrollY);
+}
+
+ParallaxBatch* LevelDisp::createParallaxBatch(g2d::Tile* tile, rt::Int depth) {
+    ParallaxBatch* b = ParallaxBatch::create(tile, lmap->bounds, level->viewport);
+    b->hasRotationScale = false;
+    parallaxes->push(b);
+    level->scroller->addChildAt(b, depth);
+    return b;
 }
 
 ParallaxGroup* LevelDisp::createBoundedParallaxGroup(g2d::Tile* tile, rt::Int depth, g2d::col::Bounds* bounds,

@@ -55,6 +55,7 @@ namespace pr {
 class Level;
 }
 class Parallax;
+class ParallaxBatch;
 class ParallaxGroup;
 namespace shader {
 class CamFog;
@@ -144,6 +145,7 @@ public:
     Parallax* createBoundedParallax(rt::Int depth, g2d::col::Bounds* bounds, rt::Float scrollX = 1,
                                     rt::Float scrollY = 1);
     ParallaxGroup* createParallaxGroup(g2d::Tile* tile, rt::Int depth, rt::Float scrollX = 1, rt::Float scrollY = 1);
+    ParallaxBatch* createParallaxBatch(g2d::Tile* tile, rt::Int depth);
     ParallaxGroup* createBoundedParallaxGroup(g2d::Tile* tile, rt::Int depth, g2d::col::Bounds* bounds,
                                               std::optional<rt::Int> scrollMaxY, rt::Float scrollX = 1,
                                               rt::Float scrollY = 1, rt::Float levelX = 0, rt::Float levelY = 0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Parallax.h"
+#include "ParallaxBatch.h"
 #include "ParallaxGroup.h"
 #include "g2d/Tile.h"
 #include "g2d/_QuadTileGroup/QuadTileLayerContent.h"
@@ -137,6 +138,70 @@ TEST(ParallaxGroup, StaysAtAFixedHeightPastItsLimit) {
         double a = cy + 384 * (100.0 / 1000) - 192;
         EXPECT_DOUBLE_EQ(g->absY, std::floor(a + 0.5)) << cy;
     }
+}
+
+TEST(ParallaxBatch, LayersProjectAndCullTheirElements) {
+    auto* v = camera(1000, 200);
+    auto* b = ParallaxBatch::create(new g2d::Tile(nullptr, 0, 0, 4, 4), span(0, 0, 683, 384), v);
+    ParallaxLayer* far = b->createLayer(5, 0, 0);
+    ParallaxLayer* near = b->createLayer(2);
+    ParallaxLayer* same = b->createLayer(5);
+    EXPECT_EQ((*b->layers)[0], near) << "a lower priority draws first";
+    EXPECT_EQ((*b->layers)[1], far) << "equal priorities keep their order";
+    EXPECT_EQ((*b->layers)[2], same);
+
+    g2d::Tile* t = new g2d::Tile(nullptr, 0, 0, 20, 20);
+    ParallaxElement* fixed = far->alloc(t);
+    fixed->setPosition(120, 30);
+    ParallaxElement* moving = near->alloc(t);
+    moving->setPosition(120, 30);
+    far->update();
+    near->update();
+    EXPECT_DOUBLE_EQ(fixed->x, 1000 - 341.5 + 120 + 0.5) << "v pixels right of the view's left edge";
+    EXPECT_DOUBLE_EQ(moving->x, 120);
+    EXPECT_TRUE(fixed->visible);
+
+    // The view spans x 659 .. 1341 (half width 341); a picture ending 100 pixels left of it shows.
+    struct Case {
+        double px;
+        bool visible;
+    };
+    for (Case c : {Case{539, true}, Case{538, false}, Case{1441, true}, Case{1442, false}}) {
+        moving->setPosition(c.px, 200);
+        near->update();
+        EXPECT_EQ(moving->visible, c.visible) << c.px;
+    }
+
+    moving->remove();
+    EXPECT_EQ(near->first, nullptr);
+    EXPECT_EQ(near->last, nullptr);
+    EXPECT_EQ(moving->batch, nullptr);
+}
+
+TEST(ParallaxBatch, FillsLayTilesAlongTheSpan) {
+    auto* b = ParallaxBatch::create(new g2d::Tile(nullptr, 0, 0, 4, 4), span(0, 0, 2000, 1000), camera(0, 0));
+    ParallaxLayer* l = b->createLayer(0);
+    l->hfill(tilesOf({100}), 50, 0, 40);
+    ASSERT_NE(l->first, nullptr);
+    EXPECT_EQ(l->first, l->last) << "a span shorter than the tile: one tile";
+    EXPECT_DOUBLE_EQ(l->first->px, 0);
+
+    ParallaxLayer* r = b->createLayer(1);
+    r->hfillRand(tilesOf({30}), 0, 500, 100, 10, 20);
+    std::vector<double> xs;
+    for (g2d::BatchElement* e = r->first; e; e = e->next) xs.push_back(static_cast<ParallaxElement*>(e)->px);
+    ASSERT_GE(xs.size(), 2u);
+    EXPECT_DOUBLE_EQ(xs.front(), 500);
+    for (size_t i = 1; i < xs.size(); i++) EXPECT_LT(xs[i], xs[i - 1]);
+    EXPECT_GT(xs.back(), 100) << "stops once the position reaches 100";
+    EXPECT_LE(xs.back() - 50, 100);
+
+    ParallaxLayer* even = b->createLayer(2);
+    even->hfill(tilesOf({50, 50}), 0, 0, 1000, 0.5, [](rt::Int n) { return 0; });
+    std::vector<double> ex;
+    for (g2d::BatchElement* e = even->first; e; e = e->next) ex.push_back(static_cast<ParallaxElement*>(e)->px);
+    ASSERT_EQ(ex.size(), 10u) << "half of the length covered by tiles";
+    EXPECT_DOUBLE_EQ(ex[1] - ex[0], 100) << "the rest spread as even gaps";
 }
 
 }  // namespace

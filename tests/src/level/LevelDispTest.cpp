@@ -15,6 +15,7 @@
 #include "Main.h"
 #include "Options.h"
 #include "Parallax.h"
+#include "ParallaxBatch.h"
 #include "ParallaxGroup.h"
 #include "g2d/Bitmap.h"
 #include "g2d/Graphics.h"
@@ -188,6 +189,9 @@ protected:
         m->biome = json(biome);
         rt::Dyn(m->infos).setField(u"flagsProps", rt::Dyn(json(("{\"genFlags\": " + std::to_string(genFlags) + "}").c_str())));
         m->bounds = new g2d::col::Bounds();
+        m->bounds->xMin = m->bounds->yMin = 0;
+        m->bounds->xMax = m->wid * 24;
+        m->bounds->yMax = m->hei * 24;
         lv = pr::Level::create();
         lv->map = m;
         lv->scroller = lit;
@@ -1015,7 +1019,16 @@ TEST_F(level_LevelDisp, PlacedTilesShowInTheLitPicture) {
     LevelDisp* d = displayOf(openRoom());
     d->lmap->initDecoFlags();
     d->addTile(d->groupMainProps, u"torch", 1, 1);
+    // A parallax batch element in the background, drawn where its layer projects it.
+    ParallaxBatch* batch = d->createParallaxBatch((*levelLib->pages)[0], Const::DP_BACKGROUND);
+    EXPECT_EQ(d->parallaxes->get(0), static_cast<g2d::Object*>(batch));
+    ParallaxLayer* layer = batch->createLayer(0);
+    layer->alloc(levelLib->getTile(u"wide"))->setPosition(2, 50);
     gcore::Pixels* p = shot();
+    gltest::Rgba back = px(p, 10, 55);
+    EXPECT_GT(back.r, 100) << "the level library's red element";
+    EXPECT_LT(back.g, 40);
+    EXPECT_EQ(layer->first->next, nullptr) << "the layer's list is cut again after the draw";
     gltest::Rgba in = px(p, 30, 30);
     gltest::Rgba out = px(p, 10, 10);
     EXPECT_GT(in.g, 100) << "the common library's green tile at cell (1, 1)";
