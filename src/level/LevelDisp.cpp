@@ -1152,6 +1152,11 @@ namespace {
 rt::Dyn fieldOf(rt::DynRecord* r, const char16_t* name) { return rt::Dyn(r).field(rt::String::fromUnits(name)); }
 bool boolOf(const rt::Dyn& v) { return !v.isNull() && v.asBool(); }
 
+// The id of the layer row an element refers to: the row itself once resolved, or its id.
+rt::String layerIdOf(const rt::Dyn& layer) {
+    return layer.kind() == rt::Dyn::Kind::String ? layer.asString() : layer.field(u"id").asString();
+}
+
 // The flips of an element's props as a flip mode.
 libs::gfx::slib::TileFlipMode flipOf(rt::DynRecord* infos) {
     rt::Dyn props = fieldOf(infos, u"props");
@@ -1275,7 +1280,7 @@ Parallax* LevelDisp::generateParallax(rt::DynRecord* infos) {
     if (!props.field(u"angle").isNull()) p->set_rotation(props.field(u"angle").asFloat() * 0.01745329238);
     styleParallax(pic, infos, true);
     rt::Dyn layer = fieldOf(infos, u"layer");
-    if (!layer.isNull()) applyLayerConf(pic, layer.field(u"id").asString());
+    if (!layer.isNull()) applyLayerConf(pic, layerIdOf(layer));
     return p;
 }
 
@@ -1295,7 +1300,7 @@ ParallaxGroup* LevelDisp::generateParallaxGroup(rt::DynRecord* infos) {
     if (!props.field(u"alpha").isNull()) g->alpha = props.field(u"alpha").asFloat();
     styleParallax(g, infos, false);
     rt::Dyn layer = fieldOf(infos, u"layer");
-    if (!layer.isNull()) applyLayerConf(g, layer.field(u"id").asString());
+    if (!layer.isNull()) applyLayerConf(g, layerIdOf(layer));
 
     rt::Dyn tileName = fieldOf(infos, u"tileName");
     libs::gfx::slib::LibGroup* lg = level->slib->lookupGroup(tileName.isNull() ? rt::String() : tileName.asString());

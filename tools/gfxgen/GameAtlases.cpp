@@ -116,7 +116,8 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
     // A mob, the hero's skin and a level, as entities and the level process ask for them.
     textAtlas(files, u"zombie", {{u"idle", 2, 12, 16, GREEN}, {u"walk", 4, 12, 16, GREEN}});
     textAtlas(files, u"hero", {{u"idle", 2, 12, 16, LIGHT}, {u"run", 4, 12, 16, LIGHT}, {u"head", 1, 8, 8, GOLD}});
-    textAtlas(files, u"prisonStart", {{u"wall", 1, 16, 16, FACE}, {u"ground", 1, 16, 8, INK}});
+    textAtlas(files, u"prisonStart", {{u"wall", 1, 16, 16, FACE}, {u"ground", 1, 16, 8, INK},
+                                      {u"bgSky", 1, 32, 16, CYAN}, {u"bgHills", 2, 24, 12, GREEN}});
     // Per-frame values of the hero's animations, stored beside its atlas: where the head sits
     // in each frame of the run and of the idle breath.
     files->set(u"atlas/hero_tracks.json",

@@ -52,6 +52,7 @@
 #include "src/light/LitFixture.h"
 #include "cdb/MultifileLoadSave.h"
 #include "cdb/Row.h"
+#include "libs/gfx/slib/assets/Atlas.h"
 #include "level/ColType.h"
 
 namespace {
@@ -893,11 +894,33 @@ TEST_F(level_LevelDisp, TheSampleBiomeGivesThePrisonItsLook) {
         for (rt::Int y = 0; y < 3; y++) m->setCell(x, y, level::ColType::Empty);
     m->biome = Data::biome->resolve(u"PrisonStart");
     m->bounds = new g2d::col::Bounds();
+    m->bounds->xMin = m->bounds->yMin = 0;
+    m->bounds->xMax = 6 * 24;
+    m->bounds->yMax = 4 * 24;
     lv = pr::Level::create();
     lv->map = m;
     lv->scroller = lit;
-    lv->slib = levelLib;
+    lv->slib = libs::gfx::slib::assets::Atlas::load(u"atlas/prisonStart.atlas");
     LevelDisp* d = LevelDisp::create(lv, m);
+
+    // The prison's backdrop: a sky over the screen and a strip of hills at the bottom.
+    d->renderParallaxes();
+    ASSERT_EQ(d->parallaxes->length(), 2);
+    auto* hills = dynamic_cast<ParallaxGroup*>((*d->parallaxes)[0]);
+    auto* sky = dynamic_cast<Parallax*>((*d->parallaxes)[1]);
+    ASSERT_NE(hills, nullptr) << "the last element first";
+    ASSERT_NE(sky, nullptr);
+    EXPECT_GT(hills->content->quads->length(), 0);
+    EXPECT_DOUBLE_EQ(hills->alpha, 0.8);
+    EXPECT_DOUBLE_EQ(hills->get_y(), 4 * 24 - 24);
+    EXPECT_EQ(sky->numChildren(), 1);
+
+    // A layer configuration named by its row id.
+    auto* ref = json(R"({"name": "Ref", "tileName": "bgSky", "props": {}, "layer": "MainFrontWalls",
+                         "fill": {"hfill": 0, "vfill": 0}})");
+    d->renderParallax(ref);
+    auto* refPic = static_cast<g2d::Bitmap*>((*d->parallaxes)[2]->getChildAt(0));
+    EXPECT_NE(refPic->getShader<shader::DirLighted>(), nullptr);
 
     EXPECT_NEAR(lit->ambientLight->x, 0x55 / 255.0, 1e-9);
     g2d::QuadTileGroup* back = (*d->groupBackWalls->getTileGroups())[0];
