@@ -1038,6 +1038,25 @@ TEST_F(level_LevelDisp, ParallaxElementsOfTheLevelRow) {
     EXPECT_EQ(d->parallaxes->length(), 0);
 }
 
+TEST_F(level_LevelDisp, CameraFogTintsThePicture) {
+    auto redness = [&](const char* biome) {
+        LevelDisp* d = displayOf(openRoom(), biome);
+        d->postUpdate();
+        gcore::Pixels* p = shot();
+        int sum = 0;
+        for (int y = 0; y < 64; y += 4)
+            for (int x = 0; x < 64; x += 4) sum += px(p, x, y).r;
+        lv->disposeImmediately();
+        lv = nullptr;
+        return sum;
+    };
+    int plain = redness(R"({"id": "B"})");
+    int fogged = redness(R"({"id": "B", "camEffects": {"camFogTopColor": 16711680, "camFogTopAlpha": 1,
+                                                       "camFogBotColor": 16711680, "camFogBotAlpha": 1}})");
+    EXPECT_EQ(plain, 0) << "an empty level under no fog is black";
+    EXPECT_GT(fogged, 16 * 16 * 20) << "the red fog is added over the whole view";
+}
+
 TEST_F(level_LevelDisp, PlacedTilesShowInTheLitPicture) {
     LevelDisp* d = displayOf(openRoom());
     d->lmap->initDecoFlags();
