@@ -127,7 +127,8 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
     // A mob, the hero's skin and a level, as entities and the level process ask for them.
     textAtlas(files, u"zombie", {{u"idle", 2, 12, 16, GREEN}, {u"walk", 4, 12, 16, GREEN}});
     textAtlas(files, u"hero", {{u"idle", 2, 12, 16, LIGHT}, {u"run", 4, 12, 16, LIGHT}, {u"head", 1, 8, 8, GOLD}});
-    textAtlas(files, u"prisonStart", {{u"wall", 1, 16, 16, FACE}, {u"ground", 1, 16, 8, INK}});
+    textAtlas(files, u"prisonStart", {{u"wall", 1, 16, 16, FACE}, {u"ground", 1, 16, 8, INK},
+                                      {u"bgSky", 1, 32, 16, CYAN}, {u"bgHills", 2, 24, 12, GREEN}});
     // Per-frame values of the hero's animations, stored beside its atlas: where the head sits
     // in each frame of the run and of the idle breath.
     files->set(u"atlas/hero_tracks.json",
@@ -186,6 +187,12 @@ void textures(rt::Map<rt::String, rt::Bytes*>* files) {
     files->set(u"rgbCloud.ktx", ktx4444(noise(32, 3, true)));
     files->set(u"darknessCloud.ktx", ktx4444(noise(32, 4, false)));
     files->set(u"darknessScreenEffect.ktx", ktx4444(noise(32, 5, false)));
+    // A colour grading strip of the level layers: dark blue shadows to warm highlights.
+    Canvas* gradient = new Canvas(64, 4);
+    for (rt::Int x = 0; x < 64; x++)
+        for (rt::Int y = 0; y < 4; y++)
+            gradient->set(x, y, static_cast<rt::Int>(0xFF000000u | ((x * 4) << 16) | ((x * 3) << 8) | (96 - x)));
+    files->set(u"gradients/prisonStart.png", gradient->toPNG());
     // The maker's logo on the splash screen, drawn unscaled: a gold disc in a framed panel.
     Canvas* logo = new Canvas(96, 64);
     logo->fill(0, 0, 96, 64, FACE);
