@@ -872,10 +872,13 @@ TEST_F(level_LevelDisp, GroundRunsSplitWhereTheBackgroundChanges) {
     EXPECT_EQ(ground, (std::vector<std::pair<rt::Int, rt::Int>>{{1, 5}, {5, 9}}));
     bool overWalls = false;
     for (level::DecoZone* z : *zones) {
-        if (z->hasGround)
-            for (rt::Int y = std::max(0, z->ymin); y < z->ymax; y++)
-                for (rt::Int x = z->xmin; x < z->xmax; x++)
+        if (z->hasGround) {
+            for (rt::Int y = std::max(0, z->ymin); y < z->ymax; y++) {
+                for (rt::Int x = z->xmin; x < z->xmax; x++) {
                     EXPECT_TRUE(m->hasDecoFlag(x, y, DecoFlag::Decorated)) << x << "," << y;
+                }
+            }
+        }
         if ((z->gFlags & decoBit(DecoFlag::Collision)) != 0) overWalls = true;
     }
     EXPECT_TRUE(overWalls) << "the solid areas are zones too without the debug switch";
