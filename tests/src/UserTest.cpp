@@ -9,6 +9,8 @@
 #include "cdb/Row.h"
 #include "UserStats.h"
 #include "src/ProfileFixture.h"
+#include "rt/Json.h"
+#include "tool/ServerApi.h"
 #include "tool/StoryManager.h"
 #include "tool/Tutorial.h"
 #include "tool/bossRush/BossRushData.h"
@@ -459,4 +461,24 @@ TEST_F(UserProfile, LootableMonstersAreSeenActiveOnesOncePerBlueprintLeft) {
     // The list compares with the number of active levels (2 < 3), not the difficulty value.
     u->bossRuneActivated = 2;
     EXPECT_EQ(joined(u->listLootableMonstersOnDifficulty(none)), "Zombie,Zombie");
+}
+
+TEST_F(UserProfile, TheStatisticsSentAreTheProfilesOwnAndReadAsJson) {
+    User* u = User::create();
+    u->userStats->runs = 4;
+    auto* m = new MonsterStat();
+    m->id = u"Zombie";
+    m->killed = 9;
+    m->elites = 2;
+    u->userStats->monsters->push(m);
+    u->itemMeta->unlockItem(u"Cheap");
+    rt::DynRecord* payload = tool::ServerApi::statsPayload(tool::ServerApi::statsSourceOf(u));
+    rt::Dyn stats = payload->get(u"stats");
+    EXPECT_EQ(stats.asRecord()->get(u"runs").asInt(), 4);
+    EXPECT_EQ(stats.asRecord()->get(u"monsters").asRecord()->get(u"Zombie").asRecord()->get(u"killed").asInt(), 9);
+    // Saved objects inside the statistics go as records of their fields.
+    EXPECT_EQ(stats.asRecord()->get(u"bossRushData").kind(), rt::Dyn::Kind::Record);
+    EXPECT_TRUE(payload->get(u"meta").asRecord()->get(u"Cheap").asRecord()->get(u"unlocked").asBool());
+    EXPECT_EQ(payload->get(u"userId").asString(), rt::String::ofInt(u->userId));
+    EXPECT_NO_THROW(rt::Json::stringify(rt::Dyn(payload)));
 }
