@@ -45,7 +45,7 @@ inline const char* PROFILE_DB = R"([
     {"id": "Rune1", "group": 9, "tags": [{"tag": "BossRune"}]}, {"id": "Rune2", "group": 9, "tags": [{"tag": "BossRune"}]},
     {"id": "Cheap", "group": 4, "tier1": "Brutality", "cellCost": 30},
     {"id": "Dear", "group": 4, "tier1": "Brutality", "cellCost": 80},
-    {"id": "Bp1", "group": 4, "tier1": "Brutality", "cellCost": 10}, {"id": "Bp2", "group": 4, "tier1": "Brutality", "cellCost": 10},
+    {"id": "Bp1", "group": 4, "tier1": "Brutality", "cellCost": 10, "droppable": true}, {"id": "Bp2", "group": 4, "tier1": "Brutality", "cellCost": 10},
     {"id": "Bp3", "group": 4, "tier1": "Brutality", "cellCost": 10}, {"id": "Bp4", "group": 4, "tier1": "Brutality", "cellCost": 10},
     {"id": "Gift1", "group": 4, "tier1": "Brutality", "cellCost": 10}, {"id": "Gift2", "group": 4, "tier1": "Brutality", "cellCost": 10},
     {"id": "Gift3", "group": 4, "tier1": "Brutality", "cellCost": 10}]},

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Achievements.h"
 #include "MetaProgress.h"
 #include "MonsterStat.h"
 #include "cdb/Row.h"
@@ -481,4 +482,55 @@ TEST_F(UserProfile, TheStatisticsSentAreTheProfilesOwnAndReadAsJson) {
     EXPECT_TRUE(payload->get(u"meta").asRecord()->get(u"Cheap").asRecord()->get(u"unlocked").asBool());
     EXPECT_EQ(payload->get(u"userId").asString(), rt::String::ofInt(u->userId));
     EXPECT_NO_THROW(rt::Json::stringify(rt::Dyn(payload)));
+}
+
+TEST_F(UserProfile, TheAchievementsReadTheProfileOfTheRootProcess) {
+    makeController();
+    Main* m = Main::create();
+    EXPECT_EQ(Achievements::currentProfile(), nullptr);  // no profile yet
+    User* u = User::create();
+    m->user = u;
+    EXPECT_EQ(Achievements::currentProfile(), u);
+    m->cleanUser();
+    EXPECT_EQ(Achievements::currentProfile(), nullptr);
+    while (!libs::Process::ROOTS->isEmpty()) (*libs::Process::ROOTS)[0]->disposeImmediately();
+    Achievements::getProfile = nullptr;
+}
+
+TEST_F(UserProfile, ACustomRunTakesTheSlotsSettingsCheckedAgainstTheProfile) {
+    User* u = User::create();
+    Main::ME->user = u;
+    u->itemMeta->unlockItem(u"RandomCC");
+    u->itemMeta->unlockItem(u"Flask1");
+    u->itemMeta->unlockItem(u"Flask2");
+    u->itemMeta->unlockItem(u"Bp1");
+    u->itemMeta->addPermanentItem(u"Rune1");
+    struct Case {
+        rt::Int fixedSeed, startingMoney, numMaxPotions, numBossDeziz;
+        bool lockRandomStart, forceWeapon;
+        rt::Int seed, money, healings, activated;
+        bool sword;
+    };
+    for (const Case& c : {Case{-1, -1, -1, -1, false, false, 9, 0, 2, 0, false},
+                          Case{0, 300, 1, 5, true, false, 0, 300, 1, 1, true},
+                          Case{-1, -1, 4, 0, true, true, 9, 0, 2, 0, false}}) {
+        auto* settings = new CustomGameData();
+        settings->fixedSeed = c.fixedSeed;
+        settings->startingMoney = c.startingMoney;
+        settings->numMaxPotions = c.numMaxPotions;
+        settings->numBossDeziz = c.numBossDeziz;
+        if (c.lockRandomStart) settings->lockItem(u"RandomCC");
+        if (c.forceWeapon) settings->forcedLeftWeapon = new CustomGameData::ForcedItem(u"Bp1", 0);
+        settings->save();
+        u->game = nullptr;
+        u->newGame(9, level(u"PrisonStart"), true, LaunchMode::of(K::NewGame));
+        tool::GameData* d = u->game->data;
+        ASSERT_NE(d->cgData, nullptr);
+        EXPECT_TRUE(d->isCustom);
+        EXPECT_EQ(d->gameSeed, c.seed) << c.fixedSeed;
+        EXPECT_EQ(d->money, c.money);
+        EXPECT_EQ(d->healings, c.healings);  // at most the profile's flasks
+        EXPECT_EQ(u->br_numActivated(), c.activated);  // at most the boss runes earned
+        EXPECT_EQ(d->inventory->hasItem(u"StartSword"), c.sword) << c.fixedSeed;
+    }
 }
