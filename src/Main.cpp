@@ -1,13 +1,13 @@
 #include "Main.h"
 
-#include "Achievements.h"
 #include "Boot.h"
-#include "User.h"
 
+#include "Achievements.h"
 #include "Assets.h"
 #include "Audio.h"
 #include "Const.h"
 #include "Options.h"
+#include "User.h"
 #include "g2d/BlendMode.h"
 #include "g2d/Graphics.h"
 #include "g2d/Layers.h"
@@ -57,7 +57,9 @@ Main* Main::construct(g2d::Object* s2d) {
     Process::construct(nullptr);
     ME = this;
     // The achievements read the profile of the current slot.
-    Achievements::getProfile = []() -> achievements::IAchievementProfile* { return Main::ME ? Main::ME->user : nullptr; };
+    Achievements::getProfile = []() -> achievements::IAchievementProfile* {
+        return Main::ME ? Main::ME->user : nullptr;
+    };
     name = u"Main";
     pixelScale = 1;
     // Without a scene (logic tests, which have no engine either) the display root stays

@@ -155,7 +155,8 @@ rt::Bytes* Save::genSave(User* user, bool noGame) {
         chunks->set(static_cast<rt::Int>(SaveContent::S_UserAndGameData), blobOf({copy, data}));
     }
     chunks->set(static_cast<rt::Int>(SaveContent::S_Date), float64Bytes(std::floor(rt::Date::now().getTime() / 1000)));
-    chunks->set(static_cast<rt::Int>(SaveContent::S_VersionNumber), float32Bytes(static_cast<float>(Main::GAME_VERSION)));
+    chunks->set(static_cast<rt::Int>(SaveContent::S_VersionNumber),
+                float32Bytes(static_cast<float>(Main::GAME_VERSION)));
     rt::Int packs = 0;
     for (DLCId d : {DLCId::Emberwold, DLCId::Mirefang, DLCId::Quillspire, DLCId::TheBrinehold, DLCId::Purple})
         packs |= 1 << static_cast<rt::Int>(d);
@@ -411,7 +412,8 @@ rt::Array<SlotSummary*>* Save::listSlots(bool withProfiles) {
                 slot->lastChange = rt::Date::fromTime(seconds * 1000);
             }
             if (has(slot->header, SaveContent::S_VersionNumber))
-                slot->versionNumber = readFloat32(payload, getPosition(payload, slot->header, SaveContent::S_VersionNumber));
+                slot->versionNumber =
+                    readFloat32(payload, getPosition(payload, slot->header, SaveContent::S_VersionNumber));
             if (has(slot->header, SaveContent::S_DLCMask))
                 slot->dlcMask = payload->getInt32(getPosition(payload, slot->header, SaveContent::S_DLCMask));
             if (withProfiles && has(slot->header, SaveContent::S_User) && shouldLoadUser(slot->header)) {

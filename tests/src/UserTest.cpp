@@ -132,8 +132,10 @@ TEST_F(UserProfile, ANewRunCarriesOverThePreviousMainRunsMoneyUpToTheRetrievable
         u->game->data->money = c.money;
         u->deathMoney = 7;
         u->game = nullptr;  // the previous run's game is gone; it stays the main game
-        u->newGame(2, level(c.mode == K::NewGame ? u"PrisonStart" : c.mode == K::NewScoringGame ? u"Daily" : u"TrainingDojo"),
-                   false, LaunchMode::of(c.mode));
+        const char16_t* start = c.mode == K::NewGame          ? u"PrisonStart"
+                                : c.mode == K::NewScoringGame ? u"Daily"
+                                                              : u"TrainingDojo";
+        u->newGame(2, level(start), false, LaunchMode::of(c.mode));
         EXPECT_EQ(u->deathMoney, c.deathMoney) << c.money;
     }
     // Without a main game the run data of the level start stands for the previous run.
