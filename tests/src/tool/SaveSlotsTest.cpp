@@ -118,6 +118,10 @@ TEST_F(tool_SaveSlots, AFullSaveRestoresTheRunningGameBesideTheRunDataOfItsLevel
     EXPECT_NE(u->mainGameData->sUser, u);
     game->data->money = 999;  // later changes leave the copy as it was
     EXPECT_EQ(u->mainGameData->money, 345);
+    // Every object is numbered afresh from the profile on: the copies no longer share ids.
+    EXPECT_EQ(u->__uid, 1);
+    EXPECT_NE(u->mainGameData->sUser->__uid, u->__uid);
+    EXPECT_NE(u->mainGameData->__uid, game->data->__uid);
 
     Main::ME->user = u;
     // A game that cannot be saved now holds the save back for the next frames.
