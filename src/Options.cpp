@@ -9,6 +9,7 @@
 #include "Data.h"
 #include "Lang.h"
 #include "Main.h"
+#include "User.h"
 #include "_Options/FieldJson.h"
 #include "cdb/Row.h"
 #include "g3d/Engine.h"
@@ -371,6 +372,10 @@ void Options::setupAutoMode(bool autoMode, bool save) {
     assistMode->modeAuto = autoMode;
     if (autoMode && pl::TouchController::lastKnownControllerCount <= 0) assistMode->enabled = true;
     if (save) this->save();
+    User* user = Main::ME ? Main::ME->user : nullptr;
+    if (user && user->game && pl::TouchController::lastKnownControllerCount <= 0) {
+        // The touch HUD shows the new mode here (its refresh), once the touch HUD exists.
+    }
 }
 
 // -- properties --
