@@ -372,10 +372,8 @@ void Options::setupAutoMode(bool autoMode, bool save) {
     assistMode->modeAuto = autoMode;
     if (autoMode && pl::TouchController::lastKnownControllerCount <= 0) assistMode->enabled = true;
     if (save) this->save();
-    User* user = Main::ME ? Main::ME->user : nullptr;
-    if (user && user->game && pl::TouchController::lastKnownControllerCount <= 0) {
-        // The touch HUD shows the new mode here (its refresh), once the touch HUD exists.
-    }
+    // While a game runs (Main.user.game) with no controller connected, the touch HUD rebuilds
+    // itself for the new mode here; there is no touch HUD yet.
 }
 
 // -- properties --
