@@ -9,7 +9,6 @@
 #include "Data.h"
 #include "Lang.h"
 #include "Main.h"
-#include "User.h"
 #include "_Options/FieldJson.h"
 #include "cdb/Row.h"
 #include "g3d/Engine.h"
