@@ -19,7 +19,7 @@ void loadLevelGenDatabase() {
             {"id": "LoreIn", "type": "Lore", "group": 52},
             {"id": "LoreOut", "type": "Lore", "group": 53},
             {"id": "LoreBad", "type": "Lore", "group": 3}]},
-        {"name": "level", "columns": "id:Id props:Properties flagsProps:Properties eliteRoomChance:Float", "lines": [
+        {"name": "level", "columns": "id:Id group:Int props:Properties flagsProps:Properties eliteRoomChance:Float", "lines": [
             {"id": "Plain", "props": {}, "flagsProps": {"genFlags": 0}},
             {"id": "Timed", "props": {"timedDoor": 40}, "flagsProps": {}},
             {"id": "Kills", "props": {"perfectKillsDoor": 3}, "flagsProps": {}},
@@ -31,7 +31,9 @@ void loadLevelGenDatabase() {
             {"id": "Cemetery", "props": {}, "flagsProps": {}},
             {"id": "Crypt", "props": {}, "flagsProps": {}},
             {"id": "BossRushHUB", "props": {}, "flagsProps": {}},
-            {"id": "Nowhere", "props": {}, "flagsProps": {}}]},
+            {"id": "Nowhere", "props": {}, "flagsProps": {}},
+            {"id": "FreeDir", "props": {}, "flagsProps": {"genFlags": 1}},
+            {"id": "Group3", "group": 3, "props": {}, "flagsProps": {}}]},
         {"name": "loreRoom", "columns": "room:Ref:room rarity:Int status:Int levels:List onlyUseOnce:Bool requiredLore:String requiredMeta:String structMode:Int", "lines": [
             {"room": "LoreIn", "rarity": 4, "status": 3, "levels": [{"level": "Plain"}], "structMode": 1},
             {"room": "LoreOut", "rarity": 0, "status": 3, "levels": [{"level": "Plain"}], "structMode": 1},
