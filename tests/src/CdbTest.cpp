@@ -29,6 +29,7 @@ rt::ErrorKind errorKindOf(F f) {
 const char* LOOKUPS = R"([
   {"name": "gui", "columns": "id:Id biome:String comment:String v0:Float? color:Color?",
    "lines": [{"id": "k", "color": 16711680}, {"id": "zero", "v0": 0, "color": 0}, {"id": "half", "v0": 0.5}]},
+  {"name": "affix", "columns": "id:Id", "lines": [{"id": "Colorless"}]},
   {"name": "item", "columns": "id:Id group:Int droppable:Bool cellCost:Int tags:List",
    "lines": [{"id": "Sword", "group": 4, "droppable": true, "cellCost": 0, "tags": [{"tag": "Melee"}, {"tag": ""}]},
              {"id": "Gun", "group": 5, "droppable": true, "cellCost": 3, "tags": [{"tag": "Ghost"}]},

@@ -34,6 +34,7 @@ std::string progressLine(EAchievement a, int current, int target) {
 //   A -> B -> C, A -> E -> F, and A2 -> B, A2 -> B2 -> C (two ways from A2 to C).
 void loadWorld() {
     fixture::loadDatabase(R"([
+        {"name": "affix", "columns": "id:Id", "lines": [{"id": "Colorless"}]},
         {"name": "item", "columns": "id:Id group:Int droppable:Bool cellCost:Int",
          "lines": [
             {"id": "W1", "group": 4, "droppable": true, "cellCost": 10},

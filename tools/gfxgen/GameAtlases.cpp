@@ -31,6 +31,7 @@ struct Group {
     rt::Int frames;
     rt::Int w, h;
     rt::Int colour;
+    bool plain = false;  // the whole frame one soft shape, no border (effect pictures that get tinted)
 };
 
 rt::Int powerOfTwo(rt::Int v) {
@@ -66,8 +67,8 @@ void textAtlas(rt::Map<rt::String, rt::Bytes*>* files, const rt::String& name, s
         for (rt::Int f = 0; f < g.frames; f++) {
             rt::Int px = places->get(2 * k), py = places->get(2 * k + 1);
             k++;
-            c->frame(px, py, g.w, g.h, INK);
-            rt::Int inset = g.frames > 1 ? (g.frames - 1 - f) : 1;
+            if (!g.plain) c->frame(px, py, g.w, g.h, INK);
+            rt::Int inset = g.plain ? 0 : g.frames > 1 ? (g.frames - 1 - f) : 1;
             if (2 * inset >= g.w || 2 * inset >= g.h) inset = 0;
             c->ellipse(px + inset, py + inset, g.w - 2 * inset, g.h - 2 * inset, g.colour);
             text += rt::String::fromUnits(g.name) + u"\n  rotate: false\n  xy: " + num(px) + u", " + num(py) +
@@ -84,14 +85,21 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
     textAtlas(files, u"loading",
               {{u"loadingBar", 1, 48, 6, GOLD}, {u"loadingSpinner", 4, 12, 12, WHITE}, {u"loading", 6, 16, 16, GOLD}});
     textAtlas(files, u"fxCommon",
-              {{u"fxSpark", 4, 8, 8, GOLD}, {u"fxSmoke", 3, 12, 12, LIGHT}, {u"fxDot", 1, 4, 4, WHITE}});
+              {{u"fxSpark", 4, 8, 8, GOLD}, {u"fxSmoke", 3, 12, 12, LIGHT}, {u"fxDot", 1, 4, 4, WHITE},
+               // The title screens' ambient effects.
+               {u"fxFlatWave", 2, 8, 2, WHITE, true}, {u"fxPixelWhite", 1, 2, 2, WHITE, true},
+               {u"fxBlurrySmoke", 2, 16, 16, WHITE, true}, {u"fxWhiteRay", 1, 8, 2, WHITE, true},
+               {u"fxParallaxDust", 2, 8, 8, WHITE, true}, {u"dustLensFG", 1, 16, 16, WHITE, true}});
     textAtlas(files, u"fxEnemy", {{u"fxEnemyHit", 3, 10, 10, RED}, {u"fxEnemyBullet", 1, 6, 6, ORANGE}});
     textAtlas(files, u"fxWeapon", {{u"fxSlash", 3, 16, 8, WHITE}, {u"fxArrowTrail", 1, 12, 2, LIGHT}});
     textAtlas(files, u"fxDisplace", {{u"fxDisplaceRing", 1, 16, 16, CYAN}});
     textAtlas(files, u"gameElements",
               {{u"gold", 4, 6, 6, GOLD}, {u"cell", 1, 6, 6, CYAN}, {u"chest", 1, 16, 12, FACE},
                // The focus arrow and corners of menus, the pointer of tooltips.
-               {u"uiArrow", 1, 8, 8, WHITE}, {u"uiCorner", 1, 4, 4, WHITE}, {u"uiTipPointer", 1, 8, 6, WHITE}});
+               {u"uiArrow", 1, 8, 8, WHITE}, {u"uiCorner", 1, 4, 4, WHITE}, {u"uiTipPointer", 1, 8, 6, WHITE},
+               // The title screens' birds, crows and flying bats (animations, drawn white and tinted).
+               {u"smallBird", 3, 6, 4, WHITE}, {u"bird", 3, 10, 6, WHITE}, {u"critterCrowFly", 4, 12, 8, WHITE},
+               {u"brigittePurple", 4, 12, 8, WHITE}});
     textAtlas(files, u"achievements", {{u"achievementLocked", 1, 16, 16, INK}, {u"achievementUnlocked", 1, 16, 16, GOLD}});
     textAtlas(files, u"levelCards",
               {{u"cardPrisonStart", 1, 32, 20, FACE}, {u"cardTrainingDojo", 1, 32, 20, GREEN},

@@ -70,6 +70,16 @@ constexpr Picture PICTURES[] = {
     // The mode chooser's background, as a PNG only: the reader falls back to it when the pack has
     // no KTX of that name.
     {u"choosemode.png", 64, 32, Shape::Box, FACE},
+    // The control-mode pop-up's illustrations of the normal and the automatic touch controls.
+    {u"inputModeNormal.png", 48, 32, Shape::Box, GREEN},
+    {u"inputModeAuto.png", 48, 32, Shape::Box, BLUE},
+    // The touch layout editor's background, one per screen shape, in that shape's proportions.
+    {u"background_3_2_ratio.png", 48, 32, Shape::Box, INK},
+    {u"background_4_3_ratio.png", 48, 36, Shape::Box, INK},
+    {u"background_16_9_ratio.png", 64, 36, Shape::Box, INK},
+    {u"background_16_10_ratio.png", 64, 40, Shape::Box, INK},
+    {u"background_18_9_ratio.png", 72, 36, Shape::Box, INK},
+    {u"background_21_9_ratio.png", 84, 36, Shape::Box, INK},
 };
 
 Canvas* draw(const Picture& p) {

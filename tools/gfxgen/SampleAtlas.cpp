@@ -122,10 +122,10 @@ void windowPieces(Canvas* c, rt::String& text) {
 }
 
 // The interface page: a button, a four-frame spinning coin numbered from 1, a pointer trimmed
-// out of a larger picture, a panel, the loading screen's corner shade, what windows and menu
-// backgrounds draw with, and what the control icons
-// and frames draw with (keycap pieces, pad buttons, two frame styles, the small logo, a white
-// pixel, an inline image).
+// out of a larger picture, a panel, the loading screen's corner shade, the scroll bar's thumb,
+// an outline frame, a selection frame, what windows and menu backgrounds draw with, and what the
+// control icons and frames draw with (keycap pieces, pad buttons, two frame styles, the small
+// logo, a white pixel, an inline image).
 void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
     Canvas* c = new Canvas(64, 128);
     c->fill(0, 0, 24, 12, FACE);
@@ -155,9 +155,22 @@ void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
             if (a > 0) c->set(40 + x, 14 + y, static_cast<rt::Int>(static_cast<rt::UInt>(a) << 24));
         }
     text += region(u"gradientCorner", -1, 40, 14, 12, 12, 12, 12, 0, 0);
+    // The scroll bar's thumb: a light 6 x 10 bar with a dark outline; the outline frame
+    // "boxLine" (9 x 9, 4-pixel borders): a white ring two pixels thick, clear inside.
+    c->fill(23, 15, 6, 10, LIGHT);
+    c->frame(23, 15, 6, 10, INK);
+    text += region(u"sliderButtonOff", -1, 23, 15, 6, 10, 6, 10, 0, 0);
+    c->frame(30, 15, 9, 9, WHITE);
+    c->frame(31, 16, 7, 7, WHITE);
+    text += region(u"boxLine", -1, 30, 15, 9, 9, 9, 9, 0, 0);
     controlPieces(c, text);
     barAndIconPieces(c, text);
     windowPieces(c, text);
+    // The selection frame "boxSelect" (17 x 17, 8-pixel borders): a gold ring two pixels thick,
+    // clear inside, beside the window pieces.
+    c->frame(40, 64, 17, 17, GOLD);
+    c->frame(41, 65, 15, 15, GOLD);
+    text += region(u"boxSelect", -1, 40, 64, 17, 17, 17, 17, 0, 0);
     files->set(u"atlas/ui.png", c->toPNG());
     files->set(u"atlas/ui.atlas", rt::Bytes::ofText(text + u"\n"));
 }

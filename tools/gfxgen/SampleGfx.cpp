@@ -6,6 +6,7 @@
 #include "gfxgen/MobileImages.h"
 #include "gfxgen/PixelFont.h"
 #include "gfxgen/SampleAtlas.h"
+#include "gfxgen/TitleAtlas.h"
 
 namespace gfxgen {
 
@@ -19,6 +20,7 @@ rt::Map<rt::String, rt::Bytes*>* SampleGfx::files(const rt::String& fontSource) 
     MobileImages::make(files);
     LoadingScreens::make(files);
     GameAtlases::make(files);
+    TitleAtlas::make(files);
     return files;
 }
 

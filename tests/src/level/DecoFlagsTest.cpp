@@ -65,7 +65,7 @@ TEST_F(level_LevelMap_deco, MarkersAndLoot) {
     fixture::marker(u"Water", 14, 8, 2, 1, rt::String(), r);
     level::Room* loot = fixture::addRoom(m, 35, 5, 10, 10);
     auto item = [](const char16_t* id) {
-        return new tool::InventItem(new tool::InventItemKind(tool::InventItemKind::Meta, rt::String::fromUnits(id)));
+        return tool::InventItem::create(new tool::InventItemKind(tool::InventItemKind::Kind::Meta, rt::String::fromUnits(id)));
     };
     loot->loots->push(level::RoomLoot::freeItem(40, 12, item(u"TacticUp"), false));
     loot->loots->push(level::RoomLoot::freeItem(42, 12, item(u"Sword"), false));

@@ -53,7 +53,7 @@ std::string floatBytes(float f) {
 }
 
 tool::InventItem* item(const char16_t* id) {
-    return new tool::InventItem(new tool::InventItemKind(tool::InventItemKind::Weapon, rt::String::fromUnits(id)));
+    return tool::InventItem::create(new tool::InventItemKind(tool::InventItemKind::Kind::Weapon, rt::String::fromUnits(id)));
 }
 
 TEST_F(level_SaveFormat, SchemasListTheSavedFieldsInOrder) {

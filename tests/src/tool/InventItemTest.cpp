@@ -7,15 +7,16 @@
 #include "tool/Inventory.h"
 
 TEST(tool_InventItem, KindFollowsTheRowGroup) {
-    fixture::loadDatabase(R"([{"name": "item", "columns": "id:Id group:Int", "lines": [
+    fixture::loadDatabase(R"([{"name": "affix", "columns": "id:Id", "lines": [{"id": "Colorless"}]},
+        {"name": "item", "columns": "id:Id group:Int", "lines": [
         {"id": "g0", "group": 0}, {"id": "g3", "group": 3}, {"id": "g4", "group": 4}, {"id": "g6", "group": 6},
         {"id": "g7", "group": 7}, {"id": "g8", "group": 8}, {"id": "g9", "group": 9}, {"id": "g10", "group": 10},
         {"id": "g11", "group": 11}, {"id": "g12", "group": 12}, {"id": "g13", "group": 13}, {"id": "g14", "group": 14},
         {"id": "g15", "group": 15}, {"id": "g16", "group": 16}, {"id": "neg", "group": -1}]}])");
-    using K = tool::InventItemKind;
+    using K = tool::InventItemKind::Kind;
     struct Case {
         const char16_t* id;
-        K::Index kind;
+        K kind;
     };
     for (Case c : {Case{u"g0", K::Active}, Case{u"g3", K::Active}, Case{u"g4", K::Weapon}, Case{u"g6", K::Weapon},
                    Case{u"g7", K::Talisman}, Case{u"g8", K::BagItem}, Case{u"g9", K::Meta}, Case{u"g10", K::Consumable},
