@@ -116,7 +116,7 @@ bool MapGenerator::tryGenerateMap() {
     if (!root->template_) throw rt::Error(u"No template for the first room " + root->toString());
     placedRooms = new rt::Array<RoomNode*>();
     placedRooms->push(root);
-    rects = new rt::Array<MapRect*>();
+    rects = new rt::Array<RoomRect*>();
     addRects(root, rects);
     xMin = 0;
     xMax = catalog->wid(root->template_);
@@ -196,8 +196,8 @@ ComboList* MapGenerator::getAllLinkSwaps(ComboList* lists, LinkList* used) {
 bool MapGenerator::tryExitCombo(RoomNode* node, LinkList* combo) {
     for (RoomNode* child : *node->children) {
         if (placedRooms->remove(child)) {
-            auto* kept = new rt::Array<MapRect*>();
-            for (MapRect* r : *rects)
+            auto* kept = new rt::Array<RoomRect*>();
+            for (RoomRect* r : *rects)
                 if (r->room != child) kept->push(r);
             rects = kept;
             if (child->template_) {
@@ -288,12 +288,12 @@ bool MapGenerator::checkLinkConstraint(RoomNode* child, RoomTemplateLink* link) 
     return false;
 }
 
-void MapGenerator::addRects(RoomNode* node, rt::Array<MapRect*>* list) {
-    for (MapRect* r : *catalog->rects(node->template_))
-        list->push(new MapRect(node, node->x + r->x, node->y + r->y, r->wid, r->hei, r->canOverlap));
+void MapGenerator::addRects(RoomNode* node, rt::Array<RoomRect*>* list) {
+    for (RoomRect* r : *catalog->rects(node->template_))
+        list->push(new RoomRect(node, node->x + r->x, node->y + r->y, r->wid, r->hei, r->canOverlap));
 }
 
-rt::Array<MapGenerator::Candidate*>* MapGenerator::getValidTemplates(Request* request, rt::Array<MapRect*>* placed) {
+rt::Array<MapGenerator::Candidate*>* MapGenerator::getValidTemplates(Request* request, rt::Array<RoomRect*>* placed) {
     auto* out = new rt::Array<Candidate*>();
     RoomNode* child = request->childRoom;
     RoomNode* parent = request->parentRoom;
@@ -314,7 +314,7 @@ rt::Array<MapGenerator::Candidate*>* MapGenerator::getValidTemplates(Request* re
             }
             if (freeExits < nChildren) continue;
             bool fits = true;
-            for (MapRect* r : *catalog->rects(t)) {
+            for (RoomRect* r : *catalog->rects(t)) {
                 if (!r->checkFit(placed, cx, cy)) {
                     fits = false;
                     break;
@@ -442,9 +442,9 @@ rt::Int MapGenerator::genFlags() {
 
 rt::Int MapGenerator::levelGroup() { return ldat ? cdb::Row::getInt(ldat, u"group") : 0; }
 
-MapRect* MapGenerator::exitProbe(RoomTemplateLink* p) {
-    if (p->vert) return new MapRect(nullptr, p->doorX, p->doorY < 1 ? -24 : p->doorY, p->size, 24);
-    return new MapRect(nullptr, p->doorX < 1 ? -24 : p->doorX, p->doorY - p->size + 1, 24, p->size);
+RoomRect* MapGenerator::exitProbe(RoomTemplateLink* p) {
+    if (p->vert) return new RoomRect(nullptr, p->doorX, p->doorY < 1 ? -24 : p->doorY, p->size, 24);
+    return new RoomRect(nullptr, p->doorX < 1 ? -24 : p->doorX, p->doorY - p->size + 1, 24, p->size);
 }
 
 }  // namespace level::gen

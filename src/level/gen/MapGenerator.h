@@ -11,7 +11,7 @@
 // later map generators. Biome generators override the three virtual steps.
 #include "level/RoomNode.h"
 #include "level/RoomTemplateLink.h"
-#include "level/gen/MapRect.h"
+#include "level/RoomRect.h"
 #include "level/gen/MapResult.h"
 #include "rt/Array.h"
 #include "rt/Dyn.h"
@@ -75,8 +75,8 @@ public:
     virtual void setTemplatesScore(rt::Array<Candidate*>* candidates, Request* request);
     // Whether the child may lie beyond the parent's door `link`.
     bool checkLinkConstraint(RoomNode* child, RoomTemplateLink* link);
-    void addRects(RoomNode* node, rt::Array<MapRect*>* list);
-    rt::Array<Candidate*>* getValidTemplates(Request* request, rt::Array<MapRect*>* rects);
+    void addRects(RoomNode* node, rt::Array<RoomRect*>* list);
+    rt::Array<Candidate*>* getValidTemplates(Request* request, rt::Array<RoomRect*>* rects);
     // Fails with "No valid template for ..." when no template suits the node: bad data, not bad luck.
     virtual rt::Array<RoomTemplate*>* getTemplates(RoomNode* node, const rt::String& fallbackType);
     void filterByNumberExit(rt::Array<RoomTemplate*>* list, RoomNode* node);
@@ -87,7 +87,7 @@ public:
     rt::Int autoRetry = MAX_TRIES;
     bool valid = false;
     rt::Array<RoomNode*>* placedRooms = nullptr;
-    rt::Array<MapRect*>* rects = new rt::Array<MapRect*>();
+    rt::Array<RoomRect*>* rects = new rt::Array<RoomRect*>();
     rt::Int tries = 0;
     rt::DynRecord* ldat = nullptr;
     RoomNode* root = nullptr;
@@ -111,7 +111,7 @@ protected:
 
 private:
     // The probe of a further door: the space 24 cells deep in front of it, in template cells.
-    static MapRect* exitProbe(RoomTemplateLink* p);
+    static RoomRect* exitProbe(RoomTemplateLink* p);
 };
 
 }  // namespace level::gen

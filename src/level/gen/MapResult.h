@@ -2,7 +2,7 @@
 // The results of laying out a level plan: one record per map (the plan's main tree and every
 // tree behind a background door), and one record per layout attempt of the whole plan.
 #include "level/RoomNode.h"
-#include "level/gen/MapRect.h"
+#include "level/RoomRect.h"
 #include "rt/Array.h"
 #include "rt/Object.h"
 #include "rt/Types.h"
@@ -19,7 +19,7 @@ public:
     rt::Int score = 0;
     rt::Int tplRepeat = 0;
     RoomNode* lastError = nullptr;       // only when not valid
-    rt::Array<MapRect*>* rects = nullptr;  // only when not valid
+    rt::Array<RoomRect*>* rects = nullptr;  // only when not valid
 };
 
 // One layout attempt of a whole plan: the maps laid out so far and the roots still to lay out.

@@ -5,7 +5,7 @@
 // handles and asks the catalog.
 #include "level/RoomNode.h"
 #include "level/RoomTemplateLink.h"
-#include "level/gen/MapRect.h"
+#include "level/RoomRect.h"
 #include "rt/Array.h"
 #include "rt/Dyn.h"
 #include "rt/Fn.h"
@@ -34,7 +34,7 @@ public:
     virtual rt::Int hei(RoomTemplate* t) = 0;
     virtual rt::Array<RoomTemplateLink*>* links(RoomTemplate* t) = 0;
     // The rectangles it occupies or reserves, in template cells, the template itself first.
-    virtual rt::Array<MapRect*>* rects(RoomTemplate* t) = 0;
+    virtual rt::Array<RoomRect*>* rects(RoomTemplate* t) = 0;
     // Whether it can offer that many entrances and exits.
     virtual bool hasLinks(RoomTemplate* t, rt::Int enters, rt::Int exits) = 0;
     // Whether it has a background-door marker for every background-door link of a node.

@@ -131,9 +131,9 @@ TEST(level_gen_MapGenerator, OneSeedGivesOneLayout) {
         EXPECT_EQ(layout((*a.res->maps)[0]->placed), layout((*b.res->maps)[0]->placed)) << seed;
         EXPECT_EQ(a.gen->rnd->seed, b.gen->rnd->seed);
         // No two rooms overlap by more than a shared wall.
-        rt::Array<level::gen::MapRect*>* rects = a.gen->rects;
+        rt::Array<level::RoomRect*>* rects = a.gen->rects;
         for (rt::Int i = 0; i < rects->length(); i++) {
-            auto* one = new rt::Array<level::gen::MapRect*>();
+            auto* one = new rt::Array<level::RoomRect*>();
             one->push((*rects)[i]);
             for (rt::Int j = i + 1; j < rects->length(); j++)
                 EXPECT_TRUE((*rects)[j]->checkFit(one, 0, 0)) << seed << " " << i << " " << j;

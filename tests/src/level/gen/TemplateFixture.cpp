@@ -19,7 +19,7 @@ TestTemplate* TestTemplate::door(char side, rt::Int at, RoomLinkType type, rt::I
 }
 
 TestTemplate* TestTemplate::reserve(rt::Int x, rt::Int y, rt::Int w, rt::Int h, bool canOverlap) {
-    rects->push(new level::gen::MapRect(nullptr, x, y, w, h, canOverlap));
+    rects->push(new level::RoomRect(nullptr, x, y, w, h, canOverlap));
     return this;
 }
 
@@ -34,7 +34,7 @@ TestTemplate* TestCatalog::add(const rt::String& id, const rt::String& type, rt:
     t->name = id;
     t->wid = wid;
     t->hei = hei;
-    t->rects->push(new level::gen::MapRect(nullptr, 0, 0, wid, hei));
+    t->rects->push(new level::RoomRect(nullptr, 0, 0, wid, hei));
     all->push(t);
     return t;
 }
@@ -45,7 +45,7 @@ TestTemplate* TestCatalog::addVariant(TestTemplate* of, const rt::String& name) 
     t->name = name;
     t->wid = of->wid;
     t->hei = of->hei;
-    t->rects->push(new level::gen::MapRect(nullptr, 0, 0, of->wid, of->hei));
+    t->rects->push(new level::RoomRect(nullptr, 0, 0, of->wid, of->hei));
     all->push(t);
     return t;
 }

@@ -3,7 +3,7 @@
 // to the map generator through its catalog. Doors and exit choices follow the room map rules
 // (entrances, exits and two-way doors; each choice of exits in both orders).
 #include "level/RoomTemplateLink.h"
-#include "level/gen/MapRect.h"
+#include "level/RoomRect.h"
 #include "level/gen/TemplateCatalog.h"
 #include "rt/Array.h"
 #include "rt/Dyn.h"
@@ -18,7 +18,7 @@ public:
     rt::Int wid = 0;
     rt::Int hei = 0;
     rt::Array<level::RoomTemplateLink*>* links = new rt::Array<level::RoomTemplateLink*>();
-    rt::Array<level::gen::MapRect*>* rects = new rt::Array<level::gen::MapRect*>();
+    rt::Array<level::RoomRect*>* rects = new rt::Array<level::RoomRect*>();
     rt::Int zDoors = 0;  // background-door markers
 
     // A door on an edge: 'L' left, 'R' right, 'U' top, 'D' bottom, at the given cell.
@@ -43,7 +43,7 @@ public:
     rt::Int wid(level::RoomTemplate* t) override { return of(t)->wid; }
     rt::Int hei(level::RoomTemplate* t) override { return of(t)->hei; }
     rt::Array<level::RoomTemplateLink*>* links(level::RoomTemplate* t) override { return of(t)->links; }
-    rt::Array<level::gen::MapRect*>* rects(level::RoomTemplate* t) override { return of(t)->rects; }
+    rt::Array<level::RoomRect*>* rects(level::RoomTemplate* t) override { return of(t)->rects; }
     bool hasLinks(level::RoomTemplate* t, rt::Int enters, rt::Int exits) override;
     bool hasZDoors(level::RoomTemplate* t, rt::Array<level::RoomNode::ZLink*>* zLinks) override;
     rt::Array<rt::Array<level::RoomTemplateLink*>*>* getExitLinkCombos(
