@@ -30,6 +30,8 @@ public:
     virtual rt::DynRecord* dat(RoomTemplate* t) = 0;
     // Its name in messages (the row id, marked when mirrored or link-reversed).
     virtual rt::String name(RoomTemplate* t) = 0;
+    // Whether it is the mirror image of the drawing.
+    virtual bool flip(RoomTemplate* t) = 0;
     virtual rt::Int wid(RoomTemplate* t) = 0;  // cells
     virtual rt::Int hei(RoomTemplate* t) = 0;
     virtual rt::Array<RoomTemplateLink*>* links(RoomTemplate* t) = 0;

@@ -20,6 +20,7 @@ public:
     rt::Array<level::RoomTemplateLink*>* links = new rt::Array<level::RoomTemplateLink*>();
     rt::Array<level::RoomRect*>* rects = new rt::Array<level::RoomRect*>();
     rt::Int zDoors = 0;  // background-door markers
+    bool flip = false;
 
     // A door on an edge: 'L' left, 'R' right, 'U' top, 'D' bottom, at the given cell.
     TestTemplate* door(char side, rt::Int at, level::RoomLinkType type = level::RoomLinkType::EnterOrExit,
@@ -40,6 +41,7 @@ public:
     rt::Array<level::RoomTemplate*>* parseAll(const rt::Fn<void()>& progress) override;
     rt::DynRecord* dat(level::RoomTemplate* t) override { return of(t)->row; }
     rt::String name(level::RoomTemplate* t) override { return of(t)->name; }
+    bool flip(level::RoomTemplate* t) override { return of(t)->flip; }
     rt::Int wid(level::RoomTemplate* t) override { return of(t)->wid; }
     rt::Int hei(level::RoomTemplate* t) override { return of(t)->hei; }
     rt::Array<level::RoomTemplateLink*>* links(level::RoomTemplate* t) override { return of(t)->links; }
