@@ -7,6 +7,10 @@
 #include "rt/String.h"
 #include "rt/Types.h"
 
+namespace tool {
+class GameData;
+}
+
 namespace level {
 
 class GenContext : public rt::Object {
@@ -18,6 +22,9 @@ public:
     virtual bool canSpawnEvents() = 0;
     // The hero carries an item of that kind.
     virtual bool heroHasItem(const rt::String& itemId) = 0;
+    // The run's data (null outside a run) and its active boss-cell count, for the level maps.
+    virtual tool::GameData* runData() = 0;
+    virtual rt::Int bossCells() = 0;
 
     // -- the profile --
     // The item is revealed, or owned as a blueprint.
@@ -28,6 +35,8 @@ public:
     virtual bool loreRoomGeneratedRecently(const rt::String& roomId) = 0;
     // The hero has ever visited that lore room.
     virtual bool loreRoomVisited(const rt::String& roomId) = 0;
+    // The story notes that a lore room was generated in this level.
+    virtual void markLoreRoomAsGenerated(rt::DynRecord* levelRow, const rt::String& roomId) = 0;
 };
 
 }  // namespace level

@@ -3,6 +3,8 @@
 // template its data row, size, doors, reserved rectangles and the door questions it answers.
 // The templates themselves are read from the room map files; the generator holds them only as
 // handles and asks the catalog.
+#include "level/ColType.h"
+#include "level/RndBlock.h"
 #include "level/RoomNode.h"
 #include "level/RoomTemplateLink.h"
 #include "level/RoomRect.h"
@@ -13,7 +15,13 @@
 #include "rt/String.h"
 #include "rt/Types.h"
 
+namespace libs {
+class Rand;
+}
+
 namespace level {
+class Marker;
+class Mob;
 class RoomTemplate;
 }
 
@@ -37,6 +45,13 @@ public:
     virtual rt::Array<RoomTemplateLink*>* links(RoomTemplate* t) = 0;
     // The rectangles it occupies or reserves, in template cells, the template itself first.
     virtual rt::Array<RoomRect*>* rects(RoomTemplate* t) = 0;
+    // The collision of each cell, index x + y * wid.
+    virtual rt::Array<ColType>* cols(RoomTemplate* t) = 0;
+    // Its markers, in template cells, shared by every room made from it.
+    virtual rt::Array<Marker*>* markers(RoomTemplate* t) = 0;
+    virtual rt::Array<Mob*>* mobs(RoomTemplate* t) = 0;
+    // The random blocks switched on for one placement (one draw of rnd).
+    virtual rt::Array<RndBlock*>* getVariant(RoomTemplate* t, libs::Rand* rnd) = 0;
     // Whether it can offer that many entrances and exits.
     virtual bool hasLinks(RoomTemplate* t, rt::Int enters, rt::Int exits) = 0;
     // Whether it has a background-door marker for every background-door link of a node.

@@ -33,7 +33,14 @@ void loadLevelGenDatabase() {
             {"id": "BossRushHUB", "props": {}, "flagsProps": {}},
             {"id": "Nowhere", "props": {}, "flagsProps": {}},
             {"id": "FreeDir", "props": {}, "flagsProps": {"genFlags": 1}},
-            {"id": "Group3", "group": 3, "props": {}, "flagsProps": {}}]},
+            {"id": "Group3", "group": 3, "props": {}, "flagsProps": {}},
+            {"id": "InvisibleMargin", "props": {}, "flagsProps": {"genFlags": 2}},
+            {"id": "OpenAir", "props": {}, "flagsProps": {"genFlags": 1}},
+            {"id": "OpenAirOff", "props": {}, "flagsProps": {"genFlags": 32769}}]},
+        {"name": "difficulty", "columns": "id:Id extraLootLevel:Int levelSettings:List", "lines": [
+            {"id": "Normal", "extraLootLevel": 0, "levelSettings": [{"level": "PrisonStart", "mobAtkTier": 1, "mobLifeTier": 1}]}]},
+        {"name": "roomMarker", "columns": "id:Id keep:Bool pfOccupationDist:Int?", "lines": [
+            {"id": "Door"}, {"id": "ViewportLimit"}, {"id": "Torch", "keep": true}, {"id": "Mob"}, {"id": "ZDoor"}]},
         {"name": "loreRoom", "columns": "room:Ref:room rarity:Int status:Int levels:List onlyUseOnce:Bool requiredLore:String requiredMeta:String structMode:Int", "lines": [
             {"room": "LoreIn", "rarity": 4, "status": 3, "levels": [{"level": "Plain"}], "structMode": 1},
             {"room": "LoreOut", "rarity": 0, "status": 3, "levels": [{"level": "Plain"}], "structMode": 1},

@@ -19,6 +19,11 @@ public:
     bool isBossRush() override { return bossRush; }
     bool canSpawnEvents() override { return spawnEvents; }
     bool heroHasItem(const rt::String& id) override { return id == heldItem; }
+    tool::GameData* runData() override { return nullptr; }
+    rt::Int bossCells() override { return 0; }
+    void markLoreRoomAsGenerated(rt::DynRecord*, const rt::String& roomId) override {
+        generatedLoreRooms->push(roomId);
+    }
     bool isRevealedOrBlueprintOwned(const rt::String& id) override { return id == revealedItem; }
     bool hasPermanentItem(const rt::String& id) override { return id == permanentItem; }
     bool loreRoomGeneratedRecently(const rt::String& id) override { return id == recentLoreRoom; }
@@ -31,6 +36,7 @@ public:
     rt::String permanentItem;
     rt::String recentLoreRoom;
     rt::String visitedLoreRoom;
+    rt::Array<rt::String>* generatedLoreRooms = new rt::Array<rt::String>();
 };
 
 // A base recipe for the level row of that id, seeded with seed.

@@ -1,5 +1,9 @@
 #include "src/level/gen/TemplateFixture.h"
 
+#include <cstring>
+
+#include "libs/Rand.h"
+#include "tool/CPoint.h"
 #include "rt/Error.h"
 
 namespace fixture {
@@ -14,6 +18,26 @@ TestTemplate* TestTemplate::door(char side, rt::Int at, RoomLinkType type, rt::I
         case 'R': links->push(new RoomTemplateLink(wid - 1, at, size, false, type, LinkDirection::Right)); break;
         case 'U': links->push(new RoomTemplateLink(at, 0, size, true, type, LinkDirection::Up)); break;
         default: links->push(new RoomTemplateLink(at, hei - 1, size, true, type, LinkDirection::Down)); break;
+    }
+    // The door's cells along its edge: upwards from a side door cell, rightwards from a top or bottom one.
+    RoomTemplateLink* l = links->last();
+    for (rt::Int i = 0; i < size; i++)
+        l->deziz->push(l->vert ? new tool::CPoint(l->doorX + i, l->doorY) : new tool::CPoint(l->doorX, l->doorY - i));
+    return this;
+}
+
+TestTemplate* TestTemplate::draw(std::initializer_list<const char*> rows) {
+    cols = new rt::Array<level::ColType>();
+    for (const char* row : rows) {
+        for (size_t x = 0; x < std::strlen(row); x++) {
+            switch (row[x]) {
+                case '#': cols->push(level::ColType::Plain); break;
+                case '-': cols->push(level::ColType::OneWay); break;
+                case 'I': cols->push(level::ColType::Invisible); break;
+                case 'H': cols->push(level::ColType::Ladder); break;
+                default: cols->push(level::ColType::Empty); break;
+            }
+        }
     }
     return this;
 }
@@ -35,6 +59,7 @@ TestTemplate* TestCatalog::add(const rt::String& id, const rt::String& type, rt:
     t->wid = wid;
     t->hei = hei;
     t->rects->push(new level::RoomRect(nullptr, 0, 0, wid, hei));
+    t->cols = new rt::Array<level::ColType>(wid * hei);
     all->push(t);
     return t;
 }
@@ -46,6 +71,7 @@ TestTemplate* TestCatalog::addVariant(TestTemplate* of, const rt::String& name) 
     t->wid = of->wid;
     t->hei = of->hei;
     t->rects->push(new level::RoomRect(nullptr, 0, 0, of->wid, of->hei));
+    t->cols = of->cols;
     all->push(t);
     return t;
 }
@@ -54,6 +80,11 @@ rt::Array<level::RoomTemplate*>* TestCatalog::parseAll(const rt::Fn<void()>&) {
     auto* out = new rt::Array<level::RoomTemplate*>();
     for (TestTemplate* t : *all) out->push(t->handle());
     return out;
+}
+
+rt::Array<level::RndBlock*>* TestCatalog::getVariant(level::RoomTemplate* t, libs::Rand* rnd) {
+    rnd->random(1 << of(t)->rndBlocks->length());
+    return of(t)->rndBlocks;
 }
 
 bool TestCatalog::hasLinks(level::RoomTemplate* t, rt::Int enters, rt::Int exits) {

@@ -2,6 +2,8 @@
 // Room templates written in a test: a size, doors and reserved rectangles per template, served
 // to the map generator through its catalog. Doors and exit choices follow the room map rules
 // (entrances, exits and two-way doors; each choice of exits in both orders).
+#include <initializer_list>
+
 #include "level/RoomTemplateLink.h"
 #include "level/RoomRect.h"
 #include "level/gen/TemplateCatalog.h"
@@ -21,6 +23,13 @@ public:
     rt::Array<level::RoomRect*>* rects = new rt::Array<level::RoomRect*>();
     rt::Int zDoors = 0;  // background-door markers
     bool flip = false;
+    rt::Array<level::ColType>* cols = new rt::Array<level::ColType>();
+    rt::Array<level::Marker*>* markers = new rt::Array<level::Marker*>();
+    rt::Array<level::Mob*>* mobs = new rt::Array<level::Mob*>();
+    rt::Array<level::RndBlock*>* rndBlocks = new rt::Array<level::RndBlock*>();
+
+    // The cells, one string per row: '#' plain, '.' empty, '-' one-way, 'I' invisible, 'H' ladder.
+    TestTemplate* draw(std::initializer_list<const char*> rows);
 
     // A door on an edge: 'L' left, 'R' right, 'U' top, 'D' bottom, at the given cell.
     TestTemplate* door(char side, rt::Int at, level::RoomLinkType type = level::RoomLinkType::EnterOrExit,
@@ -46,6 +55,11 @@ public:
     rt::Int hei(level::RoomTemplate* t) override { return of(t)->hei; }
     rt::Array<level::RoomTemplateLink*>* links(level::RoomTemplate* t) override { return of(t)->links; }
     rt::Array<level::RoomRect*>* rects(level::RoomTemplate* t) override { return of(t)->rects; }
+    rt::Array<level::ColType>* cols(level::RoomTemplate* t) override { return of(t)->cols; }
+    rt::Array<level::Marker*>* markers(level::RoomTemplate* t) override { return of(t)->markers; }
+    rt::Array<level::Mob*>* mobs(level::RoomTemplate* t) override { return of(t)->mobs; }
+    // Every block is switched on; the draw is still made.
+    rt::Array<level::RndBlock*>* getVariant(level::RoomTemplate* t, libs::Rand* rnd) override;
     bool hasLinks(level::RoomTemplate* t, rt::Int enters, rt::Int exits) override;
     bool hasZDoors(level::RoomTemplate* t, rt::Array<level::RoomNode::ZLink*>* zLinks) override;
     rt::Array<rt::Array<level::RoomTemplateLink*>*>* getExitLinkCombos(
