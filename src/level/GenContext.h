@@ -25,6 +25,10 @@ public:
     // The run's data (null outside a run) and its active boss-cell count, for the level maps.
     virtual tool::GameData* runData() = 0;
     virtual rt::Int bossCells() = 0;
+    // A layout that fails with every try of a seed replaces the run's seed.
+    virtual void setGameSeed(rt::Int seed) = 0;
+    // The fixed seed of a custom game, -1 when the run has none.
+    virtual rt::Int customFixedSeed() = 0;
 
     // -- the profile --
     // The item is revealed, or owned as a blueprint.
@@ -35,6 +39,10 @@ public:
     virtual bool loreRoomGeneratedRecently(const rt::String& roomId) = 0;
     // The hero has ever visited that lore room.
     virtual bool loreRoomVisited(const rt::String& roomId) = 0;
+    // The options turn lore rooms off.
+    virtual bool disableLoreRooms() = 0;
+    // The story wants a lore room in this level.
+    virtual bool levelRequiresLoreRoom(rt::DynRecord* levelRow) = 0;
     // The story notes that a lore room was generated in this level.
     virtual void markLoreRoomAsGenerated(rt::DynRecord* levelRow, const rt::String& roomId) = 0;
 };

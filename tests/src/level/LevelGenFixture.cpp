@@ -36,6 +36,10 @@ void loadLevelGenDatabase() {
             {"id": "Group3", "group": 3, "props": {}, "flagsProps": {}},
             {"id": "InvisibleMargin", "props": {}, "flagsProps": {"genFlags": 2}},
             {"id": "OpenAir", "props": {}, "flagsProps": {"genFlags": 1}},
+            {"id": "Cavern", "props": {}, "flagsProps": {}},
+            {"id": "Astrolab", "props": {}, "flagsProps": {}},
+            {"id": "Observatory", "props": {}, "flagsProps": {}},
+            {"id": "Bank", "props": {}, "flagsProps": {}},
             {"id": "OpenAirOff", "props": {}, "flagsProps": {"genFlags": 32769}}]},
         {"name": "difficulty", "columns": "id:Id extraLootLevel:Int levelSettings:List", "lines": [
             {"id": "Normal", "extraLootLevel": 0, "levelSettings": [{"level": "PrisonStart", "mobAtkTier": 1, "mobLifeTier": 1}]}]},

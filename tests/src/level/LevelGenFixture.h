@@ -21,6 +21,10 @@ public:
     bool heroHasItem(const rt::String& id) override { return id == heldItem; }
     tool::GameData* runData() override { return nullptr; }
     rt::Int bossCells() override { return 0; }
+    void setGameSeed(rt::Int seed) override { gameSeed = seed; }
+    rt::Int customFixedSeed() override { return fixedSeed; }
+    bool disableLoreRooms() override { return noLoreRooms; }
+    bool levelRequiresLoreRoom(rt::DynRecord*) override { return wantsLoreRoom; }
     void markLoreRoomAsGenerated(rt::DynRecord*, const rt::String& roomId) override {
         generatedLoreRooms->push(roomId);
     }
@@ -37,6 +41,10 @@ public:
     rt::String recentLoreRoom;
     rt::String visitedLoreRoom;
     rt::Array<rt::String>* generatedLoreRooms = new rt::Array<rt::String>();
+    rt::Int gameSeed = 0;
+    rt::Int fixedSeed = -1;
+    bool noLoreRooms = false;
+    bool wantsLoreRoom = false;
 };
 
 // A base recipe for the level row of that id, seeded with seed.
