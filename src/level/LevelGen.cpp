@@ -8,6 +8,13 @@
 #include "level/gen/MapBuilder.h"
 #include "level/gen/MapGenerator.h"
 #include "level/gen/TemplateCatalog.h"
+#include "level/gen/mapbuilder/BankMapBuilder.h"
+#include "level/gen/mapbuilder/ClockTowerMapBuilder.h"
+#include "level/gen/mapbuilder/GreenhouseMapBuilder.h"
+#include "level/gen/mapbuilder/LighthouseMapBuilder.h"
+#include "level/gen/mapbuilder/ShipwreckMapBuilder.h"
+#include "level/gen/mapbuilder/StiltVillageMapBuilder.h"
+#include "level/gen/mapbuilder/TavrekCastleMapBuilder.h"
 #include "level/gen/mapgenerator/CliffMapGenerator.h"
 #include "level/gen/mapgenerator/RiradCastleMapGenerator.h"
 #include "level/gen/mapgenerator/TumulusMapGenerator.h"
@@ -26,12 +33,9 @@ rt::String constraintName(LinkConstraint c) {
     return rt::String::fromUnits(vvEnumDecl(c).constructors[static_cast<int>(c)]);
 }
 
-// Levels whose maps need a builder of their own.
-bool hasOwnMapBuilder(const rt::String& id) {
-    for (const char16_t* own : {u"Bank", u"Cliff", u"ClockTower", u"RiradCastle", u"RiradCastleHard", u"Greenhouse",
-                                u"Lighthouse", u"TavrekCastle", u"Shipwreck", u"StiltVillage", u"Tumulus"})
-        if (id == rt::String::fromUnits(own)) return true;
-    return false;
+// Levels whose maps need a builder of their own that the game does not have yet.
+bool waitsForMapBuilder(const rt::String& id) {
+    return id == u"Cliff" || id == u"RiradCastle" || id == u"RiradCastleHard" || id == u"Tumulus";
 }
 
 }  // namespace
@@ -220,9 +224,17 @@ LevelMap* LevelGen::buildLevelMap(GenContext* user, rt::DynRecord* levelRow, rt:
 
 gen::MapBuilder* LevelGen::createMapBuilder(const rt::String& levelId, GenContext* user, rt::DynRecord* levelRow,
                                             rt::Int seed, gen::MapResult* mapResult, libs::Rand* rng) {
-    // These levels shape their maps with a builder of their own; building them with the base
+    using namespace gen::mapbuilder;
+    if (levelId == u"Bank") return new BankMapBuilder(user, levelRow, seed, mapResult, rng, catalog);
+    if (levelId == u"ClockTower") return new ClockTowerMapBuilder(user, levelRow, seed, mapResult, rng, catalog);
+    if (levelId == u"Greenhouse") return new GreenhouseMapBuilder(user, levelRow, seed, mapResult, rng, catalog);
+    if (levelId == u"Lighthouse") return new LighthouseMapBuilder(user, levelRow, seed, mapResult, rng, catalog);
+    if (levelId == u"TavrekCastle") return new TavrekCastleMapBuilder(user, levelRow, seed, mapResult, rng, catalog);
+    if (levelId == u"Shipwreck") return new ShipwreckMapBuilder(user, levelRow, seed, mapResult, rng, catalog);
+    if (levelId == u"StiltVillage") return new StiltVillageMapBuilder(user, levelRow, seed, mapResult, rng, catalog);
+    // These levels shape their maps with a builder of their own; building them with the common
     // builder would give a wrong map, so they wait for it.
-    if (hasOwnMapBuilder(levelId)) throw rt::Error(u"The map builder of level " + levelId + u" is not available");
+    if (waitsForMapBuilder(levelId)) throw rt::Error(u"The map builder of level " + levelId + u" is not available");
     return new gen::MapBuilder(user, levelRow, seed, mapResult, rng, catalog);
 }
 

@@ -290,6 +290,7 @@ void MapBuilder::fillRoomData(RoomNode* node, Room* room, LevelMap* map, rt::Arr
     rt::Array<RoomTemplateLink*>* links = catalog->links(t);
     for (RoomTemplateLink* l : *links) {
         if (l == node->parentLink || node->childrenLinks->contains(l)) continue;
+        if (keepUnusedLink(room, node, l)) continue;
         for (tool::CPoint* c : *l->deziz) {
             map->setCell(node->x + c->cx, node->y + c->cy, ColType::Plain);
             removeMarkersAt(room, c->cx, c->cy);
@@ -342,6 +343,8 @@ void MapBuilder::fillRoomCollisions(RoomNode* node, LevelMap* map, rt::Array<boo
         }
     }
 }
+
+bool MapBuilder::keepUnusedLink(Room*, RoomNode*, RoomTemplateLink*) { return false; }
 
 rt::Int MapBuilder::genFlags() const {
     if (!infos) return 0;

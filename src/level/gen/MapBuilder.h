@@ -22,6 +22,10 @@ namespace libs {
 class Rand;
 }
 
+namespace level {
+class RoomTemplateLink;
+}
+
 namespace level::gen {
 
 class TemplateCatalog;
@@ -55,6 +59,8 @@ public:
     TemplateCatalog* catalog = nullptr;
 
 protected:
+    // Whether an unused door of the room stays open instead of being walled up (base: never).
+    virtual bool keepUnusedLink(Room* room, RoomNode* node, RoomTemplateLink* link);
     rt::Int genFlags() const;
     bool genFlag(rt::Int bit) const { return (genFlags() & (1 << bit)) != 0; }
     // A plain wall that really stops: solid, visible, no roll zone, and no one-way floating over

@@ -194,9 +194,9 @@ TEST(level_LevelGen, AFailingSeedIsReplacedUntilGenerationGivesUp) {
 
 TEST(level_LevelGen, LevelsWithABuilderOfTheirOwnWaitForIt) {
     fixture::loadLevelGenDatabase();
-    LevelStruct::registerRecipe(u"Bank", &makeBase);
+    LevelStruct::registerRecipe(u"Tumulus", &makeBase);
     auto* gen = new LevelGen(rowCatalog());
     EXPECT_EQ(S(vvtest::errorMessage(
-                  [&] { gen->generate(new fixture::TestGenContext(), 5, Data::level->resolve(u"Bank")); })),
-              "The map builder of level Bank is not available");
+                  [&] { gen->generate(new fixture::TestGenContext(), 5, Data::level->resolve(u"Tumulus")); })),
+              "The map builder of level Tumulus is not available");
 }

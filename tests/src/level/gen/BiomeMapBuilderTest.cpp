@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "Data.h"
+#include "cdb/IndexId.h"
+#include "level/gen/mapbuilder/ClockTowerMapBuilder.h"
+#include "level/gen/mapbuilder/GreenhouseMapBuilder.h"
+#include "level/gen/mapbuilder/LighthouseMapBuilder.h"
+#include "level/gen/mapbuilder/ShipwreckMapBuilder.h"
+#include "level/gen/mapbuilder/StiltVillageMapBuilder.h"
+#include "level/gen/mapbuilder/TavrekCastleMapBuilder.h"
+#include "libs/Rand.h"
+#include "src/level/LevelGenFixture.h"
+#include "src/level/LevelMapFixture.h"
+#include "src/level/gen/TemplateFixture.h"
+
+using level::LevelMap;
+using level::RoomNode;
+using level::gen::MapBuilder;
+using level::gen::MapResult;
+using namespace level::gen::mapbuilder;
+
+namespace {
+
+struct Plan {
+    level::LevelStruct* s = nullptr;
+    fixture::TestCatalog* cat = new fixture::TestCatalog();
+    MapResult* res = new MapResult();
+
+    RoomNode* place(const char16_t* uid, fixture::TestTemplate* t, rt::Int x, rt::Int y, RoomNode* parent = nullptr,
+                    rt::Int group = 1) {
+        RoomNode* n = s->createNode(u"Combat", rt::String(), group, rt::String::fromUnits(uid));
+        if (parent) n->branchTo(parent);
+        else res->root = n;
+        n->template_ = t->handle();
+        n->x = x;
+        n->y = y;
+        res->placed->push(n);
+        return n;
+    }
+    template <class B>
+    LevelMap* run(const char16_t* level = u"Plain") {
+        auto* b = new B(new fixture::TestGenContext(), Data::level->resolve(rt::String::fromUnits(level)), 1, res,
+                        new libs::Rand(2), cat);
+        return b->afterLevelMapInitProcess(b->buildMap());
+    }
+};
+
+Plan plan() {
+    fixture::loadLevelGenDatabase();
+    Plan p;
+    p.s = fixture::structFor(u"Plain");
+    p.res->placed = new rt::Array<RoomNode*>();
+    return p;
+}
+
+}  // namespace
+
+TEST(level_gen_mapbuilder_GreenhouseMapBuilder, DoorsFacingANeighboursDoorStayOpen) {
+    struct Case {
+        rt::Int neighbourDoorY;
+        rt::Int group;
+        bool open;
+    };
+    for (Case c : {Case{4, 75, true}, Case{5, 75, false}, Case{4, 1, false}}) {
+        Plan p = plan();
+        RoomNode* hub = p.place(u"hub", p.cat->add(u"Hub", u"Combat", 10, 10), 0, 30);
+        fixture::TestTemplate* left = p.cat->add(u"Left", u"Combat", 10, 10)->door('R', 4);
+        fixture::TestTemplate* right = p.cat->add(u"Right", u"Combat", 10, 10)->door('L', c.neighbourDoorY);
+        RoomNode* l = p.place(u"left", left, 0, 0, hub, c.group);
+        p.place(u"right", right, 9, 0, hub, c.group);
+        LevelMap* m = p.run<GreenhouseMapBuilder>();
+        level::Room* room = (*m->rooms)[l->id];
+        // The left room's right door: cells (9, 2..4) of the template.
+        for (rt::Int i = 0; i < 3; i++)
+            EXPECT_EQ(m->getColl(room->x + 9, room->y + 4 - i), c.open ? 0 : 3) << c.neighbourDoorY << " " << i;
+    }
+}
+
+TEST(level_gen_mapbuilder_TavrekCastleMapBuilder, UnusedDoorsStayOpen) {
+    for (bool tavrek : {true, false}) {
+        Plan p = plan();
+        RoomNode* root = p.place(u"root", p.cat->add(u"Hall", u"Combat", 10, 10)->door('R', 4), 0, 0);
+        LevelMap* m = tavrek ? p.run<TavrekCastleMapBuilder>() : p.run<MapBuilder>();
+        EXPECT_EQ(m->getColl(root->x + 9, root->y + 4), tavrek ? 0 : 3);
+    }
+}
+
+TEST(level_gen_mapbuilder_ShipwreckMapBuilder, BreakableOneWayMarkersFloorOnlyEmptyCells) {
+    for (bool stilts : {false, true}) {
+        Plan p = plan();
+        fixture::TestTemplate* t = p.cat->add(u"Deck", u"Combat", 4, 2)->draw({"....", ".##."});
+        t->markers->push(fixture::marker(u"BreakableOneWay", 0, 1, 3, 1));
+        RoomNode* root = p.place(u"root", t, 0, 0);
+        LevelMap* m = stilts ? p.run<StiltVillageMapBuilder>() : p.run<ShipwreckMapBuilder>();
+        rt::Int y = root->y + 1;
+        EXPECT_EQ(m->getColl(root->x + 0, y), 11);
+        EXPECT_EQ(m->getColl(root->x + 1, y), 3);
+        EXPECT_EQ(m->getColl(root->x + 2, y), 3);
+        EXPECT_EQ(m->getColl(root->x + 3, y), 0);
+        EXPECT_EQ(m->getColl(root->x + 0, y - 1), 0);
+    }
+}
+
+TEST(level_gen_mapbuilder_LighthouseMapBuilder, BreakableTilesLoseTheLaddersBelowThem) {
+    Plan p = plan();
+    // The marker covers columns 0..1 of row 0; row 1 is the floor under it.
+    fixture::TestTemplate* t = p.cat->add(u"Stair", u"Combat", 3, 5)->draw({"...", "-H.", "H..", "H..", "..."});
+    t->markers->push(fixture::marker(u"BreakableTile", 0, 0, 2, 1));
+    RoomNode* root = p.place(u"root", t, 0, 0);
+    LevelMap* m = p.run<LighthouseMapBuilder>();
+    rt::Int x = root->x, y = root->y;
+    EXPECT_EQ(m->getColl(x, y + 1), 3);   // the one-way under the tile becomes a wall
+    EXPECT_EQ(m->getColl(x, y + 2), 0);   // the ladder hanging from it is cut
+    EXPECT_EQ(m->getColl(x, y + 3), 0);
+    EXPECT_EQ(m->getColl(x + 1, y + 1), 16);  // a ladder on the floor row itself stays
+}
+
+TEST(level_gen_mapbuilder_LighthouseMapBuilder, OneWayCellsWedgedBetweenWallsBecomeWalls) {
+    Plan p = plan();
+    fixture::TestTemplate* t = p.cat->add(u"Ledge", u"Combat", 5, 4)->draw({".#...", "..#..", "#-#-.", "....."});
+    RoomNode* root = p.place(u"root", t, 0, 0);
+    LevelMap* m = p.run<LighthouseMapBuilder>();
+    rt::Int x = root->x, y = root->y;
+    EXPECT_EQ(m->getColl(x + 1, y + 2), 3);  // between two walls
+    EXPECT_EQ(m->getColl(x + 1, y + 1), 3);  // the gap above it, under a wall, is closed too
+    EXPECT_EQ(m->getColl(x + 3, y + 2), 11);  // open on its right: stays one-way
+}
+
+TEST(level_gen_mapbuilder_ClockTowerMapBuilder, EntranceStandsOnAPillarAndExitHangsFromTheTop) {
+    Plan p = plan();
+    RoomNode* entrance = p.place(u"entrance", p.cat->add(u"ClockTowerEntrance", u"Combat", 4, 3), 0, 10);
+    RoomNode* exit = p.place(u"exit", p.cat->add(u"ClockTowerExit", u"Combat", 4, 3), 10, 0, entrance);
+    // A level whose margin is invisible wall, so that the plain pillars show.
+    LevelMap* m = p.run<ClockTowerMapBuilder>(u"InvisibleMargin");
+    EXPECT_EQ(m->getColl(0, 0), 35);
+    for (rt::Int y = entrance->y + 3; y < m->hei; y++)
+        for (rt::Int x = entrance->x; x < entrance->x + 4; x++) EXPECT_EQ(m->getColl(x, y), 3) << x << "," << y;
+    for (rt::Int y = 0; y < exit->y; y++)
+        for (rt::Int x = exit->x; x < exit->x + 4; x++) EXPECT_EQ(m->getColl(x, y), 3) << x << "," << y;
+}
