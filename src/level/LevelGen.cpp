@@ -12,6 +12,7 @@
 #include "level/gen/mapbuilder/ClockTowerMapBuilder.h"
 #include "level/gen/mapbuilder/GreenhouseMapBuilder.h"
 #include "level/gen/mapbuilder/LighthouseMapBuilder.h"
+#include "level/gen/mapbuilder/RiradCastleMapBuilder.h"
 #include "level/gen/mapbuilder/ShipwreckMapBuilder.h"
 #include "level/gen/mapbuilder/StiltVillageMapBuilder.h"
 #include "level/gen/mapbuilder/TavrekCastleMapBuilder.h"
@@ -35,7 +36,7 @@ rt::String constraintName(LinkConstraint c) {
 
 // Levels whose maps need a builder of their own that the game does not have yet.
 bool waitsForMapBuilder(const rt::String& id) {
-    return id == u"Cliff" || id == u"RiradCastle" || id == u"RiradCastleHard" || id == u"Tumulus";
+    return id == u"Cliff" || id == u"Tumulus";
 }
 
 }  // namespace
@@ -229,6 +230,8 @@ gen::MapBuilder* LevelGen::createMapBuilder(const rt::String& levelId, GenContex
     if (levelId == u"ClockTower") return new ClockTowerMapBuilder(user, levelRow, seed, mapResult, rng, catalog);
     if (levelId == u"Greenhouse") return new GreenhouseMapBuilder(user, levelRow, seed, mapResult, rng, catalog);
     if (levelId == u"Lighthouse") return new LighthouseMapBuilder(user, levelRow, seed, mapResult, rng, catalog);
+    if (levelId == u"RiradCastle" || levelId == u"RiradCastleHard")
+        return new RiradCastleMapBuilder(user, levelRow, seed, mapResult, rng, catalog);
     if (levelId == u"TavrekCastle") return new TavrekCastleMapBuilder(user, levelRow, seed, mapResult, rng, catalog);
     if (levelId == u"Shipwreck") return new ShipwreckMapBuilder(user, levelRow, seed, mapResult, rng, catalog);
     if (levelId == u"StiltVillage") return new StiltVillageMapBuilder(user, levelRow, seed, mapResult, rng, catalog);

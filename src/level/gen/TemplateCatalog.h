@@ -33,6 +33,9 @@ public:
     // Every template, read on first use; progress keeps the loading screen alive meanwhile.
     virtual rt::Array<RoomTemplate*>* parseAll(const rt::Fn<void()>& progress) = 0;
 
+    // The template of a room row, as drawn or mirrored.
+    virtual RoomTemplate* getTemplate(rt::DynRecord* row, bool flip) = 0;
+
     // -- one template --
     // Its row of the room sheet (id, type, group, active).
     virtual rt::DynRecord* dat(RoomTemplate* t) = 0;

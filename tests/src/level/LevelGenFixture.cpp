@@ -11,7 +11,10 @@ void loadLevelGenDatabase() {
         {"name": "roomType", "columns": "id:Id", "lines": [
             {"id": "Combat"}, {"id": "Corridor"}, {"id": "Treasure"}, {"id": "Lore"}, {"id": "Special"},
             {"id": "GenericZDoor"}, {"id": "MultiTreasure"}, {"id": "Exit"}, {"id": "Entrance"}, {"id": "InsideZDoor"}]},
-        {"name": "room", "columns": "id:Id type:Ref:roomType group:Int", "lines": [
+        {"name": "room", "columns": "id:Id type:Ref:roomType group:Int flags:Int", "lines": [
+            {"id": "Ext5", "type": "Combat", "group": 127, "flags": 4},
+            {"id": "Ext3", "type": "Combat", "group": 127, "flags": 4},
+            {"id": "Ext2", "type": "Combat", "group": 127, "flags": 0},
             {"id": "GenericZDoor_LR", "type": "GenericZDoor", "group": 1},
             {"id": "BaseZChallengeTreasure", "type": "Special", "group": 1},
             {"id": "InsideZDoor_R", "type": "InsideZDoor", "group": 1},

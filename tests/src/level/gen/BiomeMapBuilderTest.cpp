@@ -5,6 +5,7 @@
 #include "level/gen/mapbuilder/ClockTowerMapBuilder.h"
 #include "level/gen/mapbuilder/GreenhouseMapBuilder.h"
 #include "level/gen/mapbuilder/LighthouseMapBuilder.h"
+#include "level/gen/mapbuilder/RiradCastleMapBuilder.h"
 #include "level/gen/mapbuilder/ShipwreckMapBuilder.h"
 #include "level/gen/mapbuilder/StiltVillageMapBuilder.h"
 #include "level/gen/mapbuilder/TavrekCastleMapBuilder.h"
@@ -25,6 +26,7 @@ struct Plan {
     level::LevelStruct* s = nullptr;
     fixture::TestCatalog* cat = new fixture::TestCatalog();
     MapResult* res = new MapResult();
+    libs::Rand* rnd = new libs::Rand(2);
 
     RoomNode* place(const char16_t* uid, fixture::TestTemplate* t, rt::Int x, rt::Int y, RoomNode* parent = nullptr,
                     rt::Int group = 1) {
@@ -40,7 +42,7 @@ struct Plan {
     template <class B>
     LevelMap* run(const char16_t* level = u"Plain") {
         auto* b = new B(new fixture::TestGenContext(), Data::level->resolve(rt::String::fromUnits(level)), 1, res,
-                        new libs::Rand(2), cat);
+                        rnd, cat);
         return b->afterLevelMapInitProcess(b->buildMap());
     }
 };
@@ -137,4 +139,53 @@ TEST(level_gen_mapbuilder_ClockTowerMapBuilder, EntranceStandsOnAPillarAndExitHa
         for (rt::Int x = entrance->x; x < entrance->x + 4; x++) EXPECT_EQ(m->getColl(x, y), 3) << x << "," << y;
     for (rt::Int y = 0; y < exit->y; y++)
         for (rt::Int x = exit->x; x < exit->x + 4; x++) EXPECT_EQ(m->getColl(x, y), 3) << x << "," << y;
+}
+
+TEST(level_gen_mapbuilder_RiradCastleMapBuilder, TheBigRoomIsWidenedWidestFirstAndOpenedAtBothEnds) {
+    for (bool bigRoom : {true, false}) {
+        Plan p = plan();
+        auto solid = [&](const char16_t* id) {
+            fixture::TestTemplate* t = p.cat->add(rt::String::fromUnits(id), u"Combat", 10, 6);
+            for (level::ColType& c : *t->cols) c = level::ColType::Plain;
+            return t;
+        };
+        fixture::TestTemplate* transTpl = solid(u"TransEnd");
+        transTpl->markers->push(fixture::marker(u"ViewportLimit", 0, 2, 10, 1, u"up"));
+        fixture::TestTemplate* extTpl = solid(u"ExtEnd");
+        p.cat->add(u"Ext5", u"Combat", 5, 6);
+        p.cat->add(u"Ext3", u"Combat", 3, 6);
+        p.cat->add(u"Ext2", u"Combat", 2, 6);
+        p.cat->add(u"Ext2", u"Combat", 2, 6)->flip = true;
+        // The strip between the two ends is 7 cells wide: a 5-wide room, then a 2-wide one.
+        RoomNode* trans = p.place(bigRoom ? u"bigRoom1-TransEnd" : u"hall", transTpl, 0, 0);
+        p.place(u"bigRoom1-Extension", extTpl, 17, 0, trans);
+        LevelMap* m = p.run<RiradCastleMapBuilder>();
+        std::string rooms;
+        for (level::Room* r : *m->rooms) rooms += r->rTemplate.toStdString() + "@" + std::to_string(r->x) + " ";
+        if (!bigRoom) {
+            EXPECT_EQ(rooms, "TransEnd@15 ExtEnd@32 ") << rooms;
+            EXPECT_EQ(m->getColl(24, 17), 3);  // no opening
+            EXPECT_EQ(m->getColl(0, 16), 3);   // solid margin above the limit stays
+            continue;
+        }
+        EXPECT_EQ(rooms, "TransEnd@15 ExtEnd@32 Ext5@25 Ext2@30 ") << rooms;
+        // Replays the draws: one per pick, then one random-block draw per room.
+        libs::Rand replay(2);
+        replay.random(1);
+        replay.random(2);
+        for (int i = 0; i < 4; i++) replay.random(1);
+        EXPECT_EQ(p.rnd->seed, replay.seed);
+        // Openings in the last column of the transition end and the first of the extension end
+        // (row 16 lies above the camera limit and is closed again as invisible wall).
+        EXPECT_EQ(m->getColl(24, 16), 35);
+        for (rt::Int y = 17; y <= 19; y++) {
+            EXPECT_EQ(m->getColl(24, y), 0) << y;
+            EXPECT_EQ(m->getColl(32, y), 0) << y;
+        }
+        EXPECT_EQ(m->getColl(24, 15), 3);
+        EXPECT_EQ(m->getColl(24, 20), 3);
+        // Above the camera's top limit (row 17) open cells become invisible wall.
+        EXPECT_EQ(m->getColl(26, 16), 35);
+        EXPECT_EQ(m->getColl(26, 17), 0);
+    }
 }

@@ -87,6 +87,13 @@ rt::Array<level::RndBlock*>* TestCatalog::getVariant(level::RoomTemplate* t, lib
     return of(t)->rndBlocks;
 }
 
+level::RoomTemplate* TestCatalog::getTemplate(rt::DynRecord* row, bool flip) {
+    rt::String id = row->get(u"id").asString();
+    for (TestTemplate* t : *all)
+        if (t->row->get(u"id").asString() == id && t->flip == flip) return t->handle();
+    return nullptr;
+}
+
 bool TestCatalog::hasLinks(level::RoomTemplate* t, rt::Int enters, rt::Int exits) {
     rt::Int e = 0, x = 0, b = 0;
     for (RoomTemplateLink* l : *of(t)->links) {

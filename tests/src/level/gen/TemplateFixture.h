@@ -48,6 +48,8 @@ public:
     TestTemplate* addVariant(TestTemplate* of, const rt::String& name);
 
     rt::Array<level::RoomTemplate*>* parseAll(const rt::Fn<void()>& progress) override;
+    // The template of the same row id and mirroring; null when the test made none.
+    level::RoomTemplate* getTemplate(rt::DynRecord* row, bool flip) override;
     rt::DynRecord* dat(level::RoomTemplate* t) override { return of(t)->row; }
     rt::String name(level::RoomTemplate* t) override { return of(t)->name; }
     bool flip(level::RoomTemplate* t) override { return of(t)->flip; }
