@@ -16,6 +16,7 @@
 #include "level/gen/mapbuilder/ShipwreckMapBuilder.h"
 #include "level/gen/mapbuilder/StiltVillageMapBuilder.h"
 #include "level/gen/mapbuilder/TavrekCastleMapBuilder.h"
+#include "level/gen/mapbuilder/TumulusMapBuilder.h"
 #include "level/gen/mapgenerator/CliffMapGenerator.h"
 #include "level/gen/mapgenerator/RiradCastleMapGenerator.h"
 #include "level/gen/mapgenerator/TumulusMapGenerator.h"
@@ -36,7 +37,7 @@ rt::String constraintName(LinkConstraint c) {
 
 // Levels whose maps need a builder of their own that the game does not have yet.
 bool waitsForMapBuilder(const rt::String& id) {
-    return id == u"Cliff" || id == u"Tumulus";
+    return id == u"Cliff";
 }
 
 }  // namespace
@@ -232,6 +233,7 @@ gen::MapBuilder* LevelGen::createMapBuilder(const rt::String& levelId, GenContex
     if (levelId == u"Lighthouse") return new LighthouseMapBuilder(user, levelRow, seed, mapResult, rng, catalog);
     if (levelId == u"RiradCastle" || levelId == u"RiradCastleHard")
         return new RiradCastleMapBuilder(user, levelRow, seed, mapResult, rng, catalog);
+    if (levelId == u"Tumulus") return new TumulusMapBuilder(user, levelRow, seed, mapResult, rng, catalog);
     if (levelId == u"TavrekCastle") return new TavrekCastleMapBuilder(user, levelRow, seed, mapResult, rng, catalog);
     if (levelId == u"Shipwreck") return new ShipwreckMapBuilder(user, levelRow, seed, mapResult, rng, catalog);
     if (levelId == u"StiltVillage") return new StiltVillageMapBuilder(user, levelRow, seed, mapResult, rng, catalog);

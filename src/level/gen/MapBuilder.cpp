@@ -78,7 +78,7 @@ LevelMap* MapBuilder::buildMap() {
                                      user ? user->bossCells() : 0, user ? user->runData() : nullptr);
     if (r->genData && !r->genData->specificBiome.isNull()) map->forcedBiome = r->genData->specificBiome;
     map->seed = seed;
-    if (genFlag(1)) {
+    if (genFlag(1) && fillsInvisibleMargin(map)) {
         for (rt::Int x = 0; x < map->wid; x++)
             for (rt::Int y = 0; y < map->hei; y++) map->setCell(x, y, ColType::Invisible);
     }
@@ -95,12 +95,12 @@ LevelMap* MapBuilder::buildMap() {
         room->isZChild = n->isZRoot;
         while (rooms->length() <= n->id) rooms->push(nullptr);
         (*rooms)[n->id] = room;
-        if (n->rType == u"Lore" && user) user->markLoreRoomAsGenerated(infos, tplId);
+        if (n->rType == u"Lore" && user && marksLoreRooms()) user->markLoreRoomAsGenerated(infos, tplId);
     }
     auto* inRoomDeziz = new rt::Array<bool>(map->wid * map->hei);
     for (RoomNode* n : *roomNodes)
         if (n->template_) fillRoomData(n, roomAt(rooms, n->id), map, inRoomDeziz, rooms);
-    map->computeCollisionMarkers();
+    if (appliesCollisionMarkers()) map->computeCollisionMarkers();
 
     // Of two rooms that mark a door on their shared cell, the one with the lower id drops its marker.
     for (Room* room : *rooms) {
@@ -131,7 +131,7 @@ LevelMap* MapBuilder::buildMap() {
         room->children = new rt::Array<Room*>();
         for (RoomNode* c : *n->children) room->children->push(roomAt(rooms, c->id));
     }
-    removeCollisionOutOfRooms(map, rooms, inRoomDeziz, incomplete);
+    if (shapesOutside(map)) removeCollisionOutOfRooms(map, rooms, inRoomDeziz, incomplete);
     if (incomplete) return map;
 
     auto* vr = new LevelMap::ViewportRect();

@@ -61,6 +61,11 @@ public:
 protected:
     // Whether an unused door of the room stays open instead of being walled up (base: never).
     virtual bool keepUnusedLink(Room* room, RoomNode* node, RoomTemplateLink* link);
+    // Steps of buildMap that a biome may leave out (base: all run).
+    virtual bool fillsInvisibleMargin(LevelMap*) { return true; }
+    virtual bool marksLoreRooms() { return true; }
+    virtual bool appliesCollisionMarkers() { return true; }
+    virtual bool shapesOutside(LevelMap*) { return true; }
     rt::Int genFlags() const;
     bool genFlag(rt::Int bit) const { return (genFlags() & (1 << bit)) != 0; }
     // A plain wall that really stops: solid, visible, no roll zone, and no one-way floating over

@@ -43,12 +43,13 @@ void loadLevelGenDatabase() {
             {"id": "Astrolab", "props": {}, "flagsProps": {}},
             {"id": "Observatory", "props": {}, "flagsProps": {}},
             {"id": "Tumulus", "props": {}, "flagsProps": {}},
+            {"id": "Cliff", "props": {}, "flagsProps": {}},
             {"id": "OpenAirOff", "props": {}, "flagsProps": {"genFlags": 32769}}]},
         {"name": "difficulty", "columns": "id:Id extraLootLevel:Int levelSettings:List", "lines": [
             {"id": "Normal", "extraLootLevel": 0, "levelSettings": [{"level": "PrisonStart", "mobAtkTier": 1, "mobLifeTier": 1}]}]},
         {"name": "roomMarker", "columns": "id:Id keep:Bool pfOccupationDist:Int?", "lines": [
             {"id": "Door"}, {"id": "ViewportLimit"}, {"id": "Torch", "keep": true}, {"id": "Mob"}, {"id": "ZDoor"},
-            {"id": "BreakableOneWay"}, {"id": "BreakableTile"}, {"id": "CustomSpot"}]},
+            {"id": "BreakableOneWay"}, {"id": "BreakableTile"}, {"id": "CustomSpot"}, {"id": "BgWall"}]},
         {"name": "loreRoom", "columns": "room:Ref:room rarity:Int status:Int levels:List onlyUseOnce:Bool requiredLore:String requiredMeta:String structMode:Int", "lines": [
             {"room": "LoreIn", "rarity": 4, "status": 3, "levels": [{"level": "Plain"}], "structMode": 1},
             {"room": "LoreOut", "rarity": 0, "status": 3, "levels": [{"level": "Plain"}], "structMode": 1},

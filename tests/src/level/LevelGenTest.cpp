@@ -194,9 +194,9 @@ TEST(level_LevelGen, AFailingSeedIsReplacedUntilGenerationGivesUp) {
 
 TEST(level_LevelGen, LevelsWithABuilderOfTheirOwnWaitForIt) {
     fixture::loadLevelGenDatabase();
-    LevelStruct::registerRecipe(u"Tumulus", &makeBase);
+    LevelStruct::registerRecipe(u"Cliff", &makeBase);
     auto* gen = new LevelGen(rowCatalog());
     EXPECT_EQ(S(vvtest::errorMessage(
-                  [&] { gen->generate(new fixture::TestGenContext(), 5, Data::level->resolve(u"Tumulus")); })),
-              "The map builder of level Tumulus is not available");
+                  [&] { gen->generate(new fixture::TestGenContext(), 5, Data::level->resolve(u"Cliff")); })),
+              "The map builder of level Cliff is not available");
 }

@@ -9,6 +9,7 @@
 #include "level/gen/mapbuilder/ShipwreckMapBuilder.h"
 #include "level/gen/mapbuilder/StiltVillageMapBuilder.h"
 #include "level/gen/mapbuilder/TavrekCastleMapBuilder.h"
+#include "level/gen/mapbuilder/TumulusMapBuilder.h"
 #include "libs/Rand.h"
 #include "src/level/LevelGenFixture.h"
 #include "src/level/LevelMapFixture.h"
@@ -188,4 +189,83 @@ TEST(level_gen_mapbuilder_RiradCastleMapBuilder, TheBigRoomIsWidenedWidestFirstA
         EXPECT_EQ(m->getColl(26, 16), 35);
         EXPECT_EQ(m->getColl(26, 17), 0);
     }
+}
+
+TEST(level_gen_mapbuilder_TumulusMapBuilder, InteriorSubLevelsCloseTheirDoorsOutdoorMapsKeepThemOpen) {
+    struct Case {
+        bool subLevel;
+        rt::Int door;    // the unused door's cell
+        rt::Int margin;  // a cell of the margin, on a level that asks for invisible margins
+    };
+    for (Case c : {Case{true, 3, 3}, Case{false, 0, 35}}) {
+        Plan p = plan();
+        RoomNode* root = p.place(u"root", p.cat->add(u"Hall", u"Combat", 10, 10)->door('R', 4), 0, 0);
+        if (c.subLevel) {
+            auto* gd = new RoomNode::GenData();
+            gd->specificBiome = u"TumulusInt";
+            root->addGenData(gd);
+        }
+        auto* b = new TumulusMapBuilder(new fixture::TestGenContext(), Data::level->resolve(u"InvisibleMargin"), 1,
+                                        p.res, p.rnd, p.cat);
+        LevelMap* m = b->buildMap();
+        EXPECT_EQ(TumulusMapBuilder::isSubLevel(m), c.subLevel);
+        EXPECT_EQ(m->getColl(root->x + 9, root->y + 4), c.door) << c.subLevel;
+        EXPECT_EQ(m->getColl(0, 0), c.margin) << c.subLevel;
+    }
+    EXPECT_FALSE(TumulusMapBuilder::isSubLevel(nullptr));
+}
+
+TEST(level_gen_mapbuilder_TumulusMapBuilder, FallsUnderARoomAreFatalUpToTheNeighbouringRooms) {
+    for (bool neighbours : {false, true}) {
+        Plan p = plan();
+        // After the 15-cell shift: the room at columns 40..49, rows 35..39, on a map 100 wide.
+        RoomNode* root = p.place(u"room", p.cat->add(u"Room", u"Combat", 10, 5), 25, 20);
+        p.place(u"a", p.cat->add(u"A", u"Combat", 5, 5), 0, 0, root);
+        p.place(u"b", p.cat->add(u"B", u"Combat", 5, 5), 65, 0, root);
+        if (neighbours) {
+            fixture::TestTemplate* post = p.cat->add(u"Post", u"Combat", 1, 3);
+            p.place(u"c", post, 15, 25, root);  // column 30 of the rows below the room
+            p.place(u"d", post, 45, 25, root);  // column 60
+        }
+        auto* b = new TumulusMapBuilder(new fixture::TestGenContext(), Data::level->resolve(u"Plain"), 1, p.res,
+                                        p.rnd, p.cat);
+        LevelMap* m = b->buildMap();
+        ASSERT_EQ(m->wid, 100);
+        m->init();
+        b->afterLevelMapInitProcess(m);
+        ASSERT_EQ(root->x, 40);
+        rt::Int left = neighbours ? 40 : 0, right = neighbours ? 50 : 99;
+        for (rt::Int y = 40; y <= 42; y++) {
+            EXPECT_TRUE(m->hasSpot(12, left, y)) << neighbours << " " << y;
+            EXPECT_TRUE(m->hasSpot(12, right, y)) << neighbours << " " << y;
+            if (left > 0) EXPECT_FALSE(m->hasSpot(12, left - 1, y)) << y;
+            if (right < 99) EXPECT_FALSE(m->hasSpot(12, right + 1, y)) << y;
+        }
+        // Inside rooms show a background wall on every cell.
+        EXPECT_TRUE(m->hasSpot(29, 40, 35));
+        EXPECT_TRUE(m->hasSpot(29, 49, 39));
+        EXPECT_FALSE(m->hasSpot(29, 50, 35));
+    }
+}
+
+TEST(level_gen_mapbuilder_TumulusMapBuilder, OutdoorRoomsShowBackgroundWallOnlyUnderTheirMarkers) {
+    Plan p = plan();
+    fixture::TestTemplate* t = p.cat->add(u"Yard", u"Combat", 8, 6);
+    t->markers->push(fixture::marker(u"BgWall", 2, 1, 2, 3));
+    t->markers->push(fixture::marker(u"BgWall", 9, 1, 2, 2));  // outside the room: skipped
+    RoomNode* root = p.place(u"yard", t, 0, 0);
+    root->addFlag(level::RoomFlag::Outside);
+    auto* b = new TumulusMapBuilder(new fixture::TestGenContext(), Data::level->resolve(u"Plain"), 1, p.res, p.rnd,
+                                    p.cat);
+    LevelMap* m = b->buildMap();
+    m->init();
+    b->afterLevelMapInitProcess(m);
+    rt::Int spots = 0;
+    for (rt::Int x = 0; x < m->wid; x++)
+        for (rt::Int y = 0; y < m->hei; y++)
+            if (m->hasSpot(29, x, y)) {
+                EXPECT_TRUE(x >= root->x + 2 && x <= root->x + 3 && y >= root->y + 1 && y <= root->y + 3) << x << "," << y;
+                spots++;
+            }
+    EXPECT_EQ(spots, 6);
 }
