@@ -9,6 +9,7 @@
 #include "level/gen/MapGenerator.h"
 #include "level/gen/TemplateCatalog.h"
 #include "level/gen/mapbuilder/BankMapBuilder.h"
+#include "level/gen/mapbuilder/CliffMapBuilder.h"
 #include "level/gen/mapbuilder/ClockTowerMapBuilder.h"
 #include "level/gen/mapbuilder/GreenhouseMapBuilder.h"
 #include "level/gen/mapbuilder/LighthouseMapBuilder.h"
@@ -33,11 +34,6 @@ constexpr rt::Int MAX_SEED_RETRIES = 98;  // replacements before the next failur
 
 rt::String constraintName(LinkConstraint c) {
     return rt::String::fromUnits(vvEnumDecl(c).constructors[static_cast<int>(c)]);
-}
-
-// Levels whose maps need a builder of their own that the game does not have yet.
-bool waitsForMapBuilder(const rt::String& id) {
-    return id == u"Cliff";
 }
 
 }  // namespace
@@ -237,9 +233,7 @@ gen::MapBuilder* LevelGen::createMapBuilder(const rt::String& levelId, GenContex
     if (levelId == u"TavrekCastle") return new TavrekCastleMapBuilder(user, levelRow, seed, mapResult, rng, catalog);
     if (levelId == u"Shipwreck") return new ShipwreckMapBuilder(user, levelRow, seed, mapResult, rng, catalog);
     if (levelId == u"StiltVillage") return new StiltVillageMapBuilder(user, levelRow, seed, mapResult, rng, catalog);
-    // These levels shape their maps with a builder of their own; building them with the common
-    // builder would give a wrong map, so they wait for it.
-    if (waitsForMapBuilder(levelId)) throw rt::Error(u"The map builder of level " + levelId + u" is not available");
+    if (levelId == u"Cliff") return new CliffMapBuilder(user, levelRow, seed, mapResult, rng, catalog);
     return new gen::MapBuilder(user, levelRow, seed, mapResult, rng, catalog);
 }
 

@@ -192,11 +192,17 @@ TEST(level_LevelGen, AFailingSeedIsReplacedUntilGenerationGivesUp) {
     EXPECT_GT(ticks, 10);
 }
 
-TEST(level_LevelGen, LevelsWithABuilderOfTheirOwnWaitForIt) {
+TEST(level_LevelGen, TheLevelIdChoosesTheMapBuilder) {
+    // The tumulus builder marks every inside room as background wall; the common builder does not.
     fixture::loadLevelGenDatabase();
-    LevelStruct::registerRecipe(u"Cliff", &makeBase);
-    auto* gen = new LevelGen(rowCatalog());
-    EXPECT_EQ(S(vvtest::errorMessage(
-                  [&] { gen->generate(new fixture::TestGenContext(), 5, Data::level->resolve(u"Cliff")); })),
-              "The map builder of level Cliff is not available");
+    LevelStruct::registerRecipe(u"Tumulus", &makeBase);
+    LevelStruct::registerRecipe(u"Cavern", &makeBase);
+    for (const char16_t* id : {u"Tumulus", u"Cavern"}) {
+        auto* gen = new LevelGen(rowCatalog());
+        rt::Array<LevelMap*>* maps =
+            gen->generate(new fixture::TestGenContext(), 5, Data::level->resolve(rt::String::fromUnits(id)));
+        level::Room* first = (*(*maps)[0]->rooms)[0];
+        EXPECT_EQ((*maps)[0]->hasSpot(LevelMap::SPOT_BG_WALL, first->x, first->y), rt::String::fromUnits(id) == u"Tumulus")
+            << S(rt::String::fromUnits(id));
+    }
 }

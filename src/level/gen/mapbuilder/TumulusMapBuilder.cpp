@@ -22,7 +22,7 @@ void TumulusMapBuilder::addBgWallSpots(LevelMap* map) {
         if (!room) continue;
         if (!room->flags || !room->flags->has(RoomFlag::Outside)) {
             for (rt::Int x = room->x; x < room->x + room->wid; x++)
-                for (rt::Int y = room->y; y < room->y + room->hei; y++) map->addSpot(SPOT_BG_WALL, x, y);
+                for (rt::Int y = room->y; y < room->y + room->hei; y++) map->addSpot(LevelMap::SPOT_BG_WALL, x, y);
             continue;
         }
         for (Marker* m : *room->markers) {
@@ -33,7 +33,7 @@ void TumulusMapBuilder::addBgWallSpots(LevelMap* map) {
             if (m->kind != u"BgWall") continue;
             for (rt::Int i = 0; i < m->width; i++)
                 for (rt::Int j = 0; j < m->height; j++)
-                    map->addSpot(SPOT_BG_WALL, room->x + m->cx + i, room->y + m->cy + j);
+                    map->addSpot(LevelMap::SPOT_BG_WALL, room->x + m->cx + i, room->y + m->cy + j);
         }
     }
 }
@@ -74,7 +74,7 @@ void TumulusMapBuilder::addFatalFallUnder(Room* room, LevelMap* map) {
     if (right < left) return;
     for (rt::Int x = left; x <= right; x++)
         for (rt::Int y = e; y <= e + 2; y++)
-            if (!roomCell(x, y)) map->addSpot(SPOT_FATAL_FALL, x, y);
+            if (!roomCell(x, y)) map->addSpot(LevelMap::SPOT_FATAL_FALL, x, y);
 }
 
 }  // namespace level::gen::mapbuilder

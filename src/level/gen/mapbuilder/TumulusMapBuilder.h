@@ -9,9 +9,6 @@ namespace level::gen::mapbuilder {
 
 class TumulusMapBuilder : public MapBuilder {
 public:
-    static constexpr rt::Int SPOT_FATAL_FALL = 12;
-    static constexpr rt::Int SPOT_BG_WALL = 29;
-
     using MapBuilder::MapBuilder;
     // An interior sub-level: a map whose forced biome is "TumulusInt".
     static bool isSubLevel(LevelMap* map);

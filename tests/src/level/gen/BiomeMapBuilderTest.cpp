@@ -2,6 +2,7 @@
 
 #include "Data.h"
 #include "cdb/IndexId.h"
+#include "level/gen/mapbuilder/CliffMapBuilder.h"
 #include "level/gen/mapbuilder/ClockTowerMapBuilder.h"
 #include "level/gen/mapbuilder/GreenhouseMapBuilder.h"
 #include "level/gen/mapbuilder/LighthouseMapBuilder.h"
@@ -268,4 +269,70 @@ TEST(level_gen_mapbuilder_TumulusMapBuilder, OutdoorRoomsShowBackgroundWallOnlyU
                 spots++;
             }
     EXPECT_EQ(spots, 6);
+}
+
+TEST(level_gen_mapbuilder_CliffMapBuilder, TheCliffFaceFollowsTheBorderRoomAndFallsIntoTheVoidAreFatal) {
+    Plan p = plan();
+    // A border room 30 x 10: its top row is wall up to template column 25, its floor up to 23.
+    // After the shift it spans columns 15..44 and rows 15..24 of a 60 x 40 map.
+    fixture::TestTemplate* t = p.cat->add(u"Ledge", u"Combat", 30, 10);
+    for (rt::Int x = 0; x <= 25; x++) (*t->cols)[x] = level::ColType::Plain;
+    for (rt::Int x = 0; x <= 23; x++) (*t->cols)[x + 9 * 30] = level::ColType::Plain;
+    p.place(u"border", t, 0, 0, nullptr, 98);
+    auto* b = new CliffMapBuilder(new fixture::TestGenContext(), Data::level->resolve(u"Plain"), 1, p.res, p.rnd,
+                                  p.cat);
+    LevelMap* m = b->buildMap();
+    ASSERT_EQ(m->wid, 60);
+    ASSERT_EQ(m->hei, 40);
+    EXPECT_EQ(CliffMapBuilder::getExtColl(m, (*m->rooms)[0], 15), 40);
+    EXPECT_EQ(CliffMapBuilder::getExtColl(m, (*m->rooms)[0], 24), 38);
+    EXPECT_EQ(CliffMapBuilder::getExtColl(m, (*m->rooms)[0], 20), 15);
+    struct Cell {
+        rt::Int x, y, value;
+    };
+    const Cell cells[] = {
+        {39, 5, 3}, {40, 5, 0},    // above the room: cleared from its top extent
+        {59, 15, 0}, {45, 20, 0},  // beside the room: cleared from its right edge
+        {37, 25, 3}, {38, 25, 0},  // below: the boundary starts at the floor's extent...
+        {27, 39, 3}, {28, 39, 0},  // ...and moves ten columns left by the bottom row
+    };
+    for (const Cell& c : cells) EXPECT_EQ(m->getColl(c.x, c.y), c.value) << c.x << "," << c.y;
+
+    m->init();
+    b->afterLevelMapInitProcess(m);
+    struct Spot {
+        rt::Int x, y;
+        bool fatal;
+    };
+    const Spot spots[] = {
+        {40, 14, true},   // right above a wall
+        {42, 14, false},  // above an open room cell with air below it
+        {50, 36, false},  // three free cells below
+        {50, 37, true},   // the third cell below is past the bottom
+        {50, 38, true},
+        {50, 39, true},   // the bottom row
+        {20, 20, false},  // inside the room
+    };
+    for (const Spot& s : spots) EXPECT_EQ(m->hasSpot(12, s.x, s.y), s.fatal) << s.x << "," << s.y;
+}
+
+TEST(level_gen_mapbuilder_CliffMapBuilder, BackgroundBranchesAreNotCarvedButTransitionsGetTheirLandings) {
+    Plan p = plan();
+    RoomNode* root = p.place(u"transition", p.cat->add(u"Step", u"Combat", 10, 6), 0, 0, nullptr, 97);
+    root->isZRoot = true;
+    auto* b = new CliffMapBuilder(new fixture::TestGenContext(), Data::level->resolve(u"Plain"), 1, p.res, p.rnd,
+                                  p.cat);
+    LevelMap* m = b->buildMap();
+    EXPECT_EQ(m->getColl(35, 5), 3);  // the margin is untouched
+    m->init();
+    b->afterLevelMapInitProcess(m);
+    EXPECT_EQ(b->inRoomDeziz, nullptr);
+    // The landing: the room's three bottom rows, from its left column to the map's right edge.
+    for (rt::Int y = 18; y <= 20; y++) {
+        EXPECT_TRUE(m->hasSpot(12, 15, y)) << y;
+        EXPECT_TRUE(m->hasSpot(12, m->wid - 1, y)) << y;
+        EXPECT_FALSE(m->hasSpot(12, 14, y)) << y;
+    }
+    EXPECT_FALSE(m->hasSpot(12, 15, 17));
+    EXPECT_FALSE(m->hasSpot(12, 30, 35));  // no open-air spots on a background branch
 }
