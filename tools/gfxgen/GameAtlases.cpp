@@ -4,6 +4,7 @@
 
 #include "gfxgen/ByteWriter.h"
 #include "gfxgen/Canvas.h"
+#include "gfxgen/FxAtlas.h"
 
 namespace gfxgen {
 
@@ -84,12 +85,8 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
     // The shared libraries of every screen.
     textAtlas(files, u"loading",
               {{u"loadingBar", 1, 48, 6, GOLD}, {u"loadingSpinner", 4, 12, 12, WHITE}, {u"loading", 6, 16, 16, GOLD}});
-    textAtlas(files, u"fxCommon",
-              {{u"fxSpark", 4, 8, 8, GOLD}, {u"fxSmoke", 3, 12, 12, LIGHT}, {u"fxDot", 1, 4, 4, WHITE},
-               // The title screens' ambient effects.
-               {u"fxFlatWave", 2, 8, 2, WHITE, true}, {u"fxPixelWhite", 1, 2, 2, WHITE, true},
-               {u"fxBlurrySmoke", 2, 16, 16, WHITE, true}, {u"fxWhiteRay", 1, 8, 2, WHITE, true},
-               {u"fxParallaxDust", 2, 8, 8, WHITE, true}, {u"dustLensFG", 1, 16, 16, WHITE, true}});
+    // The common effects atlas, with the title screens' ambient effects among its pictures.
+    FxAtlas::make(files);
     textAtlas(files, u"fxEnemy", {{u"fxEnemyHit", 3, 10, 10, RED}, {u"fxEnemyBullet", 1, 6, 6, ORANGE}});
     textAtlas(files, u"fxWeapon", {{u"fxSlash", 3, 16, 8, WHITE}, {u"fxArrowTrail", 1, 12, 2, LIGHT}});
     textAtlas(files, u"fxDisplace", {{u"fxDisplaceRing", 1, 16, 16, CYAN}});
@@ -99,7 +96,13 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
                {u"uiArrow", 1, 8, 8, WHITE}, {u"uiCorner", 1, 4, 4, WHITE}, {u"uiTipPointer", 1, 8, 6, WHITE},
                // The title screens' birds, crows and flying bats (animations, drawn white and tinted).
                {u"smallBird", 3, 6, 4, WHITE}, {u"bird", 3, 10, 6, WHITE}, {u"critterCrowFly", 4, 12, 8, WHITE},
-               {u"brigittePurple", 4, 12, 8, WHITE}});
+               {u"brigittePurple", 4, 12, 8, WHITE},
+               // The pieces of ligaments: eight bramble variants and the neck link.
+               {u"ligamentBramble1", 1, 12, 6, GREEN}, {u"ligamentBramble2", 1, 12, 6, GREEN},
+               {u"ligamentBramble3", 1, 12, 6, GREEN}, {u"ligamentBramble4", 1, 12, 6, GREEN},
+               {u"ligamentBramble5", 1, 12, 6, GREEN}, {u"ligamentBramble6", 1, 12, 6, GREEN},
+               {u"ligamentBramble7", 1, 12, 6, GREEN}, {u"ligamentBramble8", 1, 12, 6, GREEN},
+               {u"ceilTurretLink", 1, 8, 4, LIGHT}});
     textAtlas(files, u"achievements", {{u"achievementLocked", 1, 16, 16, INK}, {u"achievementUnlocked", 1, 16, 16, GOLD}});
     textAtlas(files, u"levelCards",
               {{u"cardPrisonStart", 1, 32, 20, FACE}, {u"cardTrainingDojo", 1, 32, 20, GREEN},
