@@ -94,6 +94,9 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
               {{u"gold", 4, 6, 6, GOLD}, {u"cell", 1, 6, 6, CYAN}, {u"chest", 1, 16, 12, FACE},
                // The focus arrow and corners of menus, the pointer of tooltips.
                {u"uiArrow", 1, 8, 8, WHITE}, {u"uiCorner", 1, 4, 4, WHITE}, {u"uiTipPointer", 1, 8, 6, WHITE},
+               // The custom game screen's lock mark of settings that turn achievements off, and
+               // the "none" choice of its icon sliders.
+               {u"metaLock", 1, 8, 8, GOLD}, {u"forbidden", 1, 12, 12, RED},
                // The title screens' birds, crows and flying bats (animations, drawn white and tinted).
                {u"smallBird", 3, 6, 4, WHITE}, {u"bird", 3, 10, 6, WHITE}, {u"critterCrowFly", 4, 12, 8, WHITE},
                {u"brigittePurple", 4, 12, 8, WHITE},

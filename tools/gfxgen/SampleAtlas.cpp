@@ -121,6 +121,30 @@ void windowPieces(Canvas* c, rt::String& text) {
     text += region(u"boxInfo", -1, 26, 64, 12, 12, 12, 12, 0, 0);
 }
 
+// What the rows of settings menus draw with, from row 84: the side cursor "selectLeftRight"
+// (6 x 8, a gold wedge pointing right), the check boxes "checkOn" (8 x 8, green with a white
+// centre) and "checkOff" (8 x 8, an empty light frame), the radio buttons "radioButtonOn" and
+// "radioButtonOff" (8 x 8: a gold disc, a light ring) and the arrow "arrowLight" (5 x 7, white,
+// pointing left).
+void menuRowPieces(Canvas* c, rt::String& text) {
+    for (rt::Int j = 0; j < 4; j++) c->fill(0, 84 + j, j + 1 + 2, 1, GOLD);
+    for (rt::Int j = 0; j < 4; j++) c->fill(0, 88 + j, 6 - j, 1, GOLD);
+    text += region(u"selectLeftRight", -1, 0, 84, 6, 8, 6, 8, 0, 0);
+    c->fill(8, 84, 8, 8, GREEN);
+    c->fill(10, 86, 4, 4, WHITE);
+    text += region(u"checkOn", -1, 8, 84, 8, 8, 8, 8, 0, 0);
+    c->frame(18, 84, 8, 8, LIGHT);
+    text += region(u"checkOff", -1, 18, 84, 8, 8, 8, 8, 0, 0);
+    c->ellipse(28, 84, 8, 8, GOLD);
+    text += region(u"radioButtonOn", -1, 28, 84, 8, 8, 8, 8, 0, 0);
+    c->ellipse(38, 84, 8, 8, LIGHT);
+    c->ellipse(40, 86, 4, 4, 0);
+    text += region(u"radioButtonOff", -1, 38, 84, 8, 8, 8, 8, 0, 0);
+    for (rt::Int i = 0; i < 4; i++) c->fill(48 + i, 87 - i, 1, 1 + 2 * i, WHITE);
+    c->fill(52, 84, 1, 7, WHITE);
+    text += region(u"arrowLight", -1, 48, 84, 5, 7, 5, 7, 0, 0);
+}
+
 // The interface page: a button, a four-frame spinning coin numbered from 1, a pointer trimmed
 // out of a larger picture, a panel, the loading screen's corner shade, the scroll bar's thumb,
 // an outline frame, a selection frame, what windows and menu backgrounds draw with, and what the
@@ -171,6 +195,7 @@ void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
     c->frame(40, 64, 17, 17, GOLD);
     c->frame(41, 65, 15, 15, GOLD);
     text += region(u"boxSelect", -1, 40, 64, 17, 17, 17, 17, 0, 0);
+    menuRowPieces(c, text);
     files->set(u"atlas/ui.png", c->toPNG());
     files->set(u"atlas/ui.atlas", rt::Bytes::ofText(text + u"\n"));
 }
