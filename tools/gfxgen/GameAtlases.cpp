@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "gfxgen/AchievementAtlas.h"
 #include "gfxgen/ByteWriter.h"
 #include "gfxgen/Canvas.h"
 
@@ -100,7 +101,7 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
                // The title screens' birds, crows and flying bats (animations, drawn white and tinted).
                {u"smallBird", 3, 6, 4, WHITE}, {u"bird", 3, 10, 6, WHITE}, {u"critterCrowFly", 4, 12, 8, WHITE},
                {u"brigittePurple", 4, 12, 8, WHITE}});
-    textAtlas(files, u"achievements", {{u"achievementLocked", 1, 16, 16, INK}, {u"achievementUnlocked", 1, 16, 16, GOLD}});
+    AchievementAtlas::make(files);
     textAtlas(files, u"levelCards",
               {{u"cardPrisonStart", 1, 32, 20, FACE}, {u"cardTrainingDojo", 1, 32, 20, GREEN},
                {u"cardBossRushHUB", 1, 32, 20, RED}});

@@ -108,7 +108,7 @@ void barAndIconPieces(Canvas* c, rt::String& text) {
 // bottom band (white, opaque at its left edge and fading to clear at its right; the background
 // colours it black and turns it upright), the game's logo (12 x 8), and the frame style
 // "boxInfo" of windows (12 x 12, 5-pixel borders: a light and a dark ring, clear inside, where
-// the box's own colour shows).
+// the box's own colour shows), and the cursor of lists.
 void windowPieces(Canvas* c, rt::String& text) {
     for (rt::Int x = 0; x < 12; x++)
         c->fill(x, 64, 1, 4, static_cast<rt::Int>(static_cast<rt::UInt>(255 - 21 * x) << 24) | 0xFFFFFF);
@@ -119,6 +119,10 @@ void windowPieces(Canvas* c, rt::String& text) {
     c->frame(26, 64, 12, 12, LIGHT);
     c->frame(27, 65, 10, 10, INK);
     text += region(u"boxInfo", -1, 26, 64, 12, 12, 12, 12, 0, 0);
+    // The list cursor "selectLeftRight": a small gold arrow pointing right (6 x 7).
+    for (rt::Int col = 0; col < 4; col++) c->fill(col, 84 + col, 1, 7 - 2 * col, GOLD);
+    c->fill(4, 87, 2, 1, GOLD);
+    text += region(u"selectLeftRight", -1, 0, 84, 6, 7, 6, 7, 0, 0);
 }
 
 // The interface page: a button, a four-frame spinning coin numbered from 1, a pointer trimmed
