@@ -50,6 +50,9 @@
 #include "ui/FlowBox.h"
 #include "ui/Text.h"
 #include "ui/UIBox.h"
+#include "ui/icon/Icon.h"
+#include "tool/InventItem.h"
+#include "tool/ItemMetaManager.h"
 
 namespace ui {
 
@@ -87,6 +90,15 @@ rt::String tr(const rt::String& id) { return Lang::t ? rt::String(Lang::t->get(i
 
 rt::Float gui(const char16_t* key) { return Cdb::getGUIFloat(rt::String::fromUnits(key)); }
 
+// The colour of a text code; white while the colour table is not filled.
+rt::Int colorOf(const char16_t* code) {
+    rt::String c = rt::String::fromUnits(code);
+    return Text::COLORS && Text::COLORS->exists(c) ? Text::COLORS->get(c) : 0xFFFFFF;
+}
+
+// The side of the HUD's item slot background, unscaled.
+constexpr rt::Int ICON_CELL = 30;
+
 // The laid-out height of a flow, rounded up.
 rt::Int outerHeight(g2d::Flow* f) { return ceilInt(f->calculatedHeight); }
 
@@ -102,9 +114,10 @@ const char16_t* const StatsPanel::PAGE_TITLES[PAGE_COUNT] = {
 
 // -- life cycle --
 
-StatsPanel* StatsPanel::construct(UserStats* stats, UserStats::GameView* game) {
-    if (!stats) rt::throwNull(u"StatsPanel: no statistics to show");
+StatsPanel* StatsPanel::construct(UserStats* stats, tool::ItemMetaManager* itemMeta, UserStats::GameView* game) {
+    if (!stats || !itemMeta || !game) rt::throwNull(u"StatsPanel: no profile to show");
     userStats = stats;
+    this->itemMeta = itemMeta;
     this->game = game;
     Process::construct(Main::ME);
     if (!parent || !parent->root) throw rt::Error(toString() + u": the root process has no display root");
@@ -524,12 +537,13 @@ void StatsPanel::addStatRow(const rt::String& label, const rt::String& value) {
     Assets::makeText(u"{" + value + u"@PE}", 0xFFFFFF, true, row);
 }
 
-void StatsPanel::addSeparatorLine() {
+libs::gfx::slib::HSprite* StatsPanel::addSeparatorLine() {
     auto* s = libs::gfx::slib::HSprite::create(Assets::ui, u"walterWhite", 0, fContent);
     s->pivot->setCenterRatio(0, 0);
     s->set_scaleX(fContent->minWidth.value_or(0) - 2 * fContent->paddingLeft);
     s->set_scaleY(get_pixelScale());
     s->alpha = gui(u"co_alphaLine");
+    return s;
 }
 
 rt::String StatsPanel::share(rt::Int count, rt::Int total, rt::Int decimals) {
@@ -542,14 +556,143 @@ rt::String StatsPanel::share(rt::Int count, rt::Int total, rt::Int decimals) {
 }
 
 // -- pages: permanent upgrades, weapons, skills, perks --
-// These pages list the profile's item progression with the items' icon rows; they need the
-// profile's item progression manager and the HUD's item slot, and stay empty until the panel
-// is given them.
 
-void StatsPanel::showMetaUpgrade() {}
-void StatsPanel::showWeapons() {}
-void StatsPanel::showSkills() {}
-void StatsPanel::showPerks() {}
+void StatsPanel::addItemRow(tool::InventItem* item, rt::DynRecord* row) {
+    rt::Float ps = get_pixelScale();
+    g2d::Flow* line = g2d::Flow::create(fContent);
+    line->set_paddingLeft(trunc(ps * 2));
+    line->set_horizontalSpacing(trunc(ps * 3));
+    line->set_verticalAlign(g2d::FlowAlign::Top);
+    // The icon in a cell the size of the HUD's item slot. Once the HUD's item slot exists, the
+    // row shows the item through it (background, tier colours and upgrade level, no ammunition).
+    g2d::Flow* cell = g2d::Flow::create(line);
+    cell->set_minWidth(trunc(ps * ICON_CELL));
+    cell->set_minHeight(trunc(ps * ICON_CELL));
+    cell->set_horizontalAlign(g2d::FlowAlign::Middle);
+    cell->set_verticalAlign(g2d::FlowAlign::Middle);
+    icon::Icon* pic = icon::Icon::createItemIcon(item->getItemKind(), cell);
+    pic->set_scaleX(ps);
+    pic->set_scaleY(ps);
+
+    g2d::Flow* column = g2d::Flow::create(line);
+    column->set_paddingTop(-trunc(ps * 3));
+    column->set_verticalSpacing(trunc(ps * 2));
+    column->set_isVertical(true);
+    rt::Int w = fContent->maxWidth.value_or(0) - fContent->paddingLeft - fContent->paddingRight -
+                line->horizontalSpacing - trunc(ps * ICON_CELL);
+    auto* texts = new rt::Array<Text*>();
+    texts->push(Assets::makeText(item->getOnlyName(), 0xFFFFFF, true, column));
+    texts->push(Assets::makeText(item->getGameplayDesc(), 0xFFFFFF, false, column));
+    rt::Dyn flavour = row ? row->get(u"ambiantDesc") : rt::Dyn();
+    if (!flavour.isNull() && !flavour.asString().isNull())
+        texts->push(Assets::makeText(tr(flavour.asString()), colorOf(u"ST"), false, column));
+    for (Text* t : *texts) {
+        t->maxWidthWanted = w;
+        t->onResize();
+    }
+}
+
+void StatsPanel::addMetaItemRow(g2d::Tile* tile, const rt::String& name, const rt::String& desc) {
+    rt::Float ps = get_pixelScale();
+    g2d::Flow* line = g2d::Flow::create(fContent);
+    line->set_horizontalSpacing(trunc(ps * 3));
+    line->set_verticalAlign(g2d::FlowAlign::Top);
+    g2d::Bitmap* pic = g2d::Bitmap::create(tile, line);
+    pic->color->set(1, 1, 1, 1);
+    pic->set_scaleX(ps);
+    pic->set_scaleY(ps);
+
+    g2d::Flow* column = g2d::Flow::create(line);
+    column->set_paddingTop(-trunc(ps * 3));
+    column->set_verticalSpacing(trunc(ps * 2));
+    column->set_isVertical(true);
+    rt::Int w = trunc(fContent->maxWidth.value_or(0) - (fContent->paddingLeft + fContent->paddingRight) -
+                      pic->get_scaleX() * (tile ? tile->width : 0) - line->horizontalSpacing);
+    Text* n = Assets::makeText(name, 0xFFFFFF, true, column);
+    Text* d = Assets::makeText(desc, colorOf(u"ST"), false, column);
+    for (Text* t : {n, d}) {
+        t->maxWidthWanted = w;
+        t->onResize();
+    }
+}
+
+void StatsPanel::showItemPage(const char16_t* blueprintLabel, rt::Int blueprints, const char16_t* unlockedLabel,
+                              rt::Int unlocked, rt::Array<rt::String>* ids, bool droppableOnly) {
+    addStatRow(tr(rt::String::fromUnits(blueprintLabel)), blueprints);
+    addStatRow(tr(rt::String::fromUnits(unlockedLabel)), unlocked);
+    addSeparatorLine();
+    for (const rt::String& id : *ids) {
+        rt::DynRecord* row = Data::item->resolve(id, true);
+        if (droppableOnly && (!row || !cdb::Row::getBool(row, u"droppable"))) continue;
+        addItemRow(tool::InventItem::fromItem(id), row);
+    }
+}
+
+void StatsPanel::showWeapons() {
+    showItemPage(u"4ba2a21cc1167d6b8f5649ef2737a3fffca8c4a4", userStats->weaponBlueprintBring,
+                 u"59105b8d1031a26821d62712668c0224b64519f8", userStats->get_weaponsUnlocked(game),
+                 itemMeta->getAllUnlockedWeapons(), false);
+}
+
+void StatsPanel::showSkills() {
+    showItemPage(u"b833b9d78ad7985104d9e093ff83dfd6cdf6878a", userStats->activeBlueprintBring,
+                 u"845c8f9c4a206db1a8b5000d29aad9c7547ab298", userStats->get_activesUnlocked(game),
+                 itemMeta->getAllUnlockedSkills(), false);
+}
+
+void StatsPanel::showPerks() {
+    showItemPage(u"58f3d698b398b353517b4e453af14a9b5e35b445", userStats->perksBlueprintBring,
+                 u"8f75218d9487e8a09e5adc56eab7fb622eca330f", userStats->get_perksUnlocked(game),
+                 itemMeta->getAllUnlockedPerks(), true);
+}
+
+void StatsPanel::addUpgradeRow(const rt::String& id) {
+    rt::DynRecord* row = Data::item->resolve(id);
+    rt::String rowId = cdb::Row::getString(row, u"id");
+    addMetaItemRow(Assets::getItem(rowId), tr(cdb::Row::getString(row, u"name")),
+                   tool::InventItem::fromItem(rowId)->getGameplayDesc());
+}
+
+void StatsPanel::showMetaUpgrade() {
+    // Meta keys.
+    rt::Array<rt::String>* keys = itemMeta->getAllMetaKeys();
+    for (const rt::String& id : *keys) {
+        rt::DynRecord* row = Data::item->resolve(id);
+        addMetaItemRow(Assets::getItem(id), tr(cdb::Row::getString(row, u"name")),
+                       tr(cdb::Row::getString(row, u"gameplayDesc")));
+    }
+    addSeparatorLine()->set_visible(keys->length() > 0);
+
+    // Upgrade levels: the item of the level reached.
+    static const char16_t* const FLASKS[] = {u"Flask1", u"Flask2", u"Flask3", u"Flask4"};
+    static const char16_t* const MONEY[] = {u"Money1", u"Money2", u"Money3", u"Money4", u"Money5"};
+    static const char16_t* const RECYCLING[] = {u"Recycling1", u"Recycling2"};
+    struct Level {
+        rt::Int count;
+        const char16_t* const* ids;
+        rt::Int n;
+    } levels[] = {{itemMeta->getHealingsCount(), FLASKS, 4},
+                  {itemMeta->getMetaMoneyCount(), MONEY, 5},
+                  {itemMeta->getRecycleCount(), RECYCLING, 2}};
+    bool any = false;
+    for (const Level& l : levels) {
+        if (l.count < 1) continue;
+        addUpgradeRow(rt::String::fromUnits(l.ids[std::min(l.count, l.n) - 1]));
+        any = true;
+    }
+    addSeparatorLine()->set_visible(any);
+
+    // Random starting equipment, then shop upgrades (no rule after them).
+    any = false;
+    for (const char16_t* id : {u"RandomCC", u"RandomBow", u"RandomShield"}) {
+        if (!itemMeta->hasUnlockedItem(rt::String::fromUnits(id))) continue;
+        addUpgradeRow(rt::String::fromUnits(id));
+        any = true;
+    }
+    addSeparatorLine()->set_visible(any);
+    for (const char16_t* id : {u"ShopRerolls", u"ShopCategories"})
+        if (itemMeta->hasUnlockedItem(rt::String::fromUnits(id))) addUpgradeRow(rt::String::fromUnits(id));
+}
 
 // -- pages: general, exploration, biomes --
 
@@ -663,8 +806,7 @@ void StatsPanel::addMonsterEntry(rt::DynRecord* mobRow, MonsterStat* stat) {
     g2d::Flow* column = g2d::Flow::create(entry);
     column->set_isVertical(true);
     column->set_verticalSpacing(trunc(ps * 3));
-    rt::Int mo = Text::COLORS && Text::COLORS->exists(u"MO") ? Text::COLORS->get(u"MO") : 0xFFFFFF;
-    Assets::makeText(tr(cdb::Row::getString(mobRow, u"name")), mo, true, column);
+    Assets::makeText(tr(cdb::Row::getString(mobRow, u"name")), colorOf(u"MO"), true, column);
     rt::Int labelW = trunc(W * 0.75 - cell->minWidth.value_or(0));
     const char16_t* labels[2] = {u"b8fd8ad2eb87294760c4ff94c087b183543f24b9",
                                  u"84c7608da6b5199d031cab4fc38252a06687ddfd"};
@@ -746,8 +888,7 @@ void StatsPanel::addAchievementRow(const AchievementRow& a) {
     Text* nameText = Assets::makeText(masked ? tr(MSG_HIDDEN) : Lang::getAchievementName(a.id), 0xFFFFFF, true, column);
     nameText->maxWidthWanted = w;
     nameText->onResize();
-    rt::Int st = Text::COLORS && Text::COLORS->exists(u"ST") ? Text::COLORS->get(u"ST") : 0xFFFFFF;
-    Text* desc = Assets::makeText(masked ? tr(MSG_HIDDEN) : Lang::getAchievementDesc(a.id), st, false, column);
+    Text* desc = Assets::makeText(masked ? tr(MSG_HIDDEN) : Lang::getAchievementDesc(a.id), colorOf(u"ST"), false, column);
     desc->maxWidthWanted = w;
     desc->onResize();
     if (!has) column->alpha = 0.5;

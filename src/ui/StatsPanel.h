@@ -18,6 +18,7 @@ namespace g2d {
 class Flow;
 class Mask;
 class Object;
+class Tile;
 }  // namespace g2d
 namespace libs::gfx::slib {
 class HSprite;
@@ -27,7 +28,9 @@ class ScrollBar;
 }
 namespace tool {
 class ControllerAccess;
-}
+class InventItem;
+class ItemMetaManager;
+}  // namespace tool
 
 namespace ui {
 
@@ -43,10 +46,11 @@ public:
     static constexpr rt::Int PAGE_COUNT = 10;
 
     // -- life cycle --
-    // Opens the panel over the root process on the profile's statistics (`game` answers what the
-    // statistics need of the profile and is optional). Pauses the running session, if any.
-    static StatsPanel* create(UserStats* stats, UserStats::GameView* game = nullptr) {
-        return (new StatsPanel())->construct(stats, game);
+    // Opens the panel over the root process on the profile's statistics, its item progression
+    // and what the statistics ask of the profile (the unlocked counts). Pauses the running
+    // session, if any.
+    static StatsPanel* create(UserStats* stats, tool::ItemMetaManager* itemMeta, UserStats::GameView* game) {
+        return (new StatsPanel())->construct(stats, itemMeta, game);
     }
 
     // -- navigation --
@@ -81,7 +85,12 @@ public:
     void addStatRow(const rt::String& label, const rt::String& value);
     void addStatRow(const rt::String& label, rt::Int value) { addStatRow(label, rt::String::ofInt(value)); }
     // A thin rule across the content.
-    void addSeparatorLine();
+    libs::gfx::slib::HSprite* addSeparatorLine();
+    // An unlocked item: its icon, then its name, its effect and (when its row has one) its
+    // flavour text.
+    void addItemRow(tool::InventItem* item, rt::DynRecord* row);
+    // A permanent upgrade: its icon, its name and its description.
+    void addMetaItemRow(g2d::Tile* tile, const rt::String& name, const rt::String& desc);
 
     // -- figures --
     // count + " (" + percentage + "%)", the percentage of count / total rounded half away from
@@ -120,13 +129,14 @@ public:
     libs::gfx::slib::HSprite* selection = nullptr;
     UIBox* contentBox = nullptr;  // the page's background box
     UserStats* userStats = nullptr;
+    tool::ItemMetaManager* itemMeta = nullptr;
     UserStats::GameView* game = nullptr;
 
     // The message id of each page's title.
     static const char16_t* const PAGE_TITLES[PAGE_COUNT];
 
 protected:
-    StatsPanel* construct(UserStats* stats, UserStats::GameView* game);
+    StatsPanel* construct(UserStats* stats, tool::ItemMetaManager* itemMeta, UserStats::GameView* game);
 
 private:
     void buildPageList();
@@ -142,6 +152,11 @@ private:
     void stepList(rt::Int action, bool atEnd, rt::Int delta);
     void addAchievementRow(const AchievementRow& row);
     void addMonsterEntry(rt::DynRecord* mobRow, MonsterStat* stat);
+    // The two counters, a rule, then a row per listed item (only droppable ones when asked).
+    void showItemPage(const char16_t* blueprintLabel, rt::Int blueprints, const char16_t* unlockedLabel,
+                      rt::Int unlocked, rt::Array<rt::String>* ids, bool droppableOnly);
+    // A meta row of an item id: its icon, name and effect.
+    void addUpgradeRow(const rt::String& id);
     void playUI(const rt::String& path, rt::Float volume = 1);
 };
 

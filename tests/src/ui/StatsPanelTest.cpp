@@ -1,6 +1,7 @@
 #include "ui/StatsPanel.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "Achievements.h"
@@ -18,7 +19,14 @@
 #include "pl/ui/ScrollBar.h"
 #include "pr/Game.h"
 #include "rt/Trace.h"
+#include "Audio.h"
+#include "gcore/Res.h"
+#include "gcore/res/Any.h"
+#include "gcore/snd/Channel.h"
+#include "gcore/snd/Manager.h"
 #include "src/ui/ScreenFixture.h"
+#include "tool/ItemMetaManager.h"
+#include "tool/ItemProgress.h"
 #include "ui/ControlLabel.h"
 
 namespace {
@@ -42,7 +50,32 @@ std::string panelSheet() {
   {"name": "mob", "columns": "id:Id name:String active:Bool props:Dynamic?", "lines": [
     {"id": "Zombie", "name": "Zombie", "active": true}, {"id": "Bat", "name": "Bat", "active": true},
     {"id": "Ghost", "name": "Ghost", "active": true, "props": {"hideInStatPanel": true}},
-    {"id": "Old", "name": "Old", "active": false}, {"id": "Rat", "name": "Rat", "active": true}]})");
+    {"id": "Old", "name": "Old", "active": false}, {"id": "Rat", "name": "Rat", "active": true}]},
+  {"name": "affix", "columns": "id:Id", "lines": [{"id": "Colorless"}, {"id": "Legendary"}]},
+  {"name": "item", "columns": "id:Id group:Int name:String gameplayDesc:String? ambiantDesc:String? droppable:Bool cellCost:Int tags:List", "lines": [
+    {"id": "Sword", "group": 4, "name": "Sword", "gameplayDesc": "Cuts", "ambiantDesc": "Rusty", "droppable": true, "cellCost": 5},
+    {"id": "Bow", "group": 6, "name": "Bow", "gameplayDesc": "Shoots", "droppable": true, "cellCost": 5},
+    {"id": "Axe", "group": 4, "name": "Axe", "gameplayDesc": "Chops", "droppable": true, "cellCost": 5},
+    {"id": "Bomb", "group": 1, "name": "Bomb", "gameplayDesc": "Blows up", "droppable": true, "cellCost": 5},
+    {"id": "P_Fast", "group": 12, "name": "Fast", "gameplayDesc": "Runs", "droppable": true, "cellCost": 5},
+    {"id": "P_Gone", "group": 12, "name": "Gone", "gameplayDesc": "Never", "droppable": false, "cellCost": 5},
+    {"id": "Key1", "group": 9, "name": "Vine key", "gameplayDesc": "Climbs", "cellCost": 5, "tags": [{"tag": "MetaKey"}]},
+    {"id": "Flask1", "group": 9, "name": "Flask 1", "gameplayDesc": "One more", "cellCost": 5},
+    {"id": "Flask2", "group": 9, "name": "Flask 2", "gameplayDesc": "Two more", "cellCost": 5},
+    {"id": "Flask3", "group": 9, "name": "Flask 3", "gameplayDesc": "Three more", "cellCost": 5},
+    {"id": "Flask4", "group": 9, "name": "Flask 4", "gameplayDesc": "Four more", "cellCost": 5},
+    {"id": "Money1", "group": 9, "name": "Money 1", "gameplayDesc": "Keep some", "cellCost": 5},
+    {"id": "Money2", "group": 9, "name": "Money 2", "gameplayDesc": "Keep more", "cellCost": 5},
+    {"id": "Money3", "group": 9, "name": "Money 3", "gameplayDesc": "Keep much", "cellCost": 5},
+    {"id": "Money4", "group": 9, "name": "Money 4", "gameplayDesc": "Keep lots", "cellCost": 5},
+    {"id": "Money5", "group": 9, "name": "Money 5", "gameplayDesc": "Keep all", "cellCost": 5},
+    {"id": "Recycling1", "group": 9, "name": "Recycling 1", "gameplayDesc": "Sell", "cellCost": 5},
+    {"id": "Recycling2", "group": 9, "name": "Recycling 2", "gameplayDesc": "Sell more", "cellCost": 5},
+    {"id": "RandomCC", "group": 9, "name": "Random melee", "gameplayDesc": "A sword", "cellCost": 5},
+    {"id": "RandomBow", "group": 9, "name": "Random bow", "gameplayDesc": "A bow", "cellCost": 5},
+    {"id": "RandomShield", "group": 9, "name": "Random shield", "gameplayDesc": "A shield", "cellCost": 5},
+    {"id": "ShopRerolls", "group": 9, "name": "Rerolls", "gameplayDesc": "Again", "cellCost": 5},
+    {"id": "ShopCategories", "group": 9, "name": "Categories", "gameplayDesc": "Sorted", "cellCost": 5}]})");
     return s;
 }
 
@@ -65,6 +98,22 @@ struct SessionUnderTest : pr::Game {
     }
 };
 
+// What the statistics ask of the profile, answered from its item progression.
+struct ProfileView : UserStats::GameView {
+    explicit ProfileView(tool::ItemMetaManager* meta) : meta(meta) {}
+    rt::Int itemProgressCount() override { return meta->itemProgress->length(); }
+    rt::String itemProgressId(rt::Int i) override { return meta->itemProgress->get(i)->itemId; }
+    bool itemProgressUnlocked(rt::Int i) override { return meta->itemProgress->get(i)->unlocked; }
+    bool hasRevealedItemOrInCollector(const rt::String& id) override { return meta->hasRevealedItemOrInCollector(id); }
+    bool hasPermanentItem(const rt::String& id) override { return meta->hasPermanentItem(id); }
+    rt::Int br_numActivated() override { return 0; }
+    rt::Array<EAchievement>* localAchievements() override { return new rt::Array<EAchievement>(); }
+    rt::Int money() override { return 0; }
+    rt::Int debt() override { return 0; }
+    UserStats::HeroView* hero() override { return nullptr; }
+    tool::ItemMetaManager* meta;
+};
+
 class ui_StatsPanel : public uitest::ScreenTest {
 protected:
     void SetUp() override {
@@ -76,15 +125,17 @@ protected:
         bindKey(27, KEY_MAP_DOWN);
         Assets::achievements = libs::gfx::slib::assets::Atlas::load(u"atlas/achievements.atlas");
         stats = new UserStats();
+        meta = new tool::ItemMetaManager(nullptr);
     }
     void TearDown() override {
         Achievements::achievementManager = nullptr;
         Assets::achievements = nullptr;
+        Audio::ME = nullptr;
         pr::Game::ME = nullptr;
         ScreenTest::TearDown();
     }
     ui::StatsPanel* open() {
-        panel = ui::StatsPanel::create(stats);
+        panel = ui::StatsPanel::create(stats, meta, new ProfileView(meta));
         return panel;
     }
     // What fContent holds, one entry a child: "---" for a rule, "label|figure" for a figure row.
@@ -109,7 +160,32 @@ protected:
     }
     rt::Int sel() { return panel->curStatId; }
 
+    // The texts of each child of fContent: "---" for a rule ("(---)" when hidden), else the
+    // texts of the row's text column joined by "|".
+    std::string iconRows(rt::Int id) {
+        panel->select(id);
+        std::string out;
+        g2d::Flow* c = panel->fContent;
+        for (rt::Int i = 0; i < c->numChildren(); i++) {
+            g2d::Object* o = c->getChildAt(i);
+            if (dynamic_cast<libs::gfx::slib::HSprite*>(o)) {
+                out += o->visible ? "---\n" : "(---)\n";
+                continue;
+            }
+            auto* row = static_cast<g2d::Flow*>(o);
+            auto* column = static_cast<g2d::Flow*>(row->getChildAt(1));
+            if (!dynamic_cast<ui::Text*>(column->getChildAt(0))) column = row;  // a figure row
+            for (rt::Int k = 0; k < column->numChildren(); k++) out += (k ? "|" : "") + text(column->getChildAt(k));
+            out += "\n";
+        }
+        return out;
+    }
+    void unlock(std::initializer_list<const char16_t*> ids) {
+        for (const char16_t* id : ids) meta->unlockItem(rt::String::fromUnits(id));
+    }
+
     UserStats* stats = nullptr;
+    tool::ItemMetaManager* meta = nullptr;
     ui::StatsPanel* panel = nullptr;
 };
 
@@ -123,6 +199,64 @@ TEST_F(ui_StatsPanel, ShareRoundsHalfAwayFromZeroAndWritesTheShortestNumber) {
     for (const Case& c : cases)
         EXPECT_EQ(ui::StatsPanel::share(c.count, c.total, c.decimals).toStdString(), c.want)
             << c.count << "/" << c.total;
+}
+
+TEST_F(ui_StatsPanel, ItemPagesShowTheCountersThenEveryUnlockedItem) {
+    stats->weaponBlueprintBring = 7;
+    stats->activeBlueprintBring = 2;
+    stats->perksBlueprintBring = 4;
+    unlock({u"Sword", u"Bomb", u"P_Fast", u"P_Gone", u"Bow"});
+    open();
+    EXPECT_EQ(iconRows(1),
+              "4ba2a21cc1167d6b8f5649ef2737a3fffca8c4a4|{7@PE}\n"
+              "59105b8d1031a26821d62712668c0224b64519f8|{2@PE}\n---\n"
+              "Sword|Cuts|Rusty\nBow|Shoots\n");
+    EXPECT_EQ(iconRows(2),
+              "b833b9d78ad7985104d9e093ff83dfd6cdf6878a|{2@PE}\n"
+              "845c8f9c4a206db1a8b5000d29aad9c7547ab298|{1@PE}\n---\nBomb|Blows up\n");
+    // The perk that is not droppable has no row and is not counted.
+    EXPECT_EQ(iconRows(3),
+              "58f3d698b398b353517b4e453af14a9b5e35b445|{4@PE}\n"
+              "8f75218d9487e8a09e5adc56eab7fb622eca330f|{1@PE}\n---\nFast|Runs\n");
+    // The flavour text is in the "ST" colour.
+    panel->select(1);
+    auto* column = static_cast<g2d::Flow*>(static_cast<g2d::Flow*>(panel->fContent->getChildAt(3))->getChildAt(1));
+    EXPECT_EQ(static_cast<ui::Text*>(column->getChildAt(2))->textColor, 22);
+}
+
+TEST_F(ui_StatsPanel, EmptyProfileShowsCountersAndHidesTheUpgradeRules) {
+    open();
+    EXPECT_EQ(iconRows(1),
+              "4ba2a21cc1167d6b8f5649ef2737a3fffca8c4a4|{0@PE}\n"
+              "59105b8d1031a26821d62712668c0224b64519f8|{0@PE}\n---\n");
+    EXPECT_EQ(iconRows(0), "(---)\n(---)\n(---)\n");
+}
+
+TEST_F(ui_StatsPanel, UpgradePageShowsTheLevelReachedAndTheUnlockedExtras) {
+    struct Case {
+        std::initializer_list<const char16_t*> unlocked;
+        bool key;
+        const char* want;
+    } cases[] = {
+        {{u"Flask1", u"Flask2", u"Flask3", u"Flask4", u"Money1", u"Money2", u"Money3", u"Money4", u"Money5",
+          u"Recycling1", u"Recycling2"},
+         false,
+         "(---)\nFlask 4|Four more\nMoney 5|Keep all\nRecycling 2|Sell more\n---\n(---)\n"},
+        {{u"ShopCategories"}, false, "(---)\n(---)\n(---)\nCategories|Sorted\n"},
+        {{u"Flask1", u"RandomShield", u"RandomCC", u"ShopRerolls", u"ShopCategories"},
+         true,
+         "Vine key|Climbs\n---\nFlask 1|One more\n---\nRandom melee|A sword\nRandom shield|A shield\n---\n"
+         "Rerolls|Again\nCategories|Sorted\n"},
+    };
+    for (const Case& c : cases) {
+        meta = new tool::ItemMetaManager(nullptr);
+        unlock(c.unlocked);
+        if (c.key) meta->addPermanentItem(u"Key1");
+        open();
+        EXPECT_EQ(iconRows(0), c.want);
+        panel->destroy();
+        frames(1);
+    }
 }
 
 TEST_F(ui_StatsPanel, GeneralAndExplorationPagesReadTheStatisticsInOrder) {
@@ -416,6 +550,28 @@ TEST_F(ui_StatsPanel, CancelResumesTheSessionAndDestroysThePanelAfterTheSlide) {
     EXPECT_FALSE(panel->destroyed);
     frames(12);
     EXPECT_TRUE(panel->destroyed || panel->isDisposed());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ui_StatsPanel, OpeningPlaysTheSelectSoundAndOnlyAChangeOfPageClicks) {
+    Audio* audio = Audio::create(Main::ME);
+    auto heard = [audio](const char16_t* path) {
+        gcore::res::Sound* want = gcore::Res::load(rt::String::fromUnits(path))->toSound();
+        rt::Int n = 0;
+        for (gcore::snd::Channel* ch = gcore::snd::Manager::get()->channels; ch; ch = ch->next)
+            if (ch->sound == want && ch->channelGroup == audio->uiChanGroup) n++;
+        return n;
+    };
+    open();
+    EXPECT_EQ(heard(u"sfx/ui/menu_select.wav"), 1);
+    EXPECT_EQ(heard(u"sfx/ui/menu_click1.wav"), 0);
+    panel->select(3);
+    EXPECT_EQ(heard(u"sfx/ui/menu_click1.wav"), 1);
+    panel->select(3);  // the same page again: rebuilt, no click
+    EXPECT_EQ(heard(u"sfx/ui/menu_click1.wav"), 1);
 }
 
 }  // namespace
