@@ -34,6 +34,7 @@
 #include "libs/MLib.h"
 #include "libs/data/GetText.h"
 #include "libs/gfx/GamePad.h"
+#include "libs/gfx/slib/FrameData.h"
 #include "libs/gfx/slib/HSprite.h"
 #include "libs/gfx/slib/SpriteLib.h"
 #include "libs/gfx/slib/SpritePivot.h"
@@ -95,6 +96,10 @@ rt::Int colorOf(const char16_t* code) {
     rt::String c = rt::String::fromUnits(code);
     return Text::COLORS && Text::COLORS->exists(c) ? Text::COLORS->get(c) : 0xFFFFFF;
 }
+
+// The size of a sprite's frame in its library (its drawn tile is fitted to it only when drawn).
+rt::Int frameWidth(libs::gfx::slib::HSprite* s) { return s->frameData ? s->frameData->wid : 1; }
+rt::Int frameHeight(libs::gfx::slib::HSprite* s) { return s->frameData ? s->frameData->hei : 1; }
 
 // The side of the HUD's item slot background, unscaled.
 constexpr rt::Int ICON_CELL = 30;
@@ -299,7 +304,7 @@ void StatsPanel::buildPage() {
     gt->set_y(0);
     for (libs::gfx::slib::HSprite* shade : {gb, gt}) {
         shade->set_scaleX(ps * 0.15);
-        shade->set_scaleY(static_cast<rt::Float>(contentMask->width) / shade->rawTile->height);
+        shade->set_scaleY(static_cast<rt::Float>(contentMask->width) / frameHeight(shade));
     }
 }
 
@@ -347,7 +352,7 @@ void StatsPanel::onResize() {
 
     fb->getProperties(title)->paddingBottom = trunc(ps * 5);
     title->onResize();
-    line->set_scaleX((fStats->minWidth.value_or(0) - trunc(ps * 12)) / static_cast<rt::Float>(line->rawTile->width));
+    line->set_scaleX((fStats->minWidth.value_or(0) - trunc(ps * 12)) / static_cast<rt::Float>(frameWidth(line)));
     line->set_scaleY(ps);
 
     rt::Int h = trunc(fControlLabel->get_y() * 0.7);

@@ -28,6 +28,7 @@
 #include "tool/ItemMetaManager.h"
 #include "tool/ItemProgress.h"
 #include "ui/ControlLabel.h"
+#include "ui/FlowBox.h"
 
 namespace {
 
@@ -572,6 +573,33 @@ TEST_F(ui_StatsPanel, OpeningPlaysTheSelectSoundAndOnlyAChangeOfPageClicks) {
     EXPECT_EQ(heard(u"sfx/ui/menu_click1.wav"), 1);
     panel->select(3);  // the same page again: rebuilt, no click
     EXPECT_EQ(heard(u"sfx/ui/menu_click1.wav"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ui_StatsPanel, WindowSizesItsPanelsFromTheStage) {
+    Main::ME->pixelScale = 2;
+    open();
+    // 70 % of the 1200 pixel stage; the list takes 35 % of it, the page 65 % less its scroll bar
+    // and gap; both 70 % of the stage high.
+    EXPECT_EQ(panel->fStats->minWidth, 840);
+    EXPECT_EQ(panel->categoryMask->width, 294);
+    EXPECT_EQ(panel->contentMask->width, 546 - (20 + 20));
+    EXPECT_EQ(panel->categoryMask->height, 420);
+    EXPECT_EQ(panel->contentMask->height, 420);
+    EXPECT_EQ(panel->fContent->minWidth, 506 - 60);
+    // The rule under the title spans the panels less 12 units, one unit high.
+    EXPECT_DOUBLE_EQ(panel->line->get_scaleX(), 840 - 24);
+    EXPECT_DOUBLE_EQ(panel->line->get_scaleY(), 2);
+    // The window drops in from a stage height above its place.
+    EXPECT_EQ(panel->fb->get_y(), 40 - 600);
+    frames(12);
+    EXPECT_EQ(panel->fb->get_y(), 40);
+    // Each shade is stretched across the page's width.
+    EXPECT_DOUBLE_EQ(panel->gb->get_scaleY(), 506.0 / 4);
+    EXPECT_DOUBLE_EQ(panel->gt->get_scaleY(), 506.0 / 4);
 }
 
 }  // namespace
