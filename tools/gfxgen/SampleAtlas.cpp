@@ -108,7 +108,7 @@ void barAndIconPieces(Canvas* c, rt::String& text) {
 // bottom band (white, opaque at its left edge and fading to clear at its right; the background
 // colours it black and turns it upright), the game's logo (12 x 8), and the frame style
 // "boxInfo" of windows (12 x 12, 5-pixel borders: a light and a dark ring, clear inside, where
-// the box's own colour shows), and the cursor of lists.
+// the box's own colour shows), the cursor of lists and the leaderboard's run-end icons.
 void windowPieces(Canvas* c, rt::String& text) {
     for (rt::Int x = 0; x < 12; x++)
         c->fill(x, 64, 1, 4, static_cast<rt::Int>(static_cast<rt::UInt>(255 - 21 * x) << 24) | 0xFFFFFF);
@@ -123,6 +123,20 @@ void windowPieces(Canvas* c, rt::String& text) {
     for (rt::Int col = 0; col < 4; col++) c->fill(col, 84 + col, 1, 7 - 2 * col, GOLD);
     c->fill(4, 87, 2, 1, GOLD);
     text += region(u"selectLeftRight", -1, 0, 84, 6, 7, 6, 7, 0, 0);
+    // How a daily run ended, for the leaderboard (8 x 8): won (a gold star), out of time (a
+    // light clock face), died (a red skull-ish disc with two dark eyes).
+    c->fill(10, 87, 8, 2, GOLD);
+    c->fill(13, 84, 2, 8, GOLD);
+    c->fill(11, 85, 6, 6, GOLD);
+    text += region(u"leaderboardStar", -1, 10, 84, 8, 8, 8, 8, 0, 0);
+    c->ellipse(20, 84, 8, 8, LIGHT);
+    c->fill(23, 85, 1, 4, INK);
+    c->fill(23, 88, 3, 1, INK);
+    text += region(u"leaderboardTime", -1, 20, 84, 8, 8, 8, 8, 0, 0);
+    c->ellipse(30, 84, 8, 8, RED);
+    c->fill(32, 86, 1, 2, INK);
+    c->fill(35, 86, 1, 2, INK);
+    text += region(u"leaderboardDeath", -1, 30, 84, 8, 8, 8, 8, 0, 0);
 }
 
 // The interface page: a button, a four-frame spinning coin numbered from 1, a pointer trimmed
@@ -177,6 +191,11 @@ void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
     text += region(u"boxSelect", -1, 40, 64, 17, 17, 17, 17, 0, 0);
     files->set(u"atlas/ui.png", c->toPNG());
     files->set(u"atlas/ui.atlas", rt::Bytes::ofText(text + u"\n"));
+    // The pattern the leaderboard repeats over the empty part of its list: a white diagonal
+    // hatching on clear (8 x 8).
+    Canvas* trame = new Canvas(8, 8);
+    for (rt::Int k = 0; k < 8; k++) trame->set(k, 7 - k, WHITE);
+    files->set(u"textures/trame.png", trame->toPNG());
 }
 
 void name(ByteWriter* w, const rt::String& s) {
