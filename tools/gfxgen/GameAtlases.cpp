@@ -100,7 +100,9 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
                {u"uiArrow", 1, 8, 8, WHITE}, {u"uiCorner", 1, 4, 4, WHITE}, {u"uiTipPointer", 1, 8, 6, WHITE},
                // The title screens' birds, crows and flying bats (animations, drawn white and tinted).
                {u"smallBird", 3, 6, 4, WHITE}, {u"bird", 3, 10, 6, WHITE}, {u"critterCrowFly", 4, 12, 8, WHITE},
-               {u"brigittePurple", 4, 12, 8, WHITE}});
+               {u"brigittePurple", 4, 12, 8, WHITE},
+               // The ornamental line of title cards (drawn white and tinted).
+               {u"levelNameLine", 1, 64, 4, WHITE, true}});
     AchievementAtlas::make(files);
     textAtlas(files, u"levelCards",
               {{u"cardPrisonStart", 1, 32, 20, FACE}, {u"cardTrainingDojo", 1, 32, 20, GREEN},
