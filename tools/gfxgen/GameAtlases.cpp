@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "gfxgen/AchievementAtlas.h"
 #include "gfxgen/ByteWriter.h"
 #include "gfxgen/Canvas.h"
 #include "gfxgen/FxAtlas.h"
@@ -105,8 +106,10 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
                {u"ligamentBramble3", 1, 12, 6, GREEN}, {u"ligamentBramble4", 1, 12, 6, GREEN},
                {u"ligamentBramble5", 1, 12, 6, GREEN}, {u"ligamentBramble6", 1, 12, 6, GREEN},
                {u"ligamentBramble7", 1, 12, 6, GREEN}, {u"ligamentBramble8", 1, 12, 6, GREEN},
-               {u"ceilTurretLink", 1, 8, 4, LIGHT}});
-    textAtlas(files, u"achievements", {{u"achievementLocked", 1, 16, 16, INK}, {u"achievementUnlocked", 1, 16, 16, GOLD}});
+               {u"ceilTurretLink", 1, 8, 4, LIGHT},
+               // The ornamental line of title cards (drawn white and tinted).
+               {u"levelNameLine", 1, 64, 4, WHITE, true}});
+    AchievementAtlas::make(files);
     textAtlas(files, u"levelCards",
               {{u"cardPrisonStart", 1, 32, 20, FACE}, {u"cardTrainingDojo", 1, 32, 20, GREEN},
                {u"cardBossRushHUB", 1, 32, 20, RED}});

@@ -108,7 +108,7 @@ void barAndIconPieces(Canvas* c, rt::String& text) {
 // bottom band (white, opaque at its left edge and fading to clear at its right; the background
 // colours it black and turns it upright), the game's logo (12 x 8), and the frame style
 // "boxInfo" of windows (12 x 12, 5-pixel borders: a light and a dark ring, clear inside, where
-// the box's own colour shows).
+// the box's own colour shows), and the leaderboard's run-end icons.
 void windowPieces(Canvas* c, rt::String& text) {
     for (rt::Int x = 0; x < 12; x++)
         c->fill(x, 64, 1, 4, static_cast<rt::Int>(static_cast<rt::UInt>(255 - 21 * x) << 24) | 0xFFFFFF);
@@ -119,6 +119,20 @@ void windowPieces(Canvas* c, rt::String& text) {
     c->frame(26, 64, 12, 12, LIGHT);
     c->frame(27, 65, 10, 10, INK);
     text += region(u"boxInfo", -1, 26, 64, 12, 12, 12, 12, 0, 0);
+    // How a daily run ended, for the leaderboard (8 x 8, from row 96): won (a gold star), out of
+    // time (a light clock face), died (a red skull-ish disc with two dark eyes).
+    c->fill(10, 99, 8, 2, GOLD);
+    c->fill(13, 96, 2, 8, GOLD);
+    c->fill(11, 97, 6, 6, GOLD);
+    text += region(u"leaderboardStar", -1, 10, 96, 8, 8, 8, 8, 0, 0);
+    c->ellipse(20, 96, 8, 8, LIGHT);
+    c->fill(23, 97, 1, 4, INK);
+    c->fill(23, 100, 3, 1, INK);
+    text += region(u"leaderboardTime", -1, 20, 96, 8, 8, 8, 8, 0, 0);
+    c->ellipse(30, 96, 8, 8, RED);
+    c->fill(32, 98, 1, 2, INK);
+    c->fill(35, 98, 1, 2, INK);
+    text += region(u"leaderboardDeath", -1, 30, 96, 8, 8, 8, 8, 0, 0);
 }
 
 // What the rows of settings menus draw with, from row 84: the side cursor "selectLeftRight"
@@ -198,6 +212,11 @@ void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
     menuRowPieces(c, text);
     files->set(u"atlas/ui.png", c->toPNG());
     files->set(u"atlas/ui.atlas", rt::Bytes::ofText(text + u"\n"));
+    // The pattern the leaderboard repeats over the empty part of its list: a white diagonal
+    // hatching on clear (8 x 8).
+    Canvas* trame = new Canvas(8, 8);
+    for (rt::Int k = 0; k < 8; k++) trame->set(k, 7 - k, WHITE);
+    files->set(u"textures/trame.png", trame->toPNG());
 }
 
 void name(ByteWriter* w, const rt::String& s) {

@@ -182,6 +182,7 @@ TEST_F(libs_gfx_slib_assets_AtlasPack, TheSampleAtlasesBecomeLibraries) {
               "| iconBrutality (5x5)\n| iconNeutral (5x5)\n| iconSurvive (5x5)\n| iconTactic (5x5)\n"
               "| key (12x12) 13f animated(13f)\n| key12 (12x12)\n"
               "| keyboardLeft (8x16)\n| keyboardRight (8x16)\n| keyboardTile (1x16)\n"
+              "| leaderboardDeath (8x8)\n| leaderboardStar (8x8)\n| leaderboardTime (8x8)\n"
               "| lifeBossStartEnd (2x4)\n| lifeFullBoss (1x4)\n| locked (8x8)\n| logoVarnholt (12x8)\n"
               "| logoVarnholtSmall (6x6)\n"
               "| panel (12x12)\n| perkBg (8x8)\n| pointer (7x7)\n| ps4Cross (12x12)\n"
