@@ -89,7 +89,11 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
                // The title screens' ambient effects.
                {u"fxFlatWave", 2, 8, 2, WHITE, true}, {u"fxPixelWhite", 1, 2, 2, WHITE, true},
                {u"fxBlurrySmoke", 2, 16, 16, WHITE, true}, {u"fxWhiteRay", 1, 8, 2, WHITE, true},
-               {u"fxParallaxDust", 2, 8, 8, WHITE, true}, {u"dustLensFG", 1, 16, 16, WHITE, true}});
+               {u"fxParallaxDust", 2, 8, 8, WHITE, true}, {u"dustLensFG", 1, 16, 16, WHITE, true},
+               // The reward pop-up's burst: its dots and its ring.
+               {u"fxDotLarge", 2, 6, 6, WHITE, true}, {u"circleReward", 1, 16, 16, WHITE},
+               // The light at the centre of a cell picture.
+               {u"fxSmallStar", 1, 6, 6, WHITE, true}});
     textAtlas(files, u"fxEnemy", {{u"fxEnemyHit", 3, 10, 10, RED}, {u"fxEnemyBullet", 1, 6, 6, ORANGE}});
     textAtlas(files, u"fxWeapon", {{u"fxSlash", 3, 16, 8, WHITE}, {u"fxArrowTrail", 1, 12, 2, LIGHT}});
     textAtlas(files, u"fxDisplace", {{u"fxDisplaceRing", 1, 16, 16, CYAN}});
@@ -99,7 +103,9 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
                {u"uiArrow", 1, 8, 8, WHITE}, {u"uiCorner", 1, 4, 4, WHITE}, {u"uiTipPointer", 1, 8, 6, WHITE},
                // The title screens' birds, crows and flying bats (animations, drawn white and tinted).
                {u"smallBird", 3, 6, 4, WHITE}, {u"bird", 3, 10, 6, WHITE}, {u"critterCrowFly", 4, 12, 8, WHITE},
-               {u"brigittePurple", 4, 12, 8, WHITE}});
+               {u"brigittePurple", 4, 12, 8, WHITE},
+               // The heart that pays for skills, and the blob and nuclei of a cell picture.
+               {u"TavrekHeart", 1, 8, 8, RED}, {u"cytoplasm", 1, 16, 16, WHITE, true}, {u"nucleus", 1, 6, 6, WHITE, true}});
     textAtlas(files, u"achievements", {{u"achievementLocked", 1, 16, 16, INK}, {u"achievementUnlocked", 1, 16, 16, GOLD}});
     textAtlas(files, u"levelCards",
               {{u"cardPrisonStart", 1, 32, 20, FACE}, {u"cardTrainingDojo", 1, 32, 20, GREEN},

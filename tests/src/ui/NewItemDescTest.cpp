@@ -16,6 +16,7 @@
 #include "g2d/FlowProperties.h"
 #include "g2d/Mask.h"
 #include "libs/Process.h"
+#include "libs/gfx/slib/assets/Atlas.h"
 #include "libs/data/GetText.h"
 #include "pl/ui/AutoScrollManager.h"
 #include "pr/Game.h"
@@ -425,4 +426,30 @@ TEST_F(ui_NewItemDesc, OutlineAndBandAreDrawnInTheTierColour) {
         }
         d->remove();
     }
+}
+
+TEST_F(ui_NewItemDesc, AHeroThatPaysWithHeartsSeesTheHeartCostInsteadOfTheCooldown) {
+    struct Hearts : NewItemDesc::HeroView, tool::TierHolder {
+        rt::Float getTierValueFromTierId(const rt::String&) override { return 1; }
+        tool::TierHolder* tierHolder() override { return this; }
+        rt::Int brutalityTier() override { return 1; }
+        rt::Int tacticTier() override { return 1; }
+        bool paysWithHearts() override { return pays; }
+        bool pays = true;
+    };
+    Assets::gameElements = libs::gfx::slib::assets::Atlas::load(u"atlas/gameElements.atlas");
+    startGame(1);
+    auto* hero = new Hearts();
+    NewItemDesc::hero = hero;
+    InventItem* idle = item(u"Idle");  // 3 s of cooldown: one heart
+    NewItemDesc* d = NewItemDesc::create(nullptr, idle, -1, scene);
+    ASSERT_NE(d->cooldownFlow, nullptr);
+    auto* heart = dynamic_cast<g2d::Bitmap*>(d->cooldownFlow->children->get(0));
+    ASSERT_NE(heart, nullptr);
+    EXPECT_DOUBLE_EQ(heart->get_scaleX(), 0.5);
+    EXPECT_EQ(dynamic_cast<ui::Text*>(d->cooldownFlow->children->last())->rawText.toStdString(), "1");
+    hero->pays = false;
+    d->onResize();
+    EXPECT_EQ(dynamic_cast<ui::Text*>(d->cooldownFlow->children->last())->rawText.toStdString(), "3");
+    Assets::gameElements = nullptr;
 }
