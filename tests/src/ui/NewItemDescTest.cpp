@@ -255,8 +255,9 @@ TEST_F(ui_NewItemDesc, CooldownIsShownRoundedToOneDecimalBesideTheName) {
     EXPECT_EQ(d->cooldownFlow, nullptr);
     EXPECT_EQ(d->nameText->maxWidthWanted, 214 - 30 - 2);
 
-    for (auto [v, shown] : {std::pair{2.45, "2.5"}, std::pair{3.0, "3"}, std::pair{-2.45, "-2.5"}, std::pair{0.04, "0"}})
+    for (auto [v, shown] : {std::pair{2.45, "2.5"}, std::pair{3.0, "3"}, std::pair{-2.45, "-2.5"}, std::pair{0.04, "0"}}) {
         EXPECT_EQ(NewItemDesc::oneDecimal(v).toStdString(), shown) << v;
+    }
 }
 
 TEST_F(ui_NewItemDesc, ScrollCountersAndTierBadgeSitAtTheRightOfTheBand) {
