@@ -195,8 +195,13 @@ void NewItemDesc::onResize(rt::Float width, rt::Float height) {
     // 5. size
     if (!(ii && isIngame)) {
         hei = height >= 0 ? trunc(height) : trunc(p * 147);
+        baseHei = hei;
         box->onResize(wid, hei);
         if (outline) outline->onResize(wid, hei);
+    } else {
+        // The tooltip lays its panel out on every frame: start from the last out-of-game height
+        // each time, so the footer does not make the panel taller at every layout.
+        hei = baseHei > 0 ? baseHei : trunc(p * 147);
     }
     if (!ii) return;
 
@@ -211,8 +216,10 @@ void NewItemDesc::onResize(rt::Float width, rt::Float height) {
 
     // 7. icon: the item's picture at the size of a HUD skill slot without its frame
     const rt::Int S = trunc(p * pl::ui::hud::SkillWidget::ICONBG_SIZE);
-    icon::Icon* ic = icon::Icon::createItemIcon(ii->getItemKind(), this);
-    ic->scaleToSize(S, S);
+    if (!ii->getItemKind().isNull()) {
+        icon::Icon* ic = icon::Icon::createItemIcon(ii->getItemKind(), this);
+        ic->scaleToSize(S, S);
+    }
 
     // 8. cooldown or heart cost
     rt::Float c = gameRuns() && hero

@@ -88,6 +88,7 @@ public:
     bool isIngame = false;
     rt::Int wid = 0;
     rt::Int hei = 0;
+    rt::Int baseHei = 0;  // the height of the last layout out of game: in game the footer adds to it
     // The parts of the last layout that tests and owners look at; null when not built.
     Text* nameText = nullptr;
     Text* mainInfo = nullptr;

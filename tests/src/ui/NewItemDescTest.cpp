@@ -305,6 +305,11 @@ TEST_F(ui_NewItemDesc, InGameTheFooterSetsTheHeightAndWidensThePanelUntilTheHint
     EXPECT_EQ(d->box->hei, d->hei);
     EXPECT_EQ(d->outline->hei, d->hei);
     EXPECT_EQ(d->footer->get_x(), (d->wid - static_cast<rt::Int>(std::ceil(d->footer->calculatedWidth))) >> 1);
+    // Laid out again (the tooltip does it every frame), the panel keeps its height.
+    rt::Int first = d->hei;
+    d->onResize(d->wid);
+    d->onResize(d->wid);
+    EXPECT_EQ(d->hei, first);
 
     // Without a sell price: one hint. A legendary tooltip is at least 112 pixels high.
     d->sellValue.reset();
