@@ -125,7 +125,8 @@ void windowPieces(Canvas* c, rt::String& text) {
 // "boxLegendary" (113 x 113, 56-pixel borders: a gold ring two pixels thick and a white one
 // inside it, clear inside); "gradientBot" (12 x 4, white, opaque at its bottom row and fading
 // to clear at its top; panels tint it); the cooldown "hourglass" (5 x 7, white); the inline
-// images (12 x 12) of the plain affix mark and of the fire synergy, dim and lit.
+// images (12 x 12) of the plain affix mark and of the fire synergy, dim and lit; the big tier
+// symbols of the tier choice.
 void itemPanelPieces(Canvas* c, rt::String& text) {
     c->frame(0, 128, 113, 113, GOLD);
     c->frame(1, 129, 111, 111, GOLD);
@@ -146,6 +147,13 @@ void itemPanelPieces(Canvas* c, rt::String& text) {
     text += region(u"iconSynergyFire12", -1, 114, 154, 12, 12, 12, 12, 0, 0);
     c->ellipse(114, 167, 12, 12, RED);
     text += region(u"iconSynergyFireOn12", -1, 114, 167, 12, 12, 12, 12, 0, 0);
+    // The big tier symbols of the tier choice (16 x 16, white: the cards tint them).
+    c->ellipse(0, 242, 16, 13, WHITE);
+    text += region(u"iconBrutalityBig", -1, 0, 242, 16, 13, 16, 13, 0, 0);
+    c->fill(17, 242, 16, 13, WHITE);
+    text += region(u"iconTacticBig", -1, 17, 242, 16, 13, 16, 13, 0, 0);
+    c->frame(34, 242, 16, 13, WHITE);
+    text += region(u"iconSurviveBig", -1, 34, 242, 16, 13, 16, 13, 0, 0);
 }
 
 // The interface page: a button, a four-frame spinning coin numbered from 1, a pointer trimmed
