@@ -108,7 +108,9 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
                {u"ligamentBramble7", 1, 12, 6, GREEN}, {u"ligamentBramble8", 1, 12, 6, GREEN},
                {u"ceilTurretLink", 1, 8, 4, LIGHT},
                // The ornamental line of title cards (drawn white and tinted).
-               {u"levelNameLine", 1, 64, 4, WHITE, true}});
+               {u"levelNameLine", 1, 64, 4, WHITE, true},
+               // The heart that pays for skills, and the blob and nuclei of a cell picture.
+               {u"TavrekHeart", 1, 8, 8, RED}, {u"cytoplasm", 1, 16, 16, WHITE, true}, {u"nucleus", 1, 6, 6, WHITE, true}});
     AchievementAtlas::make(files);
     textAtlas(files, u"levelCards",
               {{u"cardPrisonStart", 1, 32, 20, FACE}, {u"cardTrainingDojo", 1, 32, 20, GREEN},

@@ -159,17 +159,52 @@ void menuRowPieces(Canvas* c, rt::String& text) {
     text += region(u"arrowLight", -1, 48, 84, 5, 7, 5, 7, 0, 0);
 }
 
+// What the item panels draw with, in the rows below the first 128: the legendary outline
+// "boxLegendary" (113 x 113, 56-pixel borders: a gold ring two pixels thick and a white one
+// inside it, clear inside); "gradientBot" (12 x 4, white, opaque at its bottom row and fading
+// to clear at its top; panels tint it); the cooldown "hourglass" (5 x 7, white); the inline
+// images (12 x 12) of the plain affix mark and of the fire synergy, dim and lit; the big tier
+// symbols of the tier choice.
+void itemPanelPieces(Canvas* c, rt::String& text) {
+    c->frame(0, 128, 113, 113, GOLD);
+    c->frame(1, 129, 111, 111, GOLD);
+    c->frame(2, 130, 109, 109, WHITE);
+    text += region(u"boxLegendary", -1, 0, 128, 113, 113, 113, 113, 0, 0);
+    for (rt::Int y = 0; y < 4; y++)
+        c->fill(114, 128 + y, 12, 1, static_cast<rt::Int>(static_cast<rt::UInt>(60 + 65 * y) << 24) | 0xFFFFFF);
+    text += region(u"gradientBot", -1, 114, 128, 12, 4, 12, 4, 0, 0);
+    c->fill(114, 133, 5, 1, WHITE);
+    c->fill(115, 134, 3, 2, WHITE);
+    c->fill(116, 136, 1, 1, WHITE);
+    c->fill(115, 137, 3, 2, WHITE);
+    c->fill(114, 139, 5, 1, WHITE);
+    text += region(u"hourglass", -1, 114, 133, 5, 7, 5, 7, 0, 0);
+    c->fill(114, 141, 12, 12, LIGHT);
+    text += region(u"iconAffix12", -1, 114, 141, 12, 12, 12, 12, 0, 0);
+    c->ellipse(114, 154, 12, 12, FACE);
+    text += region(u"iconSynergyFire12", -1, 114, 154, 12, 12, 12, 12, 0, 0);
+    c->ellipse(114, 167, 12, 12, RED);
+    text += region(u"iconSynergyFireOn12", -1, 114, 167, 12, 12, 12, 12, 0, 0);
+    // The big tier symbols of the tier choice (16 x 16, white: the cards tint them).
+    c->ellipse(0, 242, 16, 13, WHITE);
+    text += region(u"iconBrutalityBig", -1, 0, 242, 16, 13, 16, 13, 0, 0);
+    c->fill(17, 242, 16, 13, WHITE);
+    text += region(u"iconTacticBig", -1, 17, 242, 16, 13, 16, 13, 0, 0);
+    c->frame(34, 242, 16, 13, WHITE);
+    text += region(u"iconSurviveBig", -1, 34, 242, 16, 13, 16, 13, 0, 0);
+}
+
 // The interface page: a button, a four-frame spinning coin numbered from 1, a pointer trimmed
 // out of a larger picture, a panel, the loading screen's corner shade, the scroll bar's thumb,
 // an outline frame, a selection frame, what windows and menu backgrounds draw with, and what the
 // control icons and frames draw with (keycap pieces, pad buttons, two frame styles, the small
-// logo, a white pixel, an inline image).
+// logo, a white pixel, an inline image), and what the item panels draw with.
 void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
-    Canvas* c = new Canvas(64, 128);
+    Canvas* c = new Canvas(128, 256);
     c->fill(0, 0, 24, 12, FACE);
     c->fill(1, 1, 22, 1, LIGHT);
     c->frame(0, 0, 24, 12, INK);
-    rt::String text = u"\nui.png\nsize: 64,128\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\n";
+    rt::String text = u"\nui.png\nsize: 128,256\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\n";
     text += region(u"button", -1, 0, 0, 24, 12, 24, 12, 0, 0);
     const rt::Int coinWidths[4] = {8, 6, 2, 6};
     for (rt::Int k = 0; k < 4; k++) {
@@ -210,6 +245,7 @@ void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
     c->frame(41, 65, 15, 15, GOLD);
     text += region(u"boxSelect", -1, 40, 64, 17, 17, 17, 17, 0, 0);
     menuRowPieces(c, text);
+    itemPanelPieces(c, text);
     files->set(u"atlas/ui.png", c->toPNG());
     files->set(u"atlas/ui.atlas", rt::Bytes::ofText(text + u"\n"));
     // The pattern the leaderboard repeats over the empty part of its list: a white diagonal
