@@ -121,6 +121,51 @@ void windowPieces(Canvas* c, rt::String& text) {
     text += region(u"boxInfo", -1, 26, 64, 12, 12, 12, 12, 0, 0);
 }
 
+// What the settings menus draw with, below the window pieces: the selection markers
+// "selectLeftRight" (a gold arrow pointing right, 5 x 7) and "selectMid" (a gold diamond,
+// 7 x 7); the check box "checkOff" / "checkOn" and the radio button "radioButtonOff" /
+// "radioButtonOn" (9 x 9, the "On" frames filled in gold); the list arrows "listArrowL" and
+// "listArrowR" + "Off" (light) / "On" (gold) (4 x 7); the slider knob "sliderButtonOn" (the
+// "Off" knob in gold, 6 x 10).
+void optionPieces(Canvas* c, rt::String& text) {
+    for (rt::Int j = 0; j < 7; j++) {
+        rt::Int len = j < 4 ? j + 2 : 8 - j;
+        c->fill(0, 82 + j, len, 1, GOLD);
+    }
+    text += region(u"selectLeftRight", -1, 0, 82, 5, 7, 5, 7, 0, 0);
+    for (rt::Int j = 0; j < 7; j++) {
+        rt::Int half = j < 4 ? j : 6 - j;
+        c->fill(9 - half, 82 + j, 2 * half + 1, 1, GOLD);
+    }
+    text += region(u"selectMid", -1, 6, 82, 7, 7, 7, 7, 0, 0);
+    c->frame(14, 82, 9, 9, LIGHT);
+    text += region(u"checkOff", -1, 14, 82, 9, 9, 9, 9, 0, 0);
+    c->frame(24, 82, 9, 9, LIGHT);
+    c->fill(26, 84, 5, 5, GOLD);
+    text += region(u"checkOn", -1, 24, 82, 9, 9, 9, 9, 0, 0);
+    c->ellipse(34, 82, 9, 9, LIGHT);
+    c->ellipse(35, 83, 7, 7, INK);
+    text += region(u"radioButtonOff", -1, 34, 82, 9, 9, 9, 9, 0, 0);
+    c->ellipse(44, 82, 9, 9, LIGHT);
+    c->ellipse(46, 84, 5, 5, GOLD);
+    text += region(u"radioButtonOn", -1, 44, 82, 9, 9, 9, 9, 0, 0);
+    const rt::Int arrowColours[2] = {LIGHT, GOLD};
+    const char16_t* arrowStates[2] = {u"Off", u"On"};
+    for (rt::Int k = 0; k < 2; k++) {
+        rt::Int lx = 54 + 5 * k, rx = 0 + 5 * k;
+        for (rt::Int j = 0; j < 7; j++) {
+            rt::Int len = j < 4 ? j + 1 : 7 - j;
+            c->fill(lx + 4 - len, 82 + j, len, 1, arrowColours[k]);
+            c->fill(rx, 92 + j, len, 1, arrowColours[k]);
+        }
+        text += region(rt::String(u"listArrowL") + rt::String::fromUnits(arrowStates[k]), -1, lx, 82, 4, 7, 4, 7, 0, 0);
+        text += region(rt::String(u"listArrowR") + rt::String::fromUnits(arrowStates[k]), -1, rx, 92, 4, 7, 4, 7, 0, 0);
+    }
+    c->fill(11, 92, 6, 10, GOLD);
+    c->frame(11, 92, 6, 10, INK);
+    text += region(u"sliderButtonOn", -1, 11, 92, 6, 10, 6, 10, 0, 0);
+}
+
 // The interface page: a button, a four-frame spinning coin numbered from 1, a pointer trimmed
 // out of a larger picture, a panel, the loading screen's corner shade, the scroll bar's thumb,
 // an outline frame, a selection frame, what windows and menu backgrounds draw with, and what the
@@ -171,6 +216,7 @@ void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
     c->frame(40, 64, 17, 17, GOLD);
     c->frame(41, 65, 15, 15, GOLD);
     text += region(u"boxSelect", -1, 40, 64, 17, 17, 17, 17, 0, 0);
+    optionPieces(c, text);
     files->set(u"atlas/ui.png", c->toPNG());
     files->set(u"atlas/ui.atlas", rt::Bytes::ofText(text + u"\n"));
 }

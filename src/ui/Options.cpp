@@ -1,0 +1,550 @@
+#include "ui/Options.h"
+
+#include <cmath>
+
+#include "Assets.h"
+#include "Audio.h"
+#include "Boot.h"
+#include "Cdb.h"
+#include "CustomGameData.h"
+#include "Data.h"
+#include "Lang.h"
+#include "Main.h"
+#include "src/Options.h"  // the player's settings (this folder has its own Options.h)
+#include "cdb/IndexId.h"
+#include "cdb/Row.h"
+#include "g2d/Flow.h"
+#include "g2d/FlowAlign.h"
+#include "g2d/FlowProperties.h"
+#include "g2d/Interactive.h"
+#include "g2d/Mask.h"
+#include "gcore/Cursor.h"
+#include "libs/data/GetText.h"
+#include "libs/gfx/slib/HSprite.h"
+#include "pl/RenderScaler.h"
+#include "pl/TouchController.h"
+#include "pr/Game.h"
+#include "rt/Dyn.h"
+#include "tool/Controller.h"
+#include "tool/ControllerAccess.h"
+#include "tool/GameData.h"
+#include "tool/MusicManager.h"
+#include "ui/Confirmation.h"
+#include "ui/ControlLabel.h"
+#include "ui/OptionWidget.h"
+#include "ui/Text.h"
+#include "ui/UIBox.h"
+
+namespace ui {
+
+Options* Options::ME = nullptr;
+
+namespace {
+
+constexpr rt::Int ACT_UP = 10, ACT_DOWN = 12, ACT_CANCEL = 16;
+
+rt::Int trunc(rt::Float v) { return static_cast<rt::Int>(v); }
+rt::Int ceilInt(rt::Float v) { return static_cast<rt::Int>(std::ceil(v)); }
+
+rt::String tr(const rt::String& id, const rt::String& fallback = rt::String()) {
+    return Lang::t ? rt::String(Lang::t->get(id, nullptr, fallback)) : id;
+}
+
+rt::Int colorOf(const rt::String& code, rt::Int fallback = 0xFFFFFF) {
+    if (Text::COLORS && Text::COLORS->exists(code)) return Text::COLORS->get(code);
+    return fallback;
+}
+
+::Options* opts() { return Main::ME->options; }
+
+bool hasActiveGamepad() {
+    tool::Controller* c = Boot::ME->controller;
+    return c->activeGamepads && c->activeGamepads->length() > 0;
+}
+
+// A toggle's callback: flips the field and gives its new value.
+rt::Fn<bool()> flip(bool ::Options::*field) {
+    return [field] {
+        ::Options* o = opts();
+        o->*field = !(o->*field);
+        return o->*field;
+    };
+}
+
+}  // namespace
+
+// -- life cycle --
+
+Options* Options::construct(Process* pauseUI, std::optional<OptionsSection> section,
+                            std::optional<bool> useCustomBindings) {
+    dbg = new rt::Array<g2d::Object*>();
+    ME = this;
+    killOnBack = section.has_value();
+    curSection = section.value_or(OptionsSection::S_Main);
+    mainSection = OptionsSection::S_Main;
+    OptionsBase::construct(pauseUI);
+
+    std::optional<bool> custom = useCustomBindings;
+    if (!custom && pauseUI) {
+        pr::Game* g = pr::Game::ME;
+        custom = g && g->data && g->data->cgData ? g->data->cgData->useCustomBindings : false;
+    }
+    if (custom) {
+        opts()->isEditingCustomBindings = *custom;
+        Boot::ME->controller->useCustomBindings = *custom;
+    }
+    return this;
+}
+
+void Options::onDispose() {
+    OptionsBase::onDispose();
+    if (ME == this) ME = nullptr;
+}
+
+// -- sections --
+
+void Options::buildCurSection() {
+    if (curSection != OptionsSection::S_Stream) streamStatus = std::nullopt;
+    switch (curSection) {
+        case OptionsSection::S_Main: showMain(); break;
+        case OptionsSection::S_Video: showVideo(); break;
+        case OptionsSection::S_Sound: showSound(); break;
+        case OptionsSection::S_Music: showMusic(); break;
+        case OptionsSection::S_SfxVol: showSfxVolumes(); break;
+        case OptionsSection::S_GP: showGP(); break;
+        default: break;
+    }
+}
+
+bool Options::isOnAModSection() { return curSection == OptionsSection::S_Mods; }
+
+void Options::showMain() {
+    if (Audio::ME) Audio::ME->fadeModalEffect(1);
+    title->set_text(tr(u"39dd320e8c4e9f06b35e0be0b4942ac2022fb9c1"));
+    bool pad = pl::TouchController::get_hasActivePad();
+    rt::Int W = stageW();
+    rt::Float ps = p();
+    g2d::Flow* row = nullptr;
+    g2d::Flow* cols[2] = {nullptr, nullptr};
+    rt::Int rowW = W - mainContentFlow->paddingLeft - mainContentFlow->paddingRight;
+    if (!pad) {
+        row = g2d::Flow::create(mainContentFlow);
+        row->set_verticalAlign(g2d::FlowAlign::Middle);
+        row->set_minWidth(rowW);
+        row->set_maxWidth(rowW);
+        for (g2d::Flow*& c : cols) {
+            c = g2d::Flow::create(row);
+            c->set_isVertical(true);
+            c->set_verticalSpacing(trunc(15 * ps));
+        }
+    }
+    rt::Int indent = pad ? 5 : 0;
+    Options* self = this;
+    auto open = [self](OptionsSection s) { return [self, s] { self->setSection(s); }; };
+    auto entry = [this, indent](const rt::String& id, rt::Fn<void()> action) {
+        addSimpleWidget(tr(id), std::nullopt, action, indent);
+    };
+    if (hasActiveGamepad()) entry(u"a3b6d70135ce6946a02acdb23b101d78ea83e4c7", open(OptionsSection::S_Gamepad));
+    if (!hasActiveGamepad() && !pad) entry(u"3d337f2fdf5946ff96c54508b03d92d4d601247d", open(OptionsSection::S_Touch));
+    entry(u"e04c712a3059820a8d5de54173132b569c3589c6", open(OptionsSection::S_GP));
+    entry(u"304f6ca42f3628d7ffddb78646cd02a93a0164a7", open(OptionsSection::S_Video));
+    entry(u"011605f3a59ab01e65b4e1eca4316c193f066545", open(OptionsSection::S_Accessibility));
+    entry(u"fe8fcb126cb4faf8bfaa5921589b55304c5f226f", open(OptionsSection::S_Sound));
+    entry(u"6619264a4b579c12049b2a04101f788d4e5ddc9a", open(OptionsSection::S_Lang));
+    entry(u"9cbcf5be0e9ddfaecac482deb7d763a030a48b01", open(OptionsSection::S_Food));
+    if (pad) entry(u"293a6081d95bcf4e4e2260f643419b395ee21a65", open(OptionsSection::S_Credits));
+    // The assisted-mode screen (outside a run) joins this list once it exists.
+    if (pad) entry(u"402988a77201f6125772ad8790869dbf003f8e15", [self] { self->askReset(false); });
+    if (pad) return;
+
+    // Two columns: entries alternate left and right, and the two column centres sit at the same
+    // distance c either side of the row's middle.
+    for (rt::Int i = 0; i < widgets->length(); i++) cols[i % 2]->addChild((*widgets)[i]);
+    cols[0]->reflow();
+    cols[1]->reflow();
+    rt::Float wL = ceilInt(cols[0]->calculatedWidth), wR = ceilInt(cols[1]->calculatedWidth);
+    rt::Float h = rowW / 2;
+    rt::Float c = ceilInt((h - wR) / 3 + wR / 2);
+    row->set_paddingRight(ceilInt(h - c - wR / 2));
+    row->set_paddingLeft(ceilInt(h - c - wL / 2));
+    row->set_horizontalSpacing(rowW - (wR + wL + row->paddingLeft + row->paddingRight));
+    row->reflow();
+}
+
+void Options::askReset(bool touchOnly) {
+    Options* self = this;
+    if (touchOnly) {
+        Confirmation::create(this, tr(u"7a596b76b62b2bc005e3e96a3f9fb69f292b4771"),
+                             [self] {
+                                 self->refreshInput = true;
+                                 opts()->resetTouchControls();
+                                 libs::Process::resizeAll();
+                             },
+                             [] {});
+        return;
+    }
+    Confirmation::create(this, tr(u"8a9510a1d6cfa85bb02ee0c038d1aadf4b3b5ac0"),
+                         [self] {
+                             self->refreshInput = true;
+                             ::Options::reset();
+                             libs::Process::resizeAll();
+                         },
+                         [] {});
+}
+
+void Options::initControlLabel() {
+    Options* self = this;
+    auto def = [](rt::Array<rt::Int>* acts, const rt::String& label, rt::Fn<bool()> cond, rt::Fn<void()> onTap) {
+        auto* d = new ControlDef();
+        d->acts = acts;
+        d->label = label;
+        d->cond = cond;
+        d->onAdd = [onTap](ControlLabel* cl) {
+            cl->set_enableInteractive(true);
+            cl->interactive->set_cursor(gcore::Cursor::Button());
+            cl->onRelease = [onTap](gcore::Event*) { onTap(); };
+        };
+        return d;
+    };
+    auto unlocked = [self](rt::Fn<void()> f) {
+        return [self, f] {
+            if (!self->controller || !self->controller->locked()) f();
+        };
+    };
+    auto* defs = new rt::Array<ControlDef*>();
+    defs->push(def(new rt::Array<rt::Int>(), tr(u"293a6081d95bcf4e4e2260f643419b395ee21a65"),
+                   [self] { return self->curSection == self->mainSection && !pl::TouchController::get_hasActivePad(); },
+                   unlocked([self] { self->setSection(OptionsSection::S_Credits); })));
+    defs->push(def(new rt::Array<rt::Int>(), tr(u"402988a77201f6125772ad8790869dbf003f8e15"),
+                   [self] {
+                       return (self->curSection == self->mainSection || self->curSection == OptionsSection::S_Touch) &&
+                              !pl::TouchController::get_hasActivePad();
+                   },
+                   unlocked([self] {
+                       if (self->curSection == OptionsSection::S_Touch) {
+                           self->askReset(true);
+                       } else {
+                           // A full reset also builds the menu and its hints again in the
+                           // restored language.
+                           Confirmation::create(self, tr(u"8a9510a1d6cfa85bb02ee0c038d1aadf4b3b5ac0"),
+                                                [self] {
+                                                    self->refreshInput = true;
+                                                    ::Options::reset();
+                                                    libs::Process::resizeAll();
+                                                    self->onResize();
+                                                    self->initControlLabel();
+                                                },
+                                                [] {});
+                       }
+                   })));
+    defs->push(def(rt::Array<rt::Int>::of({ACT_CANCEL}), tr(u"e5befb1f9671ba7f46a3b9b1f13d7833ff0dce91"), nullptr,
+                   unlocked([self] { self->onQuit(); })));
+    createControlLabel(defs);
+}
+
+void Options::clean() {
+    bool dropCredits = cbmpScroller && curSection == mainSection;
+    OptionsBase::clean();
+    if (dropCredits) creditsFlow = nullptr;
+}
+
+// -- sound --
+
+void Options::addScrollerNote(const rt::String& text, rt::Int color, rt::Float extraIndent) {
+    Text* t = Assets::makeText(text, color, true, scrollerFlow);
+    scrollerFlow->getProperties(t)->paddingLeft = trunc(guiPct(u"op_paddingLeftSub", stageW()) + extraIndent);
+}
+
+void Options::showSound() {
+    createScroller();
+    if (Audio::ME) Audio::ME->fadeModalEffect(0);
+    title->set_text(tr(u"b0f79407c97c8912d7b045afbc13fe990f4c2eef"));
+    rt::Float ps = p();
+    ::Options* o = opts();
+    g2d::Flow* f = scrollerFlow;
+    addToggleWidget(tr(u"8bd9f27540798082ae43d834025105eca5961d35"), std::nullopt, flip(&::Options::mute), o->mute, f);
+    f->addSpacing(trunc(ps * 15));
+    struct Volume {
+        const char16_t* id;
+        rt::Float ::Options::*field;
+    };
+    for (Volume v : {Volume{u"9d2e571a1c707f25b895e818f4d278a59025c2da", &::Options::masterVolume},
+                     Volume{u"8de17db805558146e81fb2085087716d8fb60413", &::Options::musicVolume},
+                     Volume{u"966a190a0457d137478bbe16997958870a215417", &::Options::sfxVolume},
+                     Volume{u"29282fab0a8fd78a8b2812de2b58a1d3010fd5f5", &::Options::ambientVolume}}) {
+        rt::Float ::Options::*field = v.field;
+        addSliderWidget(tr(rt::String::fromUnits(v.id)), [field](rt::Float x) { opts()->*field = x; }, 0.025, f,
+                        true, false, 0, o->*field, 1);
+    }
+    addToggleWidget(tr(u"64f64c6b1d134d00aa805638a920d5de227e6c71", u"8c5c67fcb4e3325d611671560156d39956d29d18"),
+                    tr(u"c0383958147ac65789fc7b42995b1163dd7b4ad3"), flip(&::Options::playShopMusic),
+                    o->playShopMusic, f);
+    addToggleWidget(tr(u"d871b93715b3103f97df69d2147816d87e4be188", u"ec67476e8241310e4975d384f743b8b1d5929c58"),
+                    tr(u"1149689b7ab63ba273d734fb40fc4c7e564e25d3"), flip(&::Options::playElevatorMusic),
+                    o->playElevatorMusic, f);
+    f->addSpacing(trunc(ps * 15));
+    Options* self = this;
+    if (!pauseUI) {
+        addSimpleWidget(tr(u"a11ccc8c697490445648edf58efc46ebcd097596"), tr(u"f5f3c4028bb4f67bc70f7da5c2d4b75424d2c400"),
+                        [self] { self->setSection(OptionsSection::S_Music); }, 5, f);
+    } else {
+        // During a run the music cannot change: the entry shows greyed, with the reason.
+        addScrollerNote(tr(u"a11ccc8c697490445648edf58efc46ebcd097596"), 0xAAAAAA, 0);
+        addScrollerNote(tr(u"b4c5722cf272fc5334207e0eb1126f802d86018e"), 0xAAAAAA, ps * 10);
+    }
+    addSeparator(tr(u"2d584ec98222c846b933340b607b5eca124c3bd9"), f);
+    addSimpleWidget(tr(u"87bddfad5d3c7505d97f911c7f3794c50d7f148c"), std::nullopt,
+                    [self] { self->setSection(OptionsSection::S_SfxVol); }, 0, f);
+    updateScroller();
+    bool over = hasScroll();
+    boxScroller->set_visible(over);
+    sliderScroller->set_visible(over);
+}
+
+void Options::showMusic() {
+    title->set_text(tr(u"697e68bdd42f3305d30992284a9897a4a4944e35"));
+    g2d::Flow* target = pl::TouchController::lastKnownControllerCount > 0 ? mainFlow : mainContentFlow;
+    rt::Int indent = trunc(guiPct(u"op_paddingLeftSub", stageW()));
+    if (pauseUI) {
+        Text* t = Assets::makeText(tr(u"b4c5722cf272fc5334207e0eb1126f802d86018e"), colorOf(u"MI"), true, target);
+        target->getProperties(t)->paddingLeft = indent;
+        return;
+    }
+    Assets::makeText(tr(u"f5f3c4028bb4f67bc70f7da5c2d4b75424d2c400"), colorOf(u"ST"), true, target);
+    rt::Array<rt::DynRecord*>* rows = Data::musicPack ? Data::musicPack->byIndex : new rt::Array<rt::DynRecord*>();
+    bool scroll = rows->length() > 5;
+    if (scroll) {
+        createScroller();
+        target = scrollerFlow;
+    }
+    addSeparator(std::nullopt, target);
+    rt::String current = opts()->get_musicKind();
+    for (rt::DynRecord* row : *rows) {
+        rt::String id = cdb::Row::getString(row, u"id");
+        addRadioWidget(
+            tr(cdb::Row::getString(row, u"name")), tr(cdb::Row::getString(row, u"description")),
+            [id] {
+                bool same = id == opts()->get_musicKind();
+                opts()->set_musicKind(id);
+                // (The title screen plays the new pack's title tune at once, once it exists.)
+                if (!same) tool::MusicManager::refreshMusic();
+            },
+            current == id, scroll ? scrollerFlow : nullptr);
+    }
+}
+
+void Options::showSfxVolumes() {
+    createScroller();
+    title->set_text(tr(u"25e41e3c138a0135f0a868f95245205b4db5a630"));
+    ::Options* o = opts();
+    struct Volume {
+        const char16_t* id;
+        rt::Float ::Options::*field;
+    };
+    for (Volume v : {Volume{u"1291c58cb8ab686fbe4a437b59f3424ff208fd9a", &::Options::sfxActVolume},
+                     Volume{u"60f6df2fec012bfba3387ec300c925ca28ca6582", &::Options::sfxEnmVolume},
+                     Volume{u"17495887d2141446264e0c15acdb9f8f0d5c29b3", &::Options::sfxEnvVolume},
+                     Volume{u"d4e9ee7fe84b27f328a633a856d2c3f9da48910c", &::Options::sfxHeroVolume},
+                     Volume{u"b05d621b8907b14322c21e08c5d93c37404a2ba7", &::Options::sfxInterVolume},
+                     Volume{u"c0b35f8c7ff60d4049acc7efa63fb2601ed7c298", &::Options::sfxNpcVolume},
+                     Volume{u"6278dffff99d2b94d60d715a23359db23b6c0bc5", &::Options::sfxWeapVolume}}) {
+        rt::Float ::Options::*field = v.field;
+        addSliderWidget(tr(rt::String::fromUnits(v.id)), [field](rt::Float x) { opts()->*field = x; }, 0.025,
+                        scrollerFlow, true, false, 0, o->*field, 1);
+    }
+    updateScroller();
+}
+
+// -- gameplay --
+
+void Options::showGP() {
+    createScroller();
+    title->set_text(tr(u"9905006070eedb6ae48e11bb4b977e1ba02955c6"));
+    ::Options* o = opts();
+    g2d::Flow* f = scrollerFlow;
+    auto toggle = [this, o, f](const rt::String& label, std::optional<rt::String> desc, bool ::Options::*field) {
+        addToggleWidget(label, desc, flip(field), o->*field, f);
+    };
+    toggle(tr(u"9d5447f452ae77b98b62e3487eda0b590c4bea38"), tr(u"993f6915137b015b8dea22b13e884eeb31ae90e3"),
+           &::Options::holdToAttack);
+    toggle(tr(u"9cafd795038a800d22a1fb7cb0ba11b0c55efb26", u"10220e1f85342dc67640f84655464fabe38ff98a"), std::nullopt,
+           &::Options::holdToJump);
+    toggle(tr(u"f62d03c3c169020a92647762493b4d3bea7cb3a9"), tr(u"7ebc9ca94822103e19d91b2bf3d58ec6f54fbe87"),
+           &::Options::holdToDodge);
+    toggle(tr(u"b587532c27d6646e50114e0d53e04a44a157e1f8"), tr(u"1e7645ff07f435c0f6296b296ecd074bcae86773"),
+           &::Options::stopDodgeOnCliff);
+    addSeparator(tr(u"0f2a10678082a1d69c0fafcbf5346212ede70622"), f);
+    struct Timer {
+        const char16_t* label;
+        const char16_t* desc;
+    };
+    const Timer timers[3] = {{u"0ea6110b4bb8bac8262b22a585542d3362fe014f", u"bf3b842dfc61692dd1e8822e072276caad96f5bb"},
+                             {u"37bca1820a361710797d91496c615f787fd24382", u"a9e1d5962c57a3e7731071073fb183bf997d1e42"},
+                             {u"3fad94912af49d36960329c577f501e7570f303a", u"88b7c231c165dc9944ca3d1f4509630b1179ad5b"}};
+    for (rt::Int v = 0; v < 3; v++) {
+        addRadioWidget(tr(rt::String::fromUnits(timers[v].label)), tr(rt::String::fromUnits(timers[v].desc)),
+                       [v] { opts()->timerPermanent = v; }, o->timerPermanent == v, f);
+    }
+    addSeparator(tr(u"3a701d2075ab478ff5be056846329a73580141b2"), f);
+    if (hasActiveGamepad())
+        toggle(tr(u"bad2177a5e9a6a81fedf87f5d85baea3711f5a62"), tr(u"6543f9359eaa1d189c407dc9610c7fbf8866df7a"),
+               &::Options::controlTuto);
+    toggle(tr(u"590eb4e0202500615ad15715cee541778ef8023f"), tr(u"990575db44d5cb51d8b715834dbdf6cb97afb092"),
+           &::Options::showDodgeCd);
+    toggle(tr(u"ed3f104b2c0a03d469ef995e35e850e419091439"), tr(u"9305008aa43e3b9782ebef308f33e697c883d699"),
+           &::Options::enemyAnnounce);
+    toggle(tr(u"3165997e541c4b04ee5cadcfe28c222087d575ed"), tr(u"d8bf78f7133600334cb5eaaccb8822a398f4e188"),
+           &::Options::offScreenAnnounceOff);
+    addSliderWidget(tr(u"814bb1589f4bc962e758528ed14463e8b4418cf3"),
+                    [](rt::Float x) { opts()->attackAnnounceScale = x; }, 0.1, f, true, false, 1,
+                    o->attackAnnounceScale, 2);
+    addSeparator(tr(u"b9f37406cb6c234c6c7b7c5a0a52fd89a9a59f9f"), f);
+    toggle(tr(u"d26fee125e561700e8ebc17de474b5e85a19983b"), tr(u"13bc479fd15d27a3531c6c3e3ef5e6ab46c5f2db"),
+           &::Options::disableLoreRooms);
+    toggle(tr(u"f43eacbdb2dd2085a31f0a597d7b87cd42cbbfd1"), tr(u"77d83580bb888b17980ba3988f48ed79d5294dbf"),
+           &::Options::skipCinematics);
+    toggle(tr(u"2b90ab61477e8b0c55fa0759a06d42b1bd889824"), std::nullopt, &::Options::disableSlowMo);
+    updateScroller();
+    bool over = hasScroll();
+    boxScroller->set_visible(over);
+    sliderScroller->set_visible(over);
+}
+
+// -- video --
+
+void Options::showVideo() {
+    createScroller();
+    title->set_text(tr(u"fe5497d56e2bab19350728b2021c70a4d2a7ec06"));
+    ::Options* o = opts();
+    rt::Float ps = p();
+    g2d::Flow* f = scrollerFlow;
+    bool connected = pl::TouchController::lastKnownControllerCount > 0;
+
+    auto fpsLabel = [](rt::Int fps) {
+        rt::DynRecord* vars = new rt::DynRecord();
+        vars->set(u"_fps", rt::Dyn(fps));
+        return Lang::t ? rt::String(Lang::t->get(u"a44455b2f97ce68d79e0819459984cc8fd56e761", vars))
+                       : rt::String(u"a44455b2f97ce68d79e0819459984cc8fd56e761");
+    };
+    rt::Array<rt::Int>* fpsValues = rt::Array<rt::Int>::of({30, 60, -1});
+    rt::Int fpsStart = fpsValues->contains(o->fpsLock) ? o->fpsLock : 30;
+    addSliderWidgetStep_Int(
+        tr(u"7c87e63a566b9ef6398381c38ee1b2cbf7555b19"), fpsValues,
+        rt::Array<rt::String>::of({fpsLabel(30), fpsLabel(60), tr(u"e8f882731020de75c4168f82456175a386828cd1")}),
+        [](rt::Int v) {
+            opts()->fpsLock = v;
+            opts()->save();
+            opts()->apply();
+        },
+        fpsStart, std::nullopt, f);
+    f->addSpacing(trunc(ps * 10));
+    // The check mark stands for full resolution.
+    OptionWidget* res = addToggleWidget(
+        tr(u"b3f274c9934252a76638f975f10fd15daadeb143"), tr(u"64a046def791f521c22edb4d3057eb099a4e65e2"),
+        [] {
+            ::Options* op = opts();
+            op->lowRes = !op->lowRes;
+            pl::RenderScaler::scale = op->lowRes ? 0.5 : 1.0;
+            return op->lowRes;
+        },
+        !o->lowRes, f);
+    res->needResize = true;
+    f->addSpacing(trunc(ps * 10));
+    addSeparator(tr(u"467fe8373421bc1e4f2180187403e991094afb52"), f);
+    addListWidget(tr(u"486d05ed730c14c16a63492ba3f2bc91565dfb7e"), std::nullopt,
+                  // (The running title screen changes its background at once, once it exists.)
+                  [](rt::Int i) { opts()->titleScreen = i; }, o->titleScreen, 2,
+                  rt::Array<rt::String>::of({tr(u"78c90f1ed667ca05092e4cdeeee0c3c35b6b682e"),
+                                             tr(u"c3038489c9ee3dc5444c51ce035754c0cfa7a748")}),
+                  0, f);
+    addToggleWidget(tr(u"f6fb67b1c02ca9466eadf393a45f118655f4fe1d"), std::nullopt, flip(&::Options::synergyFeedback),
+                    o->synergyFeedback, f);
+
+    rt::Array<rt::String>* fonts = new rt::Array<rt::String>();
+    for (const rt::String& font : *Lang::getCompatibleFonts(Lang::getCurrentCharset()))
+        if (!Lang::CUSTOM_FONTS || !Lang::CUSTOM_FONTS->contains(font)) fonts->push(font);
+    if (fonts->length() > 1) {
+        auto* names = new rt::Array<rt::String>();
+        for (const rt::String& font : *fonts) names->push(Lang::getFontName(font));
+        rt::Int cur = fonts->indexOf(o->font);
+        Options* self = this;
+        addListWidget(
+            tr(u"4cbe38b1b1b3c73f79063193cad0f8bbc80029ea"), std::nullopt,
+            [self, fonts](rt::Int i) {
+                if (i < 0 || i >= fonts->length()) return;
+                opts()->font = (*fonts)[i];
+                Lang::set(Lang::LANG);
+                self->onResize();
+            },
+            cur < 0 ? 0 : cur, fonts->length(), names, 0, f);
+    }
+    addToggleWidget(tr(u"3d2cd787b3420e477aef83aa9ce3848381b53faa"), tr(u"b3487f7ba5255227166702ce174ddd70ab8cf40d"),
+                    flip(&::Options::hideCursePopup), o->hideCursePopup, f);
+    if (connected) {
+        addSeparator(tr(u"075f0012710888af251e4d91ab7abc3dee7b922e"), f);
+        // (The HUD lays out its weapon and backpack slots again at once, once it exists.)
+        addToggleWidget(tr(u"7c29aeb16892c33068e562242c4b428736601208"), std::nullopt,
+                        flip(&::Options::backpackNextToWeapon), o->backpackNextToWeapon, f);
+        addSliderWidget(tr(u"28b967911efb89caa54764ca891d6151f524aabf"),
+                        [](rt::Float x) { opts()->backpackAlpha = x; }, 0.1, f, true, false, 0, o->backpackAlpha, 1);
+    }
+    addSeparator(tr(u"bbaae8c39f5c2d6cf39614e7e296c1fb8c1536e7"), f);
+    if (connected)
+        addToggleWidget(tr(u"72891fa9d6de105052abd49cb8fcd81cc96a1390", u"e036f26e39bd08503587abfc3d31da10840d60f9"),
+                        tr(u"f3bfa6dc7d58b2e0a45b2cabc199c3f76445e4fa"), flip(&::Options::hideControls),
+                        o->hideControls, f);
+    // (Turning it off during a run also stops the hero's weapons' feedback at once, once the
+    // hero has weapons.)
+    addToggleWidget(tr(u"e0f6bcd414115c03cb0b1ab798ece18a4cd222ac"), std::nullopt, flip(&::Options::critFeedback),
+                    o->critFeedback, f);
+    addToggleWidget(tr(u"cd57185380fa5385f4a3f7abae4eb41bce4df674"), tr(u"4f53368efa0d1821b6c9e36a3c56a58d46d9731a"),
+                    flip(&::Options::showLifeAsPct), o->showLifeAsPct, f);
+    addToggleWidget(tr(u"b0a02df501065c8b21171025af5eb814f28d19d3"), std::nullopt, flip(&::Options::showKillCount),
+                    o->showKillCount, f);
+    addToggleWidget(tr(u"aeb66b606ef69a771c4471df09d4acf96a6e8a96"), tr(u"06b75418c9c5008e49f24cd7080aaba518c0078e"),
+                    flip(&::Options::displayMilliseconds), o->displayMilliseconds, f);
+    addToggleWidget(tr(u"c84872f7117472fcff67f6c2c977464824027d42"), tr(u"9361d40ca9f6f2116f1de5c2049283a4ad50706a"),
+                    flip(&::Options::displaySeed), o->displaySeed, f);
+    updateScroller();
+    bool over = hasScroll();
+    if (boxScroller->visible != over) boxScroller->set_visible(over);
+    if (sliderScroller->visible != over) sliderScroller->set_visible(over);
+}
+
+// -- per frame --
+
+void Options::update() {
+    OptionsBase::update();
+    if (cd->has(CD_REBIND_WAIT)) return;
+    if (curSection != OptionsSection::S_Credits || !creditsFlow || !cbmpScroller) return;
+    rt::Float H = ceilInt(creditsFlow->calculatedHeight), M = cbmpScroller->height;
+    if (H <= M) return;
+    if (!controller->locked()) {
+        if (controller->isDown(ACT_DOWN))
+            creditsFlow->set_y(std::max(creditsFlow->get_y() - trunc(2 * p()),
+                                        M - static_cast<rt::Float>(creditsFlow->get_outerHeight())));
+        if (controller->isDown(ACT_UP)) creditsFlow->set_y(std::min(creditsFlow->get_y() + trunc(2 * p()), 0.0));
+    }
+    if (sliderScroller && boxScroller)
+        sliderScroller->set_y(boxScroller->get_y() - creditsFlow->get_y() / (H - M) *
+                                                         (boxScroller->hei + 2 * trunc(boxScroller->get_pixelScale() *
+                                                                                       boxScroller->padV)));
+}
+
+void Options::postUpdate() {
+    OptionsBase::postUpdate();
+    rt::Float t = ftime;
+    rt::Float target = cd->has(CD_REBIND_WAIT) ? std::cos(t * 0.5) * 0.25 + 0.5
+                                               : std::cos(t * 0.1 * Cdb::getGUIFloat(u"co_blinkCursorSpeed")) * 0.2 + 0.8;
+    selection->alpha += (target - selection->alpha) * 0.2;
+    if (controller->locked() || widgets->length() == 0) selection->alpha = 0;
+    // (With a pending automatic-hit choice of the assisted mode, the running game asks for it
+    // here on the main section, once the game can.)
+}
+
+void Options::onResize() {
+    OptionsBase::onResize();
+    for (g2d::Object* o : *dbg) o->remove();
+}
+
+}  // namespace ui
