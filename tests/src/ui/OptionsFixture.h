@@ -48,6 +48,7 @@ protected:
         dir = mkdtemp(tmpl);
         tool::File::PATH = rt::String::fromUtf8(dir);
         ui::OptionsBase::shouldUpdateEveryWidget = false;
+        Main::ME->options->apply();  // the language and the bindings in force, as in the game
         bindMenuKeys();
     }
     void TearDown() override {

@@ -1,0 +1,311 @@
+#include "ui/Options.h"
+
+#include <cstdio>
+#include <string>
+
+#include "Data.h"
+#include "Lang.h"
+#include "cdb/IndexId.h"
+#include "g2d/Flow.h"
+#include "g2d/Mask.h"
+#include "gcore/snd/Manager.h"
+#include "libs/data/GetText.h"
+#include "pl/RenderScaler.h"
+#include "src/Options.h"
+#include "src/ui/OptionsFixture.h"
+#include "tool/ControllerAccess.h"
+#include "ui/ControlLabel.h"
+#include "ui/OptionWidget.h"
+#include "libs/gfx/slib/HSprite.h"
+#include "ui/Text.h"
+#include "ui/UIBox.h"
+
+namespace {
+
+using ui::OptionsSection;
+
+rt::String tr(const char16_t* id) { return Lang::t->get(rt::String::fromUnits(id)); }
+
+// The first rich text of a row: its label.
+ui::Text* labelOf(g2d::Object* o) {
+    if (auto* t = dynamic_cast<ui::Text*>(o)) return t;
+    for (g2d::Object* c : *o->children)
+        if (ui::Text* t = labelOf(c)) return t;
+    return nullptr;
+}
+
+rt::String labels(ui::Options* s) {
+    rt::String out = u"";
+    for (ui::OptionWidget* w : *s->widgets) out = out + labelOf(w)->rawText + u"|";
+    return out;
+}
+
+bool hasLabel(ui::Options* s, const char16_t* id) {
+    for (ui::OptionWidget* w : *s->widgets)
+        if (labelOf(w)->rawText.indexOf(tr(id)) == 0) return true;
+    return false;
+}
+
+class ui_Options : public uitest::OptionsScreenTest {
+protected:
+    void TearDown() override {
+        pl::RenderScaler::scale = 1;
+        OptionsScreenTest::TearDown();
+    }
+    // Opens a section from the main one and lets the slide end.
+    static void open(ui::Options* s, OptionsSection sec) {
+        s->setSection(sec);
+        settle();
+    }
+};
+
+constexpr const char16_t* GAMEPAD = u"a3b6d70135ce6946a02acdb23b101d78ea83e4c7";
+constexpr const char16_t* TOUCH = u"3d337f2fdf5946ff96c54508b03d92d4d601247d";
+constexpr const char16_t* GAMEPLAY = u"e04c712a3059820a8d5de54173132b569c3589c6";
+constexpr const char16_t* CREDITS = u"293a6081d95bcf4e4e2260f643419b395ee21a65";
+constexpr const char16_t* RESET = u"402988a77201f6125772ad8790869dbf003f8e15";
+constexpr const char16_t* FOOD = u"9cbcf5be0e9ddfaecac482deb7d763a030a48b01";
+
+}  // namespace
+
+TEST_F(ui_Options, MainSectionListsPadEntriesInOneColumnAndTouchEntriesInTwo) {
+    struct Case {
+        rt::Int controllers;
+        rt::Int rows;
+        bool credits;  // credits and reset are rows (else hint buttons)
+    } cases[] = {{1, 8, true}, {0, 7, false}};
+    for (const Case& c : cases) {
+        pl::TouchController::lastKnownControllerCount = c.controllers;
+        ui::Options* s = ui::Options::create();
+        EXPECT_EQ(ui::Options::ME, s);
+        settle();
+        EXPECT_EQ(s->widgets->length(), c.rows) << labels(s).utf8();
+        EXPECT_EQ(hasLabel(s, CREDITS), c.credits);
+        EXPECT_EQ(hasLabel(s, RESET), c.credits);
+        EXPECT_EQ(hasLabel(s, TOUCH), !c.controllers);
+        EXPECT_FALSE(hasLabel(s, GAMEPAD)) << "no pad is active in the controller";
+        rt::Int hints = 0;
+        for (g2d::Object* o : *s->fControlLabel->children)
+            if (dynamic_cast<ui::ControlLabel*>(o) && o->visible) hints++;
+        EXPECT_EQ(hints, c.credits ? 1 : 3) << "back, plus credits and reset without a pad";
+        if (!c.controllers) {
+            // Two columns, filled alternately.
+            auto* col0 = dynamic_cast<g2d::Flow*>((*s->widgets)[0]->parent);
+            auto* col1 = dynamic_cast<g2d::Flow*>((*s->widgets)[1]->parent);
+            ASSERT_NE(col0, col1);
+            EXPECT_EQ((*s->widgets)[2]->parent, col0);
+            EXPECT_EQ((*s->widgets)[3]->parent, col1);
+            EXPECT_EQ(col0->parent, col1->parent);
+        }
+        s->disposeImmediately();
+        EXPECT_EQ(ui::Options::ME, nullptr);
+        frames(12);
+    }
+}
+
+TEST_F(ui_Options, EntriesOpenTheirSectionsAndBackComesToTheSameEntry) {
+    pl::TouchController::lastKnownControllerCount = 1;
+    ui::Options* s = ui::Options::create();
+    settle();
+    rt::Int food = -1;
+    for (rt::Int i = 0; i < s->widgets->length(); i++)
+        if (labelOf((*s->widgets)[i])->rawText == tr(FOOD)) food = i;
+    rt::Int gameplay = 0;
+    ASSERT_EQ(labelOf((*s->widgets)[gameplay])->rawText, tr(GAMEPLAY));
+    pressThenFrame({uitest::K_ENTER});
+    settle();
+    EXPECT_EQ(s->curSection, OptionsSection::S_GP);
+    pressThenFrame({uitest::K_ESC});
+    settle();
+    EXPECT_EQ(s->curSection, OptionsSection::S_Main);
+    EXPECT_EQ(s->curWidgetId, gameplay);
+    EXPECT_GE(food, 0);
+    pressThenFrame({uitest::K_ESC});
+    EXPECT_TRUE(s->destroyed);
+    EXPECT_TRUE(optionsFileWritten());
+}
+
+TEST_F(ui_Options, OpenedOnTheGamepadSectionEditsCustomBindingsAndBackClosesTheMenu) {
+    ui::Options* s = ui::Options::create(nullptr, OptionsSection::S_Gamepad, true);
+    EXPECT_EQ(s->curSection, OptionsSection::S_Gamepad);
+    EXPECT_TRUE(s->killOnBack);
+    EXPECT_TRUE(Main::ME->options->isEditingCustomBindings);
+    EXPECT_TRUE(ctrl()->useCustomBindings);
+    settle();
+    pressThenFrame({uitest::K_ESC});
+    EXPECT_TRUE(s->destroyed);
+}
+
+TEST_F(ui_Options, SoundSectionStoresVolumesAndShowsTheMusicEntryOnlyOutsideARun) {
+    struct Case {
+        bool fromPause;
+    } cases[] = {{false}, {true}};
+    for (const Case& c : cases) {
+        ui::Process* pause = nullptr;
+        if (c.fromPause) {
+            pause = ui::Process::create(Main::ME);
+            pause->createRoot();
+        }
+        ui::Options* s = ui::Options::create(pause);
+        settle();
+        open(s, OptionsSection::S_Sound);
+        // mute, four volumes, two music toggles, [music pack], effect volumes
+        EXPECT_EQ(s->widgets->length(), c.fromPause ? 8 : 9) << labels(s).utf8();
+        EXPECT_EQ(hasLabel(s, u"a11ccc8c697490445648edf58efc46ebcd097596"), !c.fromPause);
+        rt::Int greyNotes = 0;
+        for (g2d::Object* o : *s->scrollerFlow->children)
+            if (auto* t = dynamic_cast<ui::Text*>(o); t && t->textColor == 0xAAAAAA) greyNotes++;
+        EXPECT_EQ(greyNotes, c.fromPause ? 2 : 0);
+        s->disposeImmediately();
+        if (pause) pause->disposeImmediately();
+        frames(12);
+    }
+
+    // Muted, a volume still moves and is kept, but nothing is heard.
+    ui::Options* s = ui::Options::create();
+    settle();
+    open(s, OptionsSection::S_Sound);
+    pressThenFrame({uitest::K_ENTER});
+    EXPECT_TRUE(Main::ME->options->mute);
+    frames(15);
+    pressThenFrame({uitest::K_DOWN});
+    rt::Float before = Main::ME->options->masterVolume;
+    pressThenFrame({uitest::K_LEFT});
+    EXPECT_NEAR(Main::ME->options->masterVolume, before - 0.025, 1e-9);
+    EXPECT_EQ(gcore::snd::Manager::get()->masterVolume, 0);
+    pressThenFrame({uitest::K_ESC});
+    settle();
+    EXPECT_EQ(s->curSection, OptionsSection::S_Main);
+}
+
+TEST_F(ui_Options, MusicPacksGoIntoAScrollerPastFiveAndChoosingOneStoresItsFolder) {
+    struct Case {
+        int packs;
+        bool scroller;
+    } cases[] = {{5, false}, {6, true}};
+    for (const Case& c : cases) {
+        fixture::loadDatabase(uitest::optionsSheet(c.packs).c_str());
+        ui::Options* s = ui::Options::create();
+        settle();
+        open(s, OptionsSection::S_Music);
+        EXPECT_EQ(s->widgets->length(), c.packs);
+        EXPECT_EQ(s->cbmpScroller != nullptr, c.scroller) << c.packs;
+        EXPECT_EQ((*s->widgets)[0]->isInScroller, c.scroller);
+        pressThenFrame({uitest::K_DOWN});
+        frames(15);
+        pressThenFrame({uitest::K_DOWN});
+        pressThenFrame({uitest::K_ENTER});
+        EXPECT_EQ(Main::ME->options->musicFolder, rt::String(u"pack2"));
+        EXPECT_EQ(Main::ME->options->get_musicKind(), rt::String(u"Pack2"));
+        EXPECT_EQ(s->curWidgetId, 2) << "the rebuilt section keeps the choice selected";
+        s->disposeImmediately();
+        frames(12);
+        Main::ME->options->musicFolder = u"default";
+    }
+}
+
+TEST_F(ui_Options, GameplaySectionHasTheTutorialToggleOnlyWithAnActivePad) {
+    ui::Options* s = ui::Options::create();
+    settle();
+    open(s, OptionsSection::S_GP);
+    EXPECT_FALSE(hasLabel(s, u"bad2177a5e9a6a81fedf87f5d85baea3711f5a62"));
+    EXPECT_EQ(s->widgets->length(), 14);
+    // The warning size stays within 1 and 2, in tenths.
+    ui::OptionWidget* scale = nullptr;
+    for (ui::OptionWidget* w : *s->widgets)
+        if (w->isSlider) scale = w;
+    ASSERT_NE(scale, nullptr);
+    s->select(s->widgets->indexOf(scale));
+    hold(uitest::K_LEFT, 30, [](rt::Int) {});
+    EXPECT_EQ(Main::ME->options->attackAnnounceScale, 1);
+    hold(uitest::K_RIGHT, 200, [](rt::Int) {});
+    EXPECT_EQ(Main::ME->options->attackAnnounceScale, 2);
+    EXPECT_TRUE(s->boxScroller->visible) << "the section is taller than the stage";
+
+    // Choosing the timer that is already chosen still builds the section again.
+    rt::Int radio = -1;
+    for (rt::Int i = 0; i < s->widgets->length() && radio < 0; i++)
+        if (labelOf((*s->widgets)[i])->rawText == tr(u"0ea6110b4bb8bac8262b22a585542d3362fe014f")) radio = i;
+    ASSERT_GE(radio, 0);
+    s->select(radio);
+    ui::OptionWidget* before = (*s->widgets)[radio];
+    s->onValidate();
+    EXPECT_EQ(Main::ME->options->timerPermanent, 0);
+    EXPECT_NE((*s->widgets)[radio], before);
+}
+
+TEST_F(ui_Options, VideoSectionFollowsTheControllerAndTheFrameRateEntrySavesAtOnce) {
+    struct Case {
+        rt::Int controllers;
+        bool backpack;
+    } cases[] = {{0, false}, {1, true}};
+    for (const Case& c : cases) {
+        pl::TouchController::lastKnownControllerCount = c.controllers;
+        Main::ME->options->fpsLock = 45;  // not offered: the slider starts on 30
+        std::remove((dir + "/vh_options.json").c_str());
+        ui::Options* s = ui::Options::create();
+        settle();
+        open(s, OptionsSection::S_Video);
+        EXPECT_EQ(hasLabel(s, u"7c29aeb16892c33068e562242c4b428736601208"), c.backpack);
+        EXPECT_EQ(hasLabel(s, u"28b967911efb89caa54764ca891d6151f524aabf"), c.backpack);
+        EXPECT_EQ(hasLabel(s, u"72891fa9d6de105052abd49cb8fcd81cc96a1390"), c.backpack);
+        ui::OptionWidget* fps = (*s->widgets)[0];
+        EXPECT_EQ(labelOf(fps)->rawText,
+                  tr(u"7c87e63a566b9ef6398381c38ee1b2cbf7555b19"));
+        EXPECT_FALSE(optionsFileWritten());
+        pressThenFrame({uitest::K_RIGHT});
+        EXPECT_EQ(Main::ME->options->fpsLock, 60);
+        EXPECT_TRUE(optionsFileWritten()) << "the frame rate is saved at once";
+        s->disposeImmediately();
+        frames(12);
+    }
+}
+
+TEST_F(ui_Options, ResolutionToggleHalvesTheRenderScaleAndShowsFullResolutionChecked) {
+    ui::Options* s = ui::Options::create();
+    settle();
+    open(s, OptionsSection::S_Video);
+    rt::Int i = -1;
+    for (rt::Int k = 0; k < s->widgets->length() && i < 0; k++)
+        if (labelOf((*s->widgets)[k])->rawText == tr(u"b3f274c9934252a76638f975f10fd15daadeb143")) i = k;
+    ASSERT_GE(i, 0);
+    auto box = [&] {
+        return dynamic_cast<libs::gfx::slib::HSprite*>((*(*s->widgets)[i]->children)[0])->groupName;
+    };
+    EXPECT_EQ(box(), rt::String(u"checkOn"));
+    struct Step {
+        bool lowRes;
+        rt::Float scale;
+        const char16_t* frame;
+    } steps[] = {{true, 0.5, u"checkOff"}, {false, 1.0, u"checkOn"}};
+    for (const Step& st : steps) {
+        s->select(i);
+        s->onValidate();
+        EXPECT_EQ(Main::ME->options->lowRes, st.lowRes);
+        EXPECT_EQ(pl::RenderScaler::scale, st.scale);
+        EXPECT_EQ(box(), rt::String::fromUnits(st.frame)) << "after the rebuild";
+    }
+}
+
+TEST_F(ui_Options, FontListShowsTheCurrentFontAmongTheLatinOnes) {
+    ui::Options* s = ui::Options::create();
+    settle();
+    open(s, OptionsSection::S_Video);
+    ui::OptionWidget* fonts = nullptr;
+    for (ui::OptionWidget* w : *s->widgets)
+        if (labelOf(w)->rawText == tr(u"4cbe38b1b1b3c73f79063193cad0f8bbc80029ea")) fonts = w;
+    ASSERT_NE(fonts, nullptr) << "a Latin language offers several fonts";
+    EXPECT_TRUE(fonts->isList);
+    // The value shown is the name of the font in use.
+    rt::String shown;
+    rt::Int n = 0;
+    rt::Fn<void(g2d::Object*)> walk = [&](g2d::Object* o) {
+        if (auto* t = dynamic_cast<ui::Text*>(o)) {
+            if (n++ == 1) shown = t->rawText;
+            return;
+        }
+        for (g2d::Object* c : *o->children) walk(c);
+    };
+    walk(fonts);
+    EXPECT_EQ(shown, Lang::getFontName(u"classic"));
+}
