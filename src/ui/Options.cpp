@@ -8,6 +8,7 @@
 #include "Cdb.h"
 #include "CustomGameData.h"
 #include "Data.h"
+#include "FoodKind.h"
 #include "Lang.h"
 #include "Main.h"
 #include "src/Options.h"  // the player's settings (this folder has its own Options.h)
@@ -108,6 +109,8 @@ void Options::buildCurSection() {
     switch (curSection) {
         case OptionsSection::S_Main: showMain(); break;
         case OptionsSection::S_Video: showVideo(); break;
+        case OptionsSection::S_Accessibility: showAccessibility(); break;
+        case OptionsSection::S_Food: showFood(); break;
         case OptionsSection::S_Sound: showSound(); break;
         case OptionsSection::S_Music: showMusic(); break;
         case OptionsSection::S_SfxVol: showSfxVolumes(); break;
@@ -509,6 +512,183 @@ void Options::showVideo() {
     bool over = hasScroll();
     if (boxScroller->visible != over) boxScroller->set_visible(over);
     if (sliderScroller->visible != over) sliderScroller->set_visible(over);
+}
+
+// -- accessibility --
+
+void Options::particleLimiterChanged(rt::Float value) {
+    ::Options* o = opts();
+    o->particleLimiterValue = value;
+    // Of every pass + block particles asked for, pass are made: the share k / 100.
+    struct Row {
+        rt::Int k, pass, block;
+    };
+    static constexpr Row TABLE[] = {{0, 0, 1},  {10, 1, 9}, {20, 1, 4}, {30, 3, 7}, {40, 2, 3},
+                                    {50, 1, 1}, {60, 3, 2}, {70, 7, 3}, {80, 4, 1}, {90, 9, 1}};
+    rt::Int k = trunc(value * 100);
+    o->particleLimiterPass = 1;
+    o->particleLimiterBlock = 0;
+    for (const Row& r : TABLE)
+        if (r.k == k) {
+            o->particleLimiterPass = r.pass;
+            o->particleLimiterBlock = r.block;
+        }
+}
+
+void Options::showAccessibility() {
+    createScroller();
+    title->set_text(tr(u"011605f3a59ab01e65b4e1eca4316c193f066545").toUpperCase());
+    ::Options* o = opts();
+    g2d::Flow* f = scrollerFlow;
+    rt::Int W = stageW();
+    addToggleWidget(tr(u"ca1788c02a5a76a01212581f29c3fe004811be18"), tr(u"19275849c84d5dc11b0659b90c375eaf9d5a2b64"),
+                    flip(&::Options::lightFlashes), o->lightFlashes, f);
+    addToggleWidget(tr(u"92ee2a0f4d7e4866b522e4c4e3a025cce6898e8a"), tr(u"297b0a4ee7f274f1fbc8af74bccea3f2ec2287c4"),
+                    flip(&::Options::screenShakes), o->screenShakes, f);
+    Options* self = this;
+    addSliderWidget(tr(u"78178a558a11db7cd6d4fd3a736c7d1340d5d445"),
+                    [self](rt::Float v) { self->particleLimiterChanged(v); }, 0.1, f, true, false, 0.1,
+                    o->particleLimiterValue, 1);
+    if (pauseUI) {
+        // Blood can only change between runs: a note stands in for the toggle.
+        Text* t = Assets::makeText(tr(u"3a623b33c55e57cfc79e92590d1f6d86031f901f"), colorOf(u"MI"), true, f);
+        f->getProperties(t)->paddingLeft = pl::TouchController::lastKnownControllerCount <= 0
+                                               ? static_cast<rt::Int>(std::floor(Main::ME->pixelScale * 5 + 0.5))
+                                               : trunc(guiPct(u"op_paddingLeftSub", W));
+        t->maxWidthWanted = trunc(W * 0.75);
+        t->onResize();
+    } else {
+        addToggleWidget(tr(u"ecc00ebd498a754013d2c02a44fa34fabf9eae28"), tr(u"44d797eb38abb3ec45e321729a7d442f15b02cde"),
+                        flip(&::Options::noBlood), o->noBlood, f);
+    }
+    addToggleWidget(tr(u"a153b0f5cc56684c952df04a50b0b468793745d6"), tr(u"b1d411c0c497af8674db378e4ca5fcde8cd7a939"),
+                    flip(&::Options::altFakeBlackWalls), o->altFakeBlackWalls, f);
+    addHSVColorWidget(tr(u"4fae215cbb49f6270d1a7e10edbdcb584643e3d8"), tr(u"3fb94507988379cf07dba443b9cca331c9b7208d"),
+                      flip(&::Options::backgroundDarkenerShow), o->backgroundDarkenerShow,
+                      [](rt::Int c) { opts()->backgroundDarkenerColor = c; }, o->backgroundDarkenerColor, f);
+    if (o->backgroundDarkenerShow)
+        addSliderWidget(tr(u"b4f5d492527b0d1636e70678b545688276bc590f"),
+                        [](rt::Float v) { opts()->backgroundDarkenerAlpha = v; }, 0.1, f, true, false, 0,
+                        o->backgroundDarkenerAlpha, 1);
+    addSeparator(tr(u"77a5f15e1d2c690d50cf462d0f592695daca72c9"), f);
+    // The outlines of the entities already in the level follow these at once once entities
+    // can be outlined; until then only the settings change.
+    struct Outline {
+        const char16_t* label;
+        const char16_t* desc;
+        bool ::Options::*on;
+        rt::Int ::Options::*color;
+    };
+    for (Outline k : {Outline{u"f7645be1aeb8cbf942f1634455279860509c4d48", u"e1c899ed133c7a506ebe7fd6a0eff1b9c820b947",
+                              &::Options::outlineHero, &::Options::outlineHeroColor},
+                      Outline{u"06f0642305f0e6e3c3177293823269b43b3e2769", u"93d6bbd63638492d093334d06bba80d8179512e3",
+                              &::Options::outlineMobs, &::Options::outlineMobsColor},
+                      Outline{u"65509335c5116c7e373299a789fe5675daa33954", u"9936545ff1053257ee317a7e4ea7a22c5fd63ad1",
+                              &::Options::outlineNPCs, &::Options::outlineNPCsColor},
+                      Outline{u"3fb266ac674f6976f0483b70d252061cba2fe5e4", u"f06b9bc5df02fac89a02136927d6ef69d15dcab8",
+                              &::Options::outlineActives, &::Options::outlineActivesColor},
+                      Outline{u"b44e46080808c44d378c15802d7041cb2b622461", u"4506ba1af44875db44fb4b4ee3aa823bd9a15f37",
+                              &::Options::outlineProjectiles, &::Options::outlineProjectilesColor},
+                      Outline{u"2a4f16bf966d9805612fe0a3ccf796e73edb01f5", u"b7b5cc9530104c3ca8c5de8efb722a42019419da",
+                              &::Options::outlineSecrets, &::Options::outlineSecretsColor}}) {
+        rt::Int ::Options::*color = k.color;
+        addHSVColorWidget(tr(rt::String::fromUnits(k.label)), tr(rt::String::fromUnits(k.desc)), flip(k.on),
+                          o->*k.on, [color](rt::Int c) { opts()->*color = c; }, o->*k.color, f);
+    }
+    addSeparator(tr(u"e018b20173155a9d73345bce37f7b4ac54f39f33"), f);
+    // (The HUD rebuilds its item slots at once, once it exists.)
+    addToggleWidget(tr(u"b555b88e3d25e6c1102d97842984b7dd41ae3872"), std::nullopt, flip(&::Options::tierIcons),
+                    o->tierIcons, f);
+    struct Tier {
+        const char16_t* label;
+        bool ::Options::*on;
+        rt::Int ::Options::*color;
+    };
+    for (Tier k : {Tier{u"090262c7c4941878bf4a791786e72acd0063f6bf", &::Options::doOverrideBrutalityColor,
+                        &::Options::overrideBrutalityColor},
+                   Tier{u"a7451aed10393598c81db80c8ab1157c88219a31", &::Options::doOverrideTacticColor,
+                        &::Options::overrideTacticColor},
+                   Tier{u"363b1e540eb81ff9646e2357f9b8b39da202844d", &::Options::doOverrideSurvivalColor,
+                        &::Options::overrideSurvivalColor}}) {
+        bool ::Options::*on = k.on;
+        rt::Int ::Options::*color = k.color;
+        addHSVColorWidget(
+            tr(rt::String::fromUnits(k.label)), std::nullopt,
+            [on] {
+                opts()->*on = !(opts()->*on);
+                Text::applyTierColors();
+                return opts()->*on;
+            },
+            o->*k.on,
+            [color](rt::Int c) {
+                opts()->*color = c;
+                Text::applyTierColors();
+            },
+            o->*k.color, f);
+    }
+    addSeparator(tr(u"4106733fcde0b4c8bca412d15d50816cedaaf8f3"), f);
+    struct Size {
+        const char16_t* label;
+        rt::Float max;
+        rt::Float ::Options::*field;
+    };
+    for (Size z : {Size{u"2814b8a7715a1104371964d9d37ca4a782f10db7", 1.5, &::Options::itemNameTextScale},
+                   Size{u"038c6e1c535fb32a3036f0e3abebf1fd664ea6b9", 2, &::Options::itemDescTextScale},
+                   Size{u"03844d14c2b7336e6765920b76869bfdae5a801d", 2, &::Options::dialogueTextScale}}) {
+        rt::Float ::Options::*field = z.field;
+        addSliderWidget(tr(rt::String::fromUnits(z.label)), [field](rt::Float v) { opts()->*field = v; }, 0.1, f,
+                        true, false, 1, o->*z.field, z.max);
+    }
+    updateScroller();
+}
+
+// -- food --
+
+void Options::showFood() {
+    title->set_text(tr(u"d0df15186b71a349d503df02dee111f92a6b81ba"));
+    rt::Int W = stageW();
+    bool connected = pl::TouchController::lastKnownControllerCount > 0;
+    g2d::Flow* target = connected ? mainFlow : mainContentFlow;
+    Text* intro = Assets::makeText(tr(u"9706185a6196e2884501f7bc5e2ffd558b7cdc50"), colorOf(u"ST"), true, target);
+    if (connected) {
+        target->getProperties(intro)->paddingLeft = trunc(guiPct(u"op_paddingLeftSub", W));
+    } else {
+        intro->maxWidthWanted = W;
+        intro->onResize();
+        target->getProperties(intro)->horizontalAlign = g2d::FlowAlign::Left;
+        target->getProperties(intro)->paddingLeft =
+            static_cast<rt::Int>(std::floor((W - intro->get_textWidth() * intro->get_scaleX()) / 2 + 0.5));
+        target->reflow();
+    }
+    createScroller();
+    struct Food {
+        FoodKind kind;
+        const char16_t* label;
+        const char16_t* desc;
+    };
+    static constexpr Food FOODS[] = {
+        {FoodKind::Random, u"ea442aad20397154a0c8c3a453fe2cf32f651447", u"c2bdd23b4141adf0dfdf9b40644da47c2e58c50d"},
+        {FoodKind::Carnivorous, u"6de913c3494b4ee6c4c20cd265ae5d551f269ea8", nullptr},
+        {FoodKind::Morrowkeepious, u"29cb3fc00863cd98e560dec1b6e87905e6c3e9ec", nullptr},
+        {FoodKind::Vegetarian, u"640854c7f286a8a6a22a4b4c0a880a4b9185ebfc", nullptr},
+        {FoodKind::Frugivore, u"e3960af595c8941b7ef51184aaed5ddd63ea200d", nullptr},
+        {FoodKind::Monstrous, u"3bce86beeda786412a02ac1aa709bb7c6506d5da", nullptr},
+        {FoodKind::Baguette, u"abbb6b0622a9d5945a02256b80725da2f65ffb69", nullptr},
+        {FoodKind::HalfLife, u"5348a530c646e2cf993cebca1cacd7173ab609db", nullptr},
+        {FoodKind::Cheese, u"d48b39393f18c374818712c47ef645e31ca001f9", nullptr},
+    };
+    FoodKind current = opts()->get_foodKindEnum();
+    for (const Food& food : FOODS) {
+        FoodKind kind = food.kind;
+        std::optional<rt::String> desc;
+        if (food.desc) desc = tr(rt::String::fromUnits(food.desc));
+        addRadioWidget(tr(rt::String::fromUnits(food.label)), desc, [kind] { opts()->foodKind = foodKindOpt(kind); },
+                       current == kind, scrollerFlow);
+    }
+    updateScroller();
+    bool over = hasScroll();
+    boxScroller->set_visible(over);
+    sliderScroller->set_visible(over);
 }
 
 // -- per frame --

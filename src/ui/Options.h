@@ -31,6 +31,10 @@ public:
     void showSfxVolumes();
     void showGP();
     void showVideo();
+    void showAccessibility();
+    void showFood();
+    // The particle limiter: the share v (0.1 to 1) becomes the pools' pass and block counts.
+    void particleLimiterChanged(rt::Float value);
     // Only on a modification's page, which the menu never opens.
     bool isOnAModSection();
 

@@ -44,6 +44,8 @@
 #include "tool/Controller.h"
 #include "tool/ControllerAccess.h"
 #include "tool/MainMode.h"
+#include "g2d/ScaleGrid.h"
+#include "shader/slider/ColorSlider.h"
 #include "ui/BG.h"
 #include "ui/Confirmation.h"
 #include "ui/OptionWidget.h"
@@ -68,6 +70,9 @@ constexpr char16_t SFX_SELECT[] = u"sfx/ui/menu_select.wav";
 constexpr char16_t SFX_BACK[] = u"sfx/ui/menu_back.wav";
 constexpr char16_t MSG_PRESS[] = u"2f5c0213cc3ace09a392215c8de758f965dfc99c";
 constexpr char16_t MSG_PRESS_FALLBACK[] = u"599756718f45d065277332875adbb229b12e0b71";
+constexpr char16_t MSG_HUE[] = u"4a515da5da0a3bc12a5f21e61e0c2c6cc451090d";
+constexpr char16_t MSG_SATURATION[] = u"41349042108b75ed46c4e81ddba20ba685ea8e58";
+constexpr char16_t MSG_BRIGHTNESS[] = u"e3a7bb9b1fc6b4b6d3a5498f08dcb21117a84c66";
 constexpr char16_t MSG_MENU_UNBOUND[] = u"69d12baa00897a24ba842584cab548840ddda3ec";
 
 rt::Int trunc(rt::Float v) { return static_cast<rt::Int>(v); }
@@ -1353,6 +1358,139 @@ OptionWidget* OptionsBase::addSliderWidgetStep_Int(const rt::String& label, rt::
     valueText->set_y(bar->get_y() + (T >> 1) - (textH(valueText) / 2));
     showCurrent();
     return w;
+}
+
+// -- colour widget --
+
+void OptionsBase::hsvFromColor(rt::Int color, rt::Float& h, rt::Float& s, rt::Float& l) {
+    rt::Float r = ((color >> 16) & 0xFF) / 255.0, g = ((color >> 8) & 0xFF) / 255.0, b = (color & 0xFF) / 255.0;
+    rt::Float mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
+    h = 0;
+    s = 0;
+    l = mx;
+    if (d == 0) return;
+    s = d / mx;
+    rt::Float dR = ((mx - r) / 6 + d / 2) / d, dG = ((mx - g) / 6 + d / 2) / d, dB = ((mx - b) / 6 + d / 2) / d;
+    if (r == mx)
+        h = dB - dG;
+    else if (g == mx)
+        h = 1.0 / 3 + dR - dB;
+    else if (b == mx)
+        h = 2.0 / 3 + dG - dR;
+    if (h < 0) h += 1;
+    if (h > 1) h -= 1;
+}
+
+rt::Int OptionsBase::colorFromHsv(rt::Float h, rt::Float s, rt::Float l) {
+    rt::Float r = l, g = l, b = l;
+    if (s != 0) {
+        rt::Float k = h * 6;
+        rt::Int i = static_cast<rt::Int>(std::floor(k));
+        rt::Float f = k - i;
+        rt::Float a = l * (1 - s), bb = l * (1 - s * f), c = l * (1 - s * (1 - f));
+        switch (i) {
+            case 0:
+            case 6: r = l, g = c, b = a; break;
+            case 1: r = bb, g = l, b = a; break;
+            case 2: r = a, g = l, b = c; break;
+            case 3: r = a, g = bb, b = l; break;
+            case 4: r = c, g = a, b = l; break;
+            default: r = l, g = a, b = bb; break;
+        }
+    }
+    return roundUp(r * 255) * 65536 + roundUp(g * 255) * 256 + roundUp(b * 255);
+}
+
+OptionWidget* OptionsBase::addHSVColorWidget(const rt::String& label, std::optional<rt::String> desc,
+                                             rt::Fn<bool()> onToggle, bool enabled, rt::Fn<void(rt::Int)> onColor,
+                                             rt::Int color, g2d::Flow* parent) {
+    rt::Float ps = p();
+    struct State : rt::Object {
+        bool enabled = false;
+    };
+    auto* st = new State();
+    st->enabled = enabled;
+    OptionWidget* w = OptionWidget::create(this, parent ? parent : mainFlow);
+    w->isInScroller = parent != nullptr;
+    widgets->push(w);
+    HSprite* check = HSprite::create(Assets::ui, enabled ? rt::String(u"checkOn") : rt::String(u"checkOff"));
+    w->addChildAt(check, 0);
+    check->pivot->setCenterRatio(0, 0);
+    check->set_scaleX(ps);
+    check->set_scaleY(ps);
+    g2d::Flow* col = g2d::Flow::create(w);
+    col->set_isVertical(true);
+    col->set_verticalSpacing(trunc(ps * 5));
+    Text* lbl = Assets::makeText(label, 0xFFFFFF, true, col);
+    if (desc) {
+        Text* d = Assets::makeText(*desc, colorOf(u"ST"), true, col);
+        d->maxWidthWanted = trunc(stageW() * 0.75);
+        d->onResize();
+    }
+    if (enabled) createHSVWidgetSliders(color, onColor, lbl, parent ? parent : mainFlow);
+    w->reflow();
+    OptionsBase* self = this;
+    // The rebuild a frame later shows or drops the sliders; the box waits for it.
+    w->onValidate = [self, st, onToggle] {
+        st->enabled = onToggle();
+        Main::ME->options->apply();
+        self->delayer->addF(u"delayOptionsResize", [self] { self->onResize(); }, 1);
+    };
+    stdPointer(w);
+    w->getGlobalY = [self, lbl, check] { return self->anchorY(lbl, check->get_scaleY() * tileH(check) * 0.5); };
+    return w;
+}
+
+void OptionsBase::createHSVWidgetSliders(rt::Int color, rt::Fn<void(rt::Int)> onColor, Text* preview,
+                                         g2d::Flow* parent) {
+    using shader::slider::ColorComponentSlider;
+    auto* rec = new shader::slider::ColorRecord();
+    hsvFromColor(color, rec->h, rec->s, rec->l);
+    auto* shaders = new rt::Array<ColorComponentSlider*>();
+    auto change = [rec, onColor, shaders, preview] {
+        onColor(colorFromHsv(rec->h, rec->s, rec->l));
+        for (ColorComponentSlider* sh : *shaders) sh->updateColor(rec);
+        // Markup in the label follows the new colours.
+        preview->set_text(preview->rawText);
+    };
+    rt::Int indent = trunc(p() * 40);
+    g2d::Flow* target = parent;
+    OptionWidget* hue = addSliderWidget(
+        tr(MSG_HUE),
+        [rec, change](rt::Float v) {
+            rec->h = v;
+            change();
+        },
+        0.05, target, false, false, 0, rec->h, 1, u"sliderLine", indent);
+    OptionWidget* sat = addSliderWidget(
+        tr(MSG_SATURATION),
+        [rec, change](rt::Float v) {
+            rec->s = v;
+            change();
+        },
+        0.05, target, false, false, 0, rec->s, 1, u"sliderLine", indent);
+    OptionWidget* val = addSliderWidget(
+        tr(MSG_BRIGHTNESS),
+        [rec, change](rt::Float v) {
+            rec->l = v;
+            change();
+        },
+        0.05, target, false, false, 0, rec->l, 1, u"sliderLine", indent);
+    // A slider given the screen's main flow lies outside the scroller.
+    if (parent == mainFlow) hue->isInScroller = sat->isInScroller = val->isInScroller = false;
+    OptionWidget* sliders[3] = {hue, sat, val};
+    for (rt::Int i = 0; i < 3; i++) {
+        auto* grid = static_cast<g2d::ScaleGrid*>(
+            sliders[i]->find([](g2d::Object* o) -> g2d::Object* { return dynamic_cast<g2d::ScaleGrid*>(o); }));
+        if (!grid) continue;
+        rt::Float width = grid->get_width();
+        ColorComponentSlider* sh = nullptr;
+        if (i == 0) sh = new shader::slider::ColorHueSlider(rec, width, 0.05);
+        if (i == 1) sh = new shader::slider::ColorSatSlider(rec, width, 0.05);
+        if (i == 2) sh = new shader::slider::ColorValSlider(rec, width, 0.05);
+        shaders->push(sh);
+        grid->addShader(sh);
+    }
 }
 
 }  // namespace ui

@@ -112,6 +112,17 @@ public:
                                           g2d::Flow* parent = nullptr, const rt::String& frame = u"sliderButton",
                                           rt::Int leftPadding = 0);
 
+    // An optional custom colour: a check box switching it on, and while on three sliders (hue,
+    // saturation, brightness) whose bars show the ramp of their component. onColor gets each new
+    // 0xRRGGBB colour; toggling rebuilds the section a frame later. Returns the check box row.
+    OptionWidget* addHSVColorWidget(const rt::String& label, std::optional<rt::String> desc,
+                                    rt::Fn<bool()> onToggle, bool enabled, rt::Fn<void(rt::Int)> onColor,
+                                    rt::Int color, g2d::Flow* parent = nullptr);
+    void createHSVWidgetSliders(rt::Int color, rt::Fn<void(rt::Int)> onColor, Text* preview, g2d::Flow* parent);
+    // 0xRRGGBB to hue, saturation and brightness (each 0 to 1), and back (rounded half up).
+    static void hsvFromColor(rt::Int color, rt::Float& h, rt::Float& s, rt::Float& l);
+    static rt::Int colorFromHsv(rt::Float h, rt::Float s, rt::Float l);
+
     // -- queries --
     // The pad inputs a rebind offers: PAD_KEYS, then the directions of each stick or the d-pad
     // whose role is "buttons" (2).

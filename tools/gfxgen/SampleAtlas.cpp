@@ -126,7 +126,8 @@ void windowPieces(Canvas* c, rt::String& text) {
 // 7 x 7); the check box "checkOff" / "checkOn" and the radio button "radioButtonOff" /
 // "radioButtonOn" (9 x 9, the "On" frames filled in gold); the list arrows "listArrowL" and
 // "listArrowR" + "Off" (light) / "On" (gold) (4 x 7); the slider knob "sliderButtonOn" (the
-// "Off" knob in gold, 6 x 10).
+// "Off" knob in gold, 6 x 10); the thin knob of the colour sliders "sliderLineOff" (light) and
+// "sliderLineOn" (gold), 2 x 12.
 void optionPieces(Canvas* c, rt::String& text) {
     for (rt::Int j = 0; j < 7; j++) {
         rt::Int len = j < 4 ? j + 2 : 8 - j;
@@ -164,6 +165,10 @@ void optionPieces(Canvas* c, rt::String& text) {
     c->fill(11, 92, 6, 10, GOLD);
     c->frame(11, 92, 6, 10, INK);
     text += region(u"sliderButtonOn", -1, 11, 92, 6, 10, 6, 10, 0, 0);
+    c->fill(18, 92, 2, 12, LIGHT);
+    text += region(u"sliderLineOff", -1, 18, 92, 2, 12, 2, 12, 0, 0);
+    c->fill(21, 92, 2, 12, GOLD);
+    text += region(u"sliderLineOn", -1, 21, 92, 2, 12, 2, 12, 0, 0);
 }
 
 // The interface page: a button, a four-frame spinning coin numbered from 1, a pointer trimmed

@@ -10,7 +10,9 @@
 #include "g2d/Interactive.h"
 #include "g2d/col/Point.h"
 #include "gcore/snd/Manager.h"
+#include "g2d/ScaleGrid.h"
 #include "g2d/SceneShot.h"
+#include "shader/slider/ColorSlider.h"
 #include "gcore/Event.h"
 #include "libs/gfx/slib/HSprite.h"
 #include "libs/gfx/slib/SpriteLib.h"
@@ -462,4 +464,61 @@ TEST_F(ui_OptionWidgets, ValidatingAToggleRedrawsItsBoxOnScreen) {
     c = centre();
     EXPECT_LT(c.r, 0x80) << "no gold mark once off";
     (void)s;
+}
+
+TEST_F(ui_OptionWidgets, ColoursConvertToHueSaturationBrightnessAndBack) {
+    struct Case {
+        rt::Int color;
+        rt::Float h, s, l;
+    } cases[] = {
+        {0xFF0000, 0, 1, 1},
+        {0x00FF00, 1.0 / 3, 1, 1},
+        {0x0000FF, 2.0 / 3, 1, 1},
+        {0x808080, 0, 0, 128 / 255.0},
+    };
+    for (const Case& c : cases) {
+        rt::Float h, s, l;
+        ui::OptionsBase::hsvFromColor(c.color, h, s, l);
+        EXPECT_NEAR(h, c.h, 1e-12) << std::hex << c.color;
+        EXPECT_NEAR(s, c.s, 1e-12) << std::hex << c.color;
+        EXPECT_NEAR(l, c.l, 1e-12) << std::hex << c.color;
+        EXPECT_EQ(ui::OptionsBase::colorFromHsv(h, s, l), c.color) << std::hex << c.color;
+    }
+    struct Back {
+        rt::Float h, s, l;
+        rt::Int color;
+    } backs[] = {{0.5, 1, 1, 0x00FFFF}, {0.3, 0, 0.5, 0x808080}, {1, 1, 1, 0xFF0000}, {5.5 / 6, 1, 1, 0xFF0080}};
+    for (const Back& b : backs) EXPECT_EQ(ui::OptionsBase::colorFromHsv(b.h, b.s, b.l), b.color) << b.h;
+}
+
+TEST_F(ui_OptionWidgets, ColourWidgetShowsItsSlidersOnlyWhileOnAndReportsEachColour) {
+    bool on = false;
+    rt::Int color = 0x00FF00;
+    WidgetScreen* s = WidgetScreen::make([&](WidgetScreen* scr) {
+        scr->createScroller();
+        scr->addHSVColorWidget(u"Outline", u"Around the hero", [&on] { return on = !on; }, on,
+                               [&color](rt::Int c) { color = c; }, color, scr->scrollerFlow);
+        scr->addToggleWidget(u"Next", std::nullopt, [] { return true; }, true, scr->scrollerFlow);
+    });
+    settle();
+    ASSERT_EQ(s->widgets->length(), 2) << "off: the next row follows at once";
+    pressThenFrame({uitest::K_ENTER});
+    EXPECT_TRUE(on);
+    EXPECT_EQ(s->widgets->length(), 2) << "nothing changes in the frame of the validation";
+    frames(2);
+    ASSERT_EQ(s->widgets->length(), 5) << "hue, saturation and brightness under the box";
+    for (rt::Int i = 1; i <= 3; i++) {
+        ui::OptionWidget* w = (*s->widgets)[i];
+        EXPECT_TRUE(w->isSlider);
+        EXPECT_TRUE(w->isInScroller);
+        auto* grid = w->find([](g2d::Object* o) -> g2d::Object* { return dynamic_cast<g2d::ScaleGrid*>(o); });
+        ASSERT_NE(grid, nullptr);
+        EXPECT_NE(static_cast<g2d::ScaleGrid*>(grid)->getShader<shader::slider::ColorSlider>(), nullptr)
+            << "each bar shows its ramp";
+    }
+    // Hue 1/3 (the knob is not snapped until it moves): one step right snaps 0.383 to 0.40.
+    frames(15);
+    pressThenFrame({uitest::K_DOWN});
+    pressThenFrame({uitest::K_RIGHT});
+    EXPECT_EQ(color, ui::OptionsBase::colorFromHsv(0.4, 1, 1));
 }

@@ -6,7 +6,10 @@
 #include "Data.h"
 #include "Lang.h"
 #include "cdb/IndexId.h"
+#include "g2d/Bitmap.h"
 #include "g2d/Flow.h"
+#include "g2d/Tile.h"
+#include "libs/gfx/slib/SpriteLib.h"
 #include "g2d/Mask.h"
 #include "gcore/snd/Manager.h"
 #include "libs/data/GetText.h"
@@ -308,4 +311,110 @@ TEST_F(ui_Options, FontListShowsTheCurrentFontAmongTheLatinOnes) {
     };
     walk(fonts);
     EXPECT_EQ(shown, Lang::getFontName(u"classic"));
+}
+
+TEST_F(ui_Options, ParticleLimiterTurnsTheShareIntoPassAndBlockCounts) {
+    ui::Options* s = ui::Options::create();
+    struct Case {
+        rt::Float v;
+        rt::Int pass, block;
+    } cases[] = {{1.0, 1, 0}, {0.3, 3, 7}, {0.5, 1, 1}, {0.9, 9, 1}, {0.1, 1, 9}, {0.0, 0, 1}, {0.35, 1, 0}};  // 35: no row, all pass
+    for (const Case& c : cases) {
+        s->particleLimiterChanged(c.v);
+        EXPECT_EQ(Main::ME->options->particleLimiterValue, c.v);
+        EXPECT_EQ(Main::ME->options->particleLimiterPass, c.pass) << c.v;
+        EXPECT_EQ(Main::ME->options->particleLimiterBlock, c.block) << c.v;
+    }
+}
+
+TEST_F(ui_Options, AccessibilitySliderStopsAtATenthAndBloodWaitsForTheEndOfTheRun) {
+    struct Case {
+        bool fromPause;
+    } cases[] = {{false}, {true}};
+    for (const Case& c : cases) {
+        ui::Process* pause = nullptr;
+        if (c.fromPause) {
+            pause = ui::Process::create(Main::ME);
+            pause->createRoot();
+        }
+        ui::Options* s = ui::Options::create(pause);
+        settle();
+        open(s, OptionsSection::S_Accessibility);
+        EXPECT_EQ(s->title->text, tr(u"011605f3a59ab01e65b4e1eca4316c193f066545").toUpperCase());
+        EXPECT_EQ(hasLabel(s, u"ecc00ebd498a754013d2c02a44fa34fabf9eae28"), !c.fromPause);
+        bool note = false;
+        for (g2d::Object* o : *s->scrollerFlow->children)
+            if (auto* t = dynamic_cast<ui::Text*>(o); t && t->rawText == tr(u"3a623b33c55e57cfc79e92590d1f6d86031f901f"))
+                note = true;
+        EXPECT_EQ(note, c.fromPause);
+        s->disposeImmediately();
+        if (pause) pause->disposeImmediately();
+        frames(12);
+    }
+    ui::Options* s = ui::Options::create();
+    settle();
+    open(s, OptionsSection::S_Accessibility);
+    s->select(2);  // the particle limiter
+    ASSERT_TRUE((*s->widgets)[2]->isSlider);
+    hold(uitest::K_LEFT, 200, [](rt::Int) {});
+    EXPECT_NEAR(Main::ME->options->particleLimiterValue, 0.1, 1e-12);
+    EXPECT_EQ(Main::ME->options->particleLimiterPass, 1);
+    EXPECT_EQ(Main::ME->options->particleLimiterBlock, 9);
+}
+
+TEST_F(ui_Options, TheDarkenerBringsItsOpacitySliderAlongAndTierColoursApplyAtOnce) {
+    ui::Options* s = ui::Options::create();
+    settle();
+    open(s, OptionsSection::S_Accessibility);
+    const char16_t* OPACITY = u"b4f5d492527b0d1636e70678b545688276bc590f";
+    EXPECT_FALSE(hasLabel(s, OPACITY));
+    rt::Int darkener = -1;
+    for (rt::Int i = 0; i < s->widgets->length() && darkener < 0; i++)
+        if (labelOf((*s->widgets)[i])->rawText == tr(u"4fae215cbb49f6270d1a7e10edbdcb584643e3d8")) darkener = i;
+    ASSERT_GE(darkener, 0);
+    s->select(darkener);
+    s->onValidate();
+    frames(2);
+    EXPECT_TRUE(Main::ME->options->backgroundDarkenerShow);
+    EXPECT_TRUE(hasLabel(s, OPACITY)) << "three colour sliders, then the opacity";
+    EXPECT_TRUE(labelOf((*s->widgets)[darkener + 4])->rawText.indexOf(tr(OPACITY)) == 0);
+    s->select(darkener);
+    s->onValidate();
+    frames(2);
+    EXPECT_FALSE(hasLabel(s, OPACITY));
+
+    // A tier colour switched on recolours tier text at once.
+    rt::Int brutality = -1;
+    for (rt::Int i = 0; i < s->widgets->length() && brutality < 0; i++)
+        if (labelOf((*s->widgets)[i])->rawText == tr(u"090262c7c4941878bf4a791786e72acd0063f6bf")) brutality = i;
+    ASSERT_GE(brutality, 0);
+    Main::ME->options->overrideBrutalityColor = 0x123456;
+    s->select(brutality);
+    s->onValidate();
+    EXPECT_TRUE(Main::ME->options->doOverrideBrutalityColor);
+    EXPECT_EQ(ui::Text::COLORS->get(u"BR"), 0x123456);
+}
+
+TEST_F(ui_Options, FoodRadiosStoreTheKindsCodeAndAnUnknownCodeShowsCarnivorous) {
+    Main::ME->options->foodKind = u"pizza";
+    ui::Options* s = ui::Options::create();
+    settle();
+    open(s, OptionsSection::S_Food);
+    ASSERT_EQ(s->widgets->length(), 9);
+    auto chosen = [s] {
+        for (rt::Int i = 0; i < s->widgets->length(); i++) {
+            auto* b = dynamic_cast<g2d::Bitmap*>((*(*s->widgets)[i]->children)[0]);
+            g2d::Tile* on = Assets::ui->getTile(u"radioButtonOn");
+            if (b->tile->x == on->x && b->tile->y == on->y) return i;
+        }
+        return -1;
+    };
+    EXPECT_EQ(chosen(), 1) << "Carnivorous, second in the list";
+    s->select(0);
+    s->onValidate();
+    EXPECT_EQ(Main::ME->options->foodKind, rt::String(u"rand"));
+    EXPECT_EQ(chosen(), 0);
+    s->select(2);
+    s->onValidate();
+    EXPECT_EQ(Main::ME->options->foodKind, rt::String(u"mrwk"));
 }
