@@ -22,6 +22,7 @@
 #include "gcore/Cursor.h"
 #include "libs/data/GetText.h"
 #include "libs/gfx/slib/HSprite.h"
+#include "g2d/Tile.h"
 #include "pl/RenderScaler.h"
 #include "pl/TouchController.h"
 #include "pr/Game.h"
@@ -111,6 +112,7 @@ void Options::buildCurSection() {
         case OptionsSection::S_Video: showVideo(); break;
         case OptionsSection::S_Accessibility: showAccessibility(); break;
         case OptionsSection::S_Food: showFood(); break;
+        case OptionsSection::S_Lang: showLang(); break;
         case OptionsSection::S_Sound: showSound(); break;
         case OptionsSection::S_Music: showMusic(); break;
         case OptionsSection::S_SfxVol: showSfxVolumes(); break;
@@ -640,6 +642,91 @@ void Options::showAccessibility() {
                         true, false, 1, o->*z.field, z.max);
     }
     updateScroller();
+}
+
+// -- language --
+
+void Options::showLang() {
+    Lang::sanitize();
+    Lang::check();
+    title->set_text(tr(u"f229f28f8f57df887e4bdac2b0774eae1ead415f"));
+    rt::Float ps = p();
+    if (pauseUI) {
+        // The language changes only between runs.
+        Text* t = Assets::makeText(tr(u"ee7e9d00f2e1952f81b7d75a960b9961f44ea17d"), colorOf(u"MI"), true, mainFlow);
+        mainFlow->getProperties(t)->paddingLeft = trunc(guiPct(u"op_paddingLeftSub", stageW()));
+        return;
+    }
+    auto column = [this] {
+        createScroller();
+        for (LangRecord* l : *Lang::LANGS) addRadioLangWidget(scrollerFlow, l->name, l->id, l->id != Lang::LANG, l->chars);
+        updateScroller();
+        bool over = hasScroll();
+        boxScroller->set_visible(over);
+        sliderScroller->set_visible(over);
+    };
+    if (pl::TouchController::lastKnownControllerCount > 0) {
+        column();
+        return;
+    }
+    // Touch: a grid of as many columns as fit, filled row by row.
+    for (LangRecord* l : *Lang::LANGS)
+        addRadioLangWidget(mainContentFlow, l->name, l->id, l->id != Lang::LANG, l->chars);
+    rt::Int w = 0, h = 0;
+    for (OptionWidget* ow : *widgets) {
+        if (ow->needReflow) ow->reflow();
+        w = std::max(w, ceilInt(ow->calculatedWidth));
+        h = std::max(h, ceilInt(ow->calculatedHeight));
+    }
+    rt::Int e = trunc(ps * 5);
+    rt::Int c = trunc(w * 1.2);
+    rt::Int maxW = mainContentFlow->maxWidth.value_or(stageW());
+    rt::Int maxH = mainContentFlow->maxHeight.value_or(stageH());
+    rt::Int cols = 1;
+    for (rt::Int k : {4, 3, 2})
+        if (c < trunc((maxW - 2 * e) / static_cast<rt::Float>(k))) {
+            cols = k;
+            break;
+        }
+    rt::Int n = widgets->length();
+    rt::Int rows = (n + cols - 1) / cols;
+    rt::Float t = static_cast<rt::Float>(h) * rows;
+    if (t > maxH) {
+        for (OptionWidget* ow : *widgets) ow->remove();
+        widgets = new rt::Array<OptionWidget*>();
+        column();
+        return;
+    }
+    g2d::Flow* grid = g2d::Flow::create(mainContentFlow);
+    grid->set_horizontalAlign(g2d::FlowAlign::Middle);
+    grid->set_verticalAlign(g2d::FlowAlign::Middle);
+    grid->set_paddingLeft(e);
+    grid->set_paddingRight(e);
+    grid->set_minWidth(maxW);
+    grid->set_maxWidth(maxW);
+    grid->set_minHeight(maxH);
+    grid->set_maxHeight(maxH);
+    rt::Float g = rows > 1 ? std::min((maxH - t) / (rows - 1), static_cast<rt::Float>(trunc(ps * 30))) : 0;
+    auto* colFlows = new rt::Array<g2d::Flow*>();
+    for (rt::Int k = 0; k < cols; k++) {
+        g2d::Flow* cf = g2d::Flow::create(grid);
+        cf->set_isVertical(true);
+        cf->set_verticalAlign(g2d::FlowAlign::Top);
+        cf->set_verticalSpacing(trunc(g));
+        cf->set_minWidth(c);
+        cf->set_maxWidth(c);
+        cf->set_minHeight(trunc(t + g * (rows - 1)));
+        cf->set_maxHeight(trunc(t + g * (rows - 1)));
+        colFlows->push(cf);
+    }
+    for (rt::Int i = 0; i < n; i++) (*colFlows)[i % cols]->addChild((*widgets)[i]);
+    grid->reflow();
+    updateSelectionPos(true, nullptr);
+    rt::Float mw = selection->get_scaleX() * (selection->rawTile ? selection->rawTile->width : 0);
+    if (mw > c && mw > 0) {
+        rt::Float k = c / mw;
+        selection->set_scaleX(selection->get_scaleX() * k);
+    }
 }
 
 // -- food --

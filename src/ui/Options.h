@@ -33,6 +33,7 @@ public:
     void showVideo();
     void showAccessibility();
     void showFood();
+    void showLang();
     // The particle limiter: the share v (0.1 to 1) becomes the pools' pass and block counts.
     void particleLimiterChanged(rt::Float value);
     // Only on a modification's page, which the menu never opens.

@@ -418,3 +418,79 @@ TEST_F(ui_Options, FoodRadiosStoreTheKindsCodeAndAnUnknownCodeShowsCarnivorous) 
     s->onValidate();
     EXPECT_EQ(Main::ME->options->foodKind, rt::String(u"mrwk"));
 }
+
+TEST_F(ui_Options, LanguagesShowSortedByIdInAColumnWithAPadAndAGridOnTouch) {
+    struct Case {
+        rt::Int controllers;
+    } cases[] = {{1}, {0}};
+    for (const Case& c : cases) {
+        pl::TouchController::lastKnownControllerCount = c.controllers;
+        Lang::initStatics();  // the declared order again
+        ui::Options* s = ui::Options::create();
+        settle();
+        open(s, OptionsSection::S_Lang);
+        ASSERT_EQ(s->widgets->length(), 13);
+        EXPECT_EQ(labelOf((*s->widgets)[0])->rawText, rt::String(u"Deutsch"));
+        EXPECT_EQ(labelOf((*s->widgets)[2])->rawText, rt::String(u"Español (América Latina)")) << "es before es-es";
+        EXPECT_EQ(labelOf((*s->widgets)[3])->rawText, rt::String(u"Español"));
+        EXPECT_EQ(labelOf((*s->widgets)[12])->rawText, rt::String(u"繁體中文"));
+        if (c.controllers) {
+            EXPECT_TRUE((*s->widgets)[0]->isInScroller);
+        } else {
+            // Four columns filled row by row: 0, 4, 8, 12 share the first.
+            g2d::Object* first = (*s->widgets)[0]->parent;
+            for (rt::Int i = 0; i < 13; i++)
+                EXPECT_EQ((*s->widgets)[i]->parent == first, i % 4 == 0) << i;
+            EXPECT_NE((*s->widgets)[1]->parent, first);
+        }
+        s->disposeImmediately();
+        frames(12);
+    }
+}
+
+TEST_F(ui_Options, ChoosingALanguageStoresItAndBuildsTheMenuAgainInIt) {
+    Lang::initStatics();
+    Main::ME->options->apply();
+    ui::Options* s = ui::Options::create();
+    settle();
+    open(s, OptionsSection::S_Lang);
+    rt::Int en = -1, fr = -1;
+    for (rt::Int i = 0; i < s->widgets->length(); i++) {
+        if (labelOf((*s->widgets)[i])->rawText == rt::String(u"English")) en = i;
+        if (labelOf((*s->widgets)[i])->rawText == rt::String(u"Français")) fr = i;
+    }
+    ASSERT_GE(en, 0);
+    ui::OptionWidget* before = (*s->widgets)[en];
+    s->select(en);
+    s->onValidate();
+    EXPECT_EQ(Main::ME->options->lang, rt::String(u"en"));
+    EXPECT_TRUE(Main::ME->options->ignoreModAutoInstall);
+    EXPECT_NE((*s->widgets)[en], before) << "the current language too rebuilds the section";
+    s->select(fr);
+    s->onValidate();
+    EXPECT_EQ(Lang::LANG, rt::String(u"fr"));
+    EXPECT_EQ(s->title->text, rt::String(Lang::t->get(u"f229f28f8f57df887e4bdac2b0774eae1ead415f")));
+    Main::ME->options->lang = u"en";
+    Main::ME->options->apply();
+}
+
+TEST_F(ui_Options, FromThePauseMenuLanguageAndMusicOnlyExplainWhyNot) {
+    ui::Process* pause = ui::Process::create(Main::ME);
+    pause->createRoot();
+    ui::Options* s = ui::Options::create(pause);
+    settle();
+    for (OptionsSection sec : {OptionsSection::S_Lang, OptionsSection::S_Music}) {
+        open(s, sec);
+        EXPECT_EQ(s->widgets->length(), 0);
+        bool note = false;
+        for (g2d::Object* o : *s->mainFlow->children)
+            if (dynamic_cast<ui::Text*>(o)) note = true;
+        for (g2d::Object* o : *s->mainContentFlow->children)
+            if (dynamic_cast<ui::Text*>(o)) note = true;
+        EXPECT_TRUE(note);
+        pressThenFrame({uitest::K_ESC});
+        settle();
+        EXPECT_EQ(s->curSection, sec == OptionsSection::S_Music ? OptionsSection::S_Sound : OptionsSection::S_Main)
+            << "back works on a section without rows";
+    }
+}
