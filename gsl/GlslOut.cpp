@@ -350,7 +350,16 @@ rt::String GlslOut::getFunName(TGlobal g, rt::Array<TExpr*>* args, Type* resultT
                 return u"_mat3";
             }
             break;
-        case TGlobal::Mat3x4: decl(MAT34()); break;
+        case TGlobal::Mat3x4:
+            decl(MAT34());
+            // The 3x4 matrix is a structure of three vec4, which GLSL builds only from three
+            // vectors: the form taken from a 4x4 matrix keeps its first three vectors, the
+            // ones a 4x4 matrix read from a parameter array is built from first.
+            if (args && args->length() == 1 && first && first->kind == K::TMat4) {
+                decl(u"_mat3x4 _mat3x4m( mat4 m ) { return _mat3x4(m[0],m[1],m[2]); }");
+                return u"_mat3x4m";
+            }
+            break;
         case TGlobal::Pack:
             decl(u"vec4 pack( float v ) { vec4 color = fract(v * vec4(1, 255, 255.*255., 255.*255.*255.)); return "
                  u"color - color.yzww * vec4(1. / 255., 1. / 255., 1. / 255., 0.); }");

@@ -13,6 +13,45 @@ namespace {
 
 [[noreturn]] void assertFail() { throw rt::Error(u"assert"); }
 
+// Every variable a statement names (declared, read, written or looped over), by id.
+void namedVars(TExpr* e, rt::Map<rt::Int, bool>* out) {
+    TExprDef* d = e->e;
+    if (d->kind == K::TVar || d->kind == K::TVarDecl || d->kind == K::TFor) out->set(d->v->id, true);
+    Tools::iter(e, [out](TExpr* c) { namedVars(c, out); });
+}
+
+// The statements of an initialisation body become pieces of their own, except that a local
+// declared in the body ties every statement that names it to the declaring statement: locals
+// are never linked, so nothing else would keep the declaration, or its writes, with the
+// statements that read the local. Gives for each statement the index of the first statement
+// of its piece.
+rt::Array<rt::Int>* localGroups(rt::Array<TExpr*>* list) {
+    rt::Int n = list->length();
+    auto* group = new rt::Array<rt::Int>();
+    for (rt::Int i = 0; i < n; i++) group->push(i);
+    auto root = [group](rt::Int i) {
+        while ((*group)[i] != i) i = (*group)[i];
+        return i;
+    };
+    auto* declaredAt = new rt::Map<rt::Int, rt::Int>();   // local id -> declaring statement
+    for (rt::Int i = 0; i < n; i++) {
+        auto* names = new rt::Map<rt::Int, bool>();
+        namedVars((*list)[i], names);
+        for (const auto& en : *names) {
+            if (declaredAt->exists(en.key)) {
+                // Join the two pieces under the earlier of their first statements.
+                rt::Int a = root(declaredAt->get(en.key)), b = root(i);
+                if (a < b) (*group)[b] = a;
+                else if (b < a) (*group)[a] = b;
+            }
+        }
+        TExprDef* d = (*list)[i]->e;
+        if (d->kind == K::TVarDecl && !declaredAt->exists(d->v->id)) declaredAt->set(d->v->id, i);
+    }
+    for (rt::Int i = 0; i < n; i++) (*group)[i] = root(i);
+    return group;
+}
+
 bool isAssign(TExprDef* d) { return d->kind == K::TBinop && (d->op == Binop::OpAssign || d->op == Binop::OpAssignOp); }
 
 // A variable that never merges with another of the same name: each shader keeps its own
@@ -106,9 +145,17 @@ ShaderData* Linker::link(rt::Array<ShaderData*>* shadersData) {
                     stage = false;
                 }
                 if (f->expr->e->is(K::TBlock)) {
-                    rt::Int index = 0;
-                    for (TExpr* x : *f->expr->e->list)
-                        addShader(s->name + u"." + f->ref->name + rt::String::ofInt(index++), stage, x, (*prio)++);
+                    rt::Array<TExpr*>* list = f->expr->e->list;
+                    rt::Array<rt::Int>* group = localGroups(list);
+                    for (rt::Int index = 0; index < list->length(); index++) {
+                        if ((*group)[index] != index) continue;   // part of an earlier statement's piece
+                        TExpr* x = (*list)[index];
+                        auto* joined = new rt::Array<TExpr*>();
+                        for (rt::Int k = index; k < list->length(); k++)
+                            if ((*group)[k] == index) joined->push((*list)[k]);
+                        if (joined->length() > 1) x = new TExpr(TExprDef::TBlock(joined), Type::TVoid(), x->p);
+                        addShader(s->name + u"." + f->ref->name + rt::String::ofInt(index), stage, x, (*prio)++);
+                    }
                 } else {
                     addShader(s->name + u"." + f->ref->name, stage, f->expr, (*prio)++);
                 }

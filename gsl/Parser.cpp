@@ -623,7 +623,10 @@ TExpr* Parser::postfix(TExpr* e, rt::Int start) {
                 e = new TExpr(TExprDef::TVar(m), m->type, p);
                 continue;
             }
-            rt::Int n = Checker::components(e->t);
+            // Bytes reach the program as a float vector of as many components: their
+            // components read as floats.
+            bool bytes = e->t->is(Type::Kind::TBytes);
+            rt::Int n = bytes ? e->t->size : Checker::components(e->t);
             if (n == 0) failAt(rt::String(u"Cannot read ") + field + u" of " + Tools::toString(e->t), p->min, p->max, tok().line);
             auto* comps = new rt::Array<Component>();
             for (rt::Int i = 0; i < field.length(); i++) {
@@ -633,7 +636,7 @@ TExpr* Parser::postfix(TExpr* e, rt::Int start) {
                     failAt(rt::String(u"Invalid swizzle ") + field + u" of " + Tools::toString(e->t), p->min, p->max, tok().line);
                 comps->push(static_cast<Component>(k));
             }
-            Type* scalar = Checker::scalarOf(e->t);
+            Type* scalar = bytes ? Type::TFloat() : Checker::scalarOf(e->t);
             Type* t = comps->length() == 1 ? scalar : Type::TVec(comps->length(), e->t->is(Type::Kind::TVec) ? e->t->vecType
                                                                   : scalar->is(Type::Kind::TInt) ? VecType::VInt
                                                                   : scalar->is(Type::Kind::TBool) ? VecType::VBool

@@ -134,8 +134,10 @@ void Printer::addVar(TVar* v, VarKind defKind, const rt::String& tabs, TVar* par
         for (TVar* m : *v->type->fields) {
             if (!first) add(u", ");
             first = false;
-            // A member passed as its own parent is always written with its full path.
-            addVar(m, m->kind, tabs, m);
+            // A member passed as its own parent is always written with its full path. Its
+            // kind is written when it differs from its structure's, the kind a reader gives a
+            // member that names none (a varying among the camera's globals).
+            addVar(m, v->kind, tabs, m);
         }
         add(u"}");
     } else {

@@ -31,6 +31,7 @@
 #include "libs/gfx/slib/SpriteLib.h"
 #include "libs/gfx/slib/_AnimManager/AnimInstance.h"
 #include "libs/gfx/slib/assets/Atlas.h"
+#include "tool/FxTileCache.h"
 #include "pl/FontUtils.h"
 #include "rt/Error.h"
 #include "rt/Json.h"
@@ -137,6 +138,7 @@ gcore::TraditionalChineseCharset* Assets::tchineseCharset = nullptr;
 gcore::JapaneseCharset* Assets::japaneseCharset = nullptr;
 gcore::KoreanCharset* Assets::koreanCharset = nullptr;
 libs::gfx::slib::SpriteLib* Assets::fx = nullptr;
+tool::FxTileCache* Assets::fxTile = nullptr;
 libs::gfx::slib::SpriteLib* Assets::fxEnemy = nullptr;
 libs::gfx::slib::SpriteLib* Assets::fxWeapon = nullptr;
 libs::gfx::slib::SpriteLib* Assets::fxDisplace = nullptr;
@@ -168,6 +170,7 @@ void Assets::initStatics() {
     tchineseCharset = nullptr;
     japaneseCharset = nullptr;
     koreanCharset = nullptr;
+    fxTile = nullptr;
     fx = fxEnemy = fxWeapon = fxDisplace = gameElements = ui = loading = achievements = common = levelCards = nullptr;
     currentLevelCommonLoaded = std::nullopt;
     dynamicAtlasByAtlasId = nullptr;
@@ -213,6 +216,7 @@ bool Assets::init() {
     ui = Atlas::load(u"atlas/ui.atlas");
     achievements = Atlas::load(u"atlas/achievements.atlas");
     fx = Atlas::load(u"atlas/fxCommon.atlas");
+    fxTile = new tool::FxTileCache(fx);
     fxEnemy = Atlas::load(u"atlas/fxEnemy.atlas");
     fxWeapon = Atlas::load(u"atlas/fxWeapon.atlas");
     fxDisplace = Atlas::load(u"atlas/fxDisplace.atlas");

@@ -21,6 +21,9 @@
 class AssetsLibManager;
 
 class FontConf;
+namespace tool {
+class FxTileCache;
+}
 namespace g2d {
 class Font;
 class Object;
@@ -169,6 +172,7 @@ public:
 
     // -- shared sprite libraries --
     static libs::gfx::slib::SpriteLib* fx;  // "atlas/fxCommon.atlas"
+    static tool::FxTileCache* fxTile;       // the effect-tile cache over fx, built with it
     static libs::gfx::slib::SpriteLib* fxEnemy;
     static libs::gfx::slib::SpriteLib* fxWeapon;
     static libs::gfx::slib::SpriteLib* fxDisplace;

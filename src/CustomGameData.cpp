@@ -5,6 +5,7 @@
 
 #include "Data.h"
 #include "Main.h"
+#include "User.h"
 #include "Options.h"
 #include "_CustomGameData/SettingsJson.h"
 #include "binser/SavedClass.h"
@@ -179,6 +180,8 @@ CustomGameData* CustomGameData::load(bool reset, std::optional<rt::Int> preset, 
     else
         readFile(data, name);
     normalize(data);
+    // Checked against the profile of the root process unless the caller names one.
+    if (!user && Main::ME && Main::ME->user) user = Main::ME->user;
     if (user) data->checkIntegrity(user);
     return data;
 }

@@ -76,8 +76,9 @@ public:
     // The settings of the slot's current file, or of preset file `preset` (1 to 5): read
     // leniently over the defaults (a missing file is written with them; an unreadable one is
     // left alone for this load), with item ids the sheet no longer has dropped, then checked
-    // against `user` (the profile of the game, when there is one). With reset, the file is
-    // first overwritten with the defaults. Loading never writes the checked values back.
+    // against `user`, or without one against the root process's profile when there is one.
+    // With reset, the file is first overwritten with the defaults. Loading never writes the
+    // checked values back.
     static CustomGameData* load(bool reset = false, std::optional<rt::Int> preset = std::nullopt,
                                 Profile* user = nullptr);
     // Stamps `timestamp` and writes the object as tab-indented JSON to preset file `preset`

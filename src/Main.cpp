@@ -2,10 +2,12 @@
 
 #include "Boot.h"
 
+#include "Achievements.h"
 #include "Assets.h"
 #include "Audio.h"
 #include "Const.h"
 #include "Options.h"
+#include "User.h"
 #include "g2d/BlendMode.h"
 #include "g2d/Graphics.h"
 #include "g2d/Layers.h"
@@ -21,6 +23,7 @@
 #include "pl/SplashScreen.h"
 #include "platform/Device.h"
 #include "pr/Game.h"
+#include "tool/Save.h"
 #include "tool/signals/MainSignals.h"
 #include "ui/Loading.h"
 #include "ui/Process.h"
@@ -53,6 +56,10 @@ Main* Main::construct(g2d::Object* s2d) {
     prepareAssets = false;
     Process::construct(nullptr);
     ME = this;
+    // The achievements read the profile of the current slot.
+    Achievements::getProfile = []() -> achievements::IAchievementProfile* {
+        return Main::ME ? Main::ME->user : nullptr;
+    };
     name = u"Main";
     pixelScale = 1;
     // Without a scene (logic tests, which have no engine either) the display root stays
@@ -231,9 +238,11 @@ void Main::refreshLoadingText() {
 
 bool Main::writeSave() {
     if (!user) return false;
-    // With a profile: the profile prepares itself (User::prepareSave); when it agrees the save
-    // file is written from it (tool::Save::save with false) and the answer is true, otherwise
-    // waitToSave retries on the next frames. Profiles and save files do not exist yet.
+    if (user->prepareSave()) {
+        tool::Save::save(user, false);
+        return true;
+    }
+    waitToSave = true;  // retried on the next frames
     return false;
 }
 

@@ -371,6 +371,8 @@ void Options::setupAutoMode(bool autoMode, bool save) {
     assistMode->modeAuto = autoMode;
     if (autoMode && pl::TouchController::lastKnownControllerCount <= 0) assistMode->enabled = true;
     if (save) this->save();
+    // While a game runs (Main.user.game) with no controller connected, the touch HUD rebuilds
+    // itself for the new mode here; there is no touch HUD yet.
 }
 
 // -- properties --

@@ -2,9 +2,8 @@
 // The base of every mesh draw: places the vertex by the object's and the camera's matrices,
 // starts the pixel colour at the base colour and the specular terms at their parameters, and
 // writes the standard outputs (colour, depth, normal, distance over the far plane). The
-// direction from the vertex to the camera is shared as the varying cameraDir: a member of the
-// camera's globals structure cannot be a varying, since a program's text gives every member
-// its structure's kind.
+// direction from the vertex to the camera is the varying camera.dir, a member of the camera's
+// globals structure of a kind of its own.
 #include "g3d/Matrix.h"
 #include "g3d/Vector.h"
 #include "gsl/Shader.h"

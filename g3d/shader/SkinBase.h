@@ -1,6 +1,6 @@
 #pragma once
 // What the skinning shaders share: the bone matrices the caller uploads, at most MaxBones (below
-// 256) of them. The vertex names its three bones in input.indexes, read as four floats (the
+// 256) of them. The vertex names its three bones in the four bytes of input.indexes (the
 // fourth is ignored), with their weights in input.weights.
 #include "g3d/Matrix.h"
 #include "g3d/Vector.h"

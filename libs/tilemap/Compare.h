@@ -1,9 +1,5 @@
 #pragma once
-// How a selector compares a masked cell value with its reference.
-#include "rt/Types.h"
-
+// How a selector compares the masked value of a cell with its reference.
 namespace libs::tilemap {
-
-enum class Compare : rt::Int { Always, Never, Equal, NotEqual, Greater, GreaterEqual, Less, LessEqual };
-
-}  // namespace libs::tilemap
+enum class Compare { Always, Never, Equal, NotEqual, Greater, GreaterEqual, Less, LessEqual };
+}

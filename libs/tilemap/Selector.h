@@ -1,7 +1,7 @@
 #pragma once
-// Picks cells of a tile grid by value: a value v matches when (v AND mask) compares with ref as
-// `test` says (and the early filter, when there is one, accepts v). Cells outside the grid take
-// the value outsideVal.
+// Which cells of a grid count: a cell is selected when its value, masked, compares with `ref` as
+// `test` says. Cells outside the grid take `outsideVal`. An optional early filter sees the raw
+// value first and can refuse the cell outright.
 #include "libs/tilemap/Compare.h"
 #include "rt/Fn.h"
 #include "rt/Object.h"
@@ -15,21 +15,8 @@ public:
              rt::Fn<bool(rt::Int)> earlyFilter = nullptr)
         : ref(ref), mask(mask), test(test), outsideVal(outsideVal), earlyFilter(earlyFilter) {}
 
-    bool matches(rt::Int v) const {
-        if (earlyFilter && !earlyFilter(v)) return false;
-        rt::Int m = v & mask;
-        switch (test) {
-            case Compare::Always: return true;
-            case Compare::Never: return false;
-            case Compare::Equal: return m == ref;
-            case Compare::NotEqual: return m != ref;
-            case Compare::Greater: return m > ref;
-            case Compare::GreaterEqual: return m >= ref;
-            case Compare::Less: return m < ref;
-            case Compare::LessEqual: return m <= ref;
-        }
-        return false;
-    }
+    // Whether a cell of value v is selected (signed comparisons; the filter runs once).
+    bool matches(rt::Int v) const;
 
     rt::Int ref = 0;
     rt::Int mask = 0;

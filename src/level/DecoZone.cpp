@@ -18,4 +18,15 @@ void DecoZone::init(DecoZone* zone, LevelMap* map) {
         }
 }
 
+void DecoZone::updateFlags(DecoZone* zone, LevelMap* map) {
+    zone->flags = 0;
+    zone->gFlags = -1;
+    for (rt::Int x = zone->xmin; x < zone->xmax; x++)
+        for (rt::Int y = zone->ymin; y < zone->ymax; y++) {
+            rt::Int w = map->getDecoWord(x, y);
+            zone->flags |= w;
+            zone->gFlags &= w;
+        }
+}
+
 }  // namespace level

@@ -15,6 +15,8 @@ public:
     // Sets flags (OR of the words), gFlags (AND, a cell outside the grid giving 0) and the
     // distinct rooms under the cells, columns outer, rows inner.
     static void init(DecoZone* zone, LevelMap* map);
+    // The same flags again after the zone was decorated; the rooms stay.
+    static void updateFlags(DecoZone* zone, LevelMap* map);
 
     rt::Int xmin = 0;  // cells; the max bounds are exclusive
     rt::Int xmax = 0;

@@ -5,13 +5,26 @@
 #include "Options.h"
 #include "g2d/Bitmap.h"
 #include "g2d/Tile.h"
+#include "level/LevelAudio.h"
+#include "level/LevelDisp.h"
 #include "rt/Error.h"
 
 namespace pr {
 
+void Level::pause() {
+    Process::pause();
+    if (lAudio) lAudio->pause();
+}
+
+void Level::resume() {
+    Process::resume();
+    if (lAudio) lAudio->resume();
+}
+
 // -- options --
 
 void Level::onApplyOptions() {
+    if (lDisp) lDisp->onApplyOptions();
     updateBgDarkenerVisibility();
     // By index: an entity's hook may register another one.
     for (rt::Int i = 0; i < entities->length(); i++) {

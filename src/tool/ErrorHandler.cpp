@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 #include "Boot.h"
+#include "Data.h"
 #include "Main.h"
+#include "User.h"
 #include "NpcId.h"
 #include "Options.h"
 #include "gcore/Pad.h"
@@ -27,6 +29,9 @@
 #include "tool/Controller.h"
 #include "tool/File.h"
 #include "tool/LogUtils.h"
+#include "tool/ItemMetaManager.h"
+#include "tool/ItemProgress.h"
+#include "tool/Save.h"
 #include "tool/StoryManager.h"
 
 namespace tool {
@@ -258,9 +263,12 @@ void ErrorHandler::prepareCommonObj(rt::DynRecord* report) {
         }
     } catch (...) {
     }
-    // The `user` section (the profile's id, item progress, permanent items, boss runes, flags,
-    // death money, healing flasks, story through prepareStoryObject, skin) joins here once the
-    // profile exists.
+    if (User* user = Main::ME ? Main::ME->user : nullptr) {
+        try {
+            report->set(u"user", userObj(user));
+        } catch (...) {
+        }
+    }
     Options* options = Main::ME ? Main::ME->options : nullptr;
     if (!options) return;
     try {
@@ -271,6 +279,33 @@ void ErrorHandler::prepareCommonObj(rt::DynRecord* report) {
         report->set(u"uniqId", options->uniqId);
     } catch (...) {
     }
+}
+
+rt::Dyn ErrorHandler::userObj(User* user) {
+    rt::Dyn u = rt::Dyn::record();
+    u.setField(u"userId", user->userId);
+    auto* items = new rt::DynArray();
+    if (user->itemMeta)
+        for (ItemProgress* p : *user->itemMeta->itemProgress) {
+            rt::Dyn r = rt::Dyn::record();
+            bool known = Data::item && !p->itemId.isNull() && Data::item->resolve(p->itemId, true);
+            r.setField(u"item", known ? rt::Dyn(p->itemId) : rt::Dyn());
+            r.setField(u"isUnlocked", p->unlocked);
+            r.setField(u"investedDeziz", p->investedDeziz);
+            items->push(r);
+        }
+    u.setField(u"itemProgress", items);
+    auto* permanent = new rt::DynArray();
+    if (user->itemMeta)
+        for (const rt::String& id : *user->itemMeta->permanentItems) permanent->push(id);
+    u.setField(u"permanentItems", user->itemMeta ? rt::Dyn(permanent) : rt::Dyn());
+    u.setField(u"bossRuneActivated", user->bossRuneActivated);
+    u.setField(u"flags", user->flags ? rt::Dyn(user->flags->value) : rt::Dyn());
+    u.setField(u"deathMoney", user->deathMoney);
+    u.setField(u"maxHealings", user->itemMeta ? rt::Dyn(user->itemMeta->getHealingsCount()) : rt::Dyn());
+    u.setField(u"story", prepareStoryObject(user->story));
+    u.setField(u"heroSkin", user->heroSkin);
+    return u;
 }
 
 void ErrorHandler::prepareGameObj(rt::DynRecord* report) {
@@ -330,11 +365,7 @@ rt::Dyn ErrorHandler::stackItemToObj(const rt::String& item) {
 
 void ErrorHandler::addSave(rt::DynRecord* report) {
     try {
-        // The current slot's file; tool::Save::fileName gives this name once the save
-        // container exists.
-        Options* options = Main::ME ? Main::ME->options : nullptr;
-        rt::Int slot = options && options->curSlot ? *options->curSlot : 0;
-        rt::String name = rt::String(u"user_") + rt::String::ofInt(slot) + u".dat";
+        rt::String name = Save::fileName();
         if (!File::exists(name)) return;
         rt::Bytes* bytes = File::getBytes(name);
         if (bytes) report->set(u"saveBytes64", rt::Base64::encode(bytes));

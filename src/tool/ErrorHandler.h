@@ -15,6 +15,7 @@
 #include "rt/Fn.h"
 #include "rt/String.h"
 
+class User;
 namespace rt {
 class Error;
 }
@@ -50,6 +51,9 @@ public:
     static void prepareCommonObj(rt::DynRecord* report);
     // hero, then game, each under its own guard.
     static void prepareGameObj(rt::DynRecord* report);
+    // The profile's section: id, item progress, permanent items, boss runes, flags, death
+    // money, healing flasks, story and skin.
+    static rt::Dyn userObj(User* user);
     // The profile's story: counters by name and NPC progress by NPC name; null without one.
     static rt::Dyn prepareStoryObject(const StoryManager* story);
     // One entry of a call stack as a record: {cname, method} for a member function,

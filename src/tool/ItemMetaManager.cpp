@@ -5,6 +5,7 @@
 #include "Const.h"
 #include "Data.h"
 #include "MetaProgress.h"
+#include "User.h"
 #include "binser/SavedClass.h"
 #include "cdb/Row.h"
 #include "rt/Error.h"
@@ -374,6 +375,7 @@ rt::Int ItemMetaManager::f_getMinBCRequiredCurrent(rt::Int k, rt::Float ratio) {
 
 template <class V>
 void ItemMetaManager::visitFields(V& v) {
+    v(u"_user", _user);
     v(u"itemProgress", itemProgress);
     v(u"permanentItems", permanentItems);
     v(u"forgeInvestedDeziz", forgeInvestedDeziz);

@@ -19,23 +19,16 @@
 #include "tool/ItemProgress.h"
 
 class MetaProgress;
+class User;
 
 namespace tool {
 
 class ItemMetaManager : public rt::Object, public binser::Serializable {
     VV_SERIALIZABLE
 public:
-    // What the progression asks of the profile that owns it.
-    class UserView : public rt::Object {
-    public:
-        // The highest fill ratio of forge bar k at the difficulty in force: the `forgeCaps` value
-        // at index k - 1 of the `difficulty` row of the activated boss cells; 0 outside the list.
-        virtual rt::Float br_getForgeCappedRatio(rt::Int k) = 0;
-    };
-
     // -- life cycle --
     ItemMetaManager() = default;  // blank, as loading makes it
-    explicit ItemMetaManager(UserView* user) : _user(user) {}
+    explicit ItemMetaManager(User* user) : _user(user) {}
 
     // -- set-up after loading --
     // Drops records whose row is gone and keeps a locked record's cells below its cost.
@@ -107,9 +100,9 @@ public:
     template <class V>
     void visitFields(V& v);
 
-    // The profile that owns this object. Not saved here: the profile gives itself back on
-    // loading (see the profile's reload), before onReload runs.
-    UserView* _user = nullptr;
+    // The profile that owns this object; its difficulty caps the forge bars. An older profile
+    // that saved none gives itself back on loading, before onReload runs.
+    User* _user = nullptr;
     rt::Array<ItemProgress*>* itemProgress = new rt::Array<ItemProgress*>();
     rt::Array<rt::String>* permanentItems = new rt::Array<rt::String>();  // meta group 9 only
     rt::Map<rt::Int, rt::Int>* forgeInvestedDeziz = new rt::Map<rt::Int, rt::Int>();  // bar -> cells

@@ -1,5 +1,14 @@
 #include "tool/ServerApi.h"
 
+#include "BiomeStat.h"
+#include "MonsterStat.h"
+#include "User.h"
+#include "UserStats.h"
+#include "binser/FieldAccess.h"
+#include "binser/Serializable.h"
+#include "tool/ItemMetaManager.h"
+#include "tool/ItemProgress.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -142,6 +151,58 @@ void ServerApi::getLeaderboard(rt::Int rewindDays, Callback callback) {
     params->set(u"rewindDays", rt::String::ofInt(rewindDays));
     request(u"/daily/leaderboard", params, std::nullopt, callback);
 }
+
+namespace {
+
+// A saved value as the statistics send it: saved objects become records of their saved fields;
+// anything else that text cannot hold is sent as null.
+rt::Dyn plainValue(const rt::Dyn& v) {
+    switch (v.kind()) {
+        case rt::Dyn::Kind::Array: {
+            auto* out = new rt::DynArray();
+            for (const rt::Dyn& e : *v.asArray()) out->push(plainValue(e));
+            return out;
+        }
+        case rt::Dyn::Kind::Record: {
+            rt::Dyn out = rt::Dyn::record();
+            for (const auto& f : *v.asRecord()) out.setField(f.key, plainValue(f.value));
+            return out;
+        }
+        case rt::Dyn::Kind::Object: {
+            auto* saved = dynamic_cast<binser::Serializable*>(v.asObject());
+            if (!saved) return rt::Dyn();
+            rt::Dyn out = rt::Dyn::record();
+            for (const rt::String& name : *binser::FieldAccess::names(saved))
+                out.setField(name, plainValue(binser::FieldAccess::get(saved, name)));
+            return out;
+        }
+        default: return v;
+    }
+}
+
+}  // namespace
+
+StatsSource ServerApi::statsSourceOf(User* user) {
+    StatsSource source;
+    source.userId = rt::String::ofInt(user->userId);
+    source.monsters = new rt::Array<StatsSource::MonsterStat>();
+    source.biomes = new rt::Array<StatsSource::BiomeStat>();
+    source.fields = new rt::DynRecord();
+    source.itemProgress = new rt::Array<StatsSource::ItemProgress>();
+    if (UserStats* stats = user->userStats) {
+        if (stats->monsters)
+            for (::MonsterStat* m : *stats->monsters) source.monsters->push({m->id, m->killed, m->killedBy, m->elites});
+        if (stats->biomes)
+            for (::BiomeStat* b : *stats->biomes) source.biomes->push({b->id, b->reached});
+        for (const rt::String& name : *binser::FieldAccess::names(stats))
+            source.fields->set(name, plainValue(binser::FieldAccess::get(stats, name)));
+    }
+    if (user->itemMeta)
+        for (tool::ItemProgress* p : *user->itemMeta->itemProgress) source.itemProgress->push({p->itemId, p->unlocked});
+    return source;
+}
+
+void ServerApi::sendStats(User* user, const rt::Dyn& runStats) { sendStats(statsSourceOf(user), runStats); }
 
 rt::DynRecord* ServerApi::statsPayload(const StatsSource& source) {
     rt::Dyn monsters = rt::Dyn::record();

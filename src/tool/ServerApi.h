@@ -16,6 +16,8 @@
 #include "rt/String.h"
 #include "rt/Types.h"
 
+class User;
+
 namespace tool {
 
 // The platform a player's account belongs to, in this order; this build reports Unknown.
@@ -99,6 +101,9 @@ public:
     // The profile's statistics (and the run's, when given) to "/stats/collect"; the answer is
     // not read.
     static void sendStats(const StatsSource& source, const rt::Dyn& runStats = rt::Dyn());
+    // The same from a profile: its id, its statistics and its item progress.
+    static void sendStats(User* user, const rt::Dyn& runStats = rt::Dyn());
+    static StatsSource statsSourceOf(User* user);
     // The record sendStats sends, Base64-encoded, as "data".
     static rt::DynRecord* statsPayload(const StatsSource& source);
 

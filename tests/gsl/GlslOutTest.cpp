@@ -236,3 +236,27 @@ TEST(gsl_GlslOut, ADoWhileOfOneStatementIsWrittenAsABlock) {
     rt::String text = es3()->run(Prog::stage({c}, FunctionKind::Fragment, Prog::block({loop})));
     EXPECT_EQ(mainBody(text), u"\tdo {\n\t\t\tx = 1.;\n\t\t} while( c );\n");
 }
+
+TEST(gsl_GlslOut, AThreeByFourMatrixTakenFromAFourByFourKeepsItsFirstThreeVectors) {
+    // The 3x4 matrix is a structure GLSL builds from three vectors only: taken from a 4x4
+    // matrix it goes through a helper that picks the 4x4's first three vectors, the ones the
+    // flattener passes when it builds the 3x4 matrix from a packed 4x4.
+    Prog p;
+    TVar* m4 = p.var(u"m4", Type::TMat4(), VarKind::Param);
+    TVar* a = p.var(u"a", vec(4), VarKind::Param);
+    TVar* v = p.var(u"v", vec(3), VarKind::Local);
+    auto call = [](TGlobal g, std::initializer_list<TExpr*> args, Type* t) {
+        return Prog::ex(TExprDef::TCall(Prog::ex(TExprDef::TGlobal(g), nullptr), new rt::Array<TExpr*>(args)), t);
+    };
+    TExpr* fromMat4 = call(TGlobal::Mat3x4, {Prog::ref(m4)}, Type::TMat3x4());
+    TExpr* fromRows = call(TGlobal::Mat3x4, {Prog::ref(a), Prog::ref(a), Prog::ref(a)}, Type::TMat3x4());
+    rt::String text = es3()->run(Prog::stage(
+        {m4, a}, FunctionKind::Fragment,
+        Prog::block({Prog::set(Prog::ref(v), Prog::bin(Binop::OpMult, Prog::ref(v), fromMat4, vec(3))),
+                     Prog::set(Prog::ref(v), Prog::bin(Binop::OpMult, Prog::ref(v), fromRows, vec(3)))})));
+    rt::String helper = u"_mat3x4 _mat3x4m( mat4 m ) { return _mat3x4(m[0],m[1],m[2]); }";
+    EXPECT_EQ(mainBody(text), u"\tv = m3x4mult(v,_mat3x4m(m4));\n\tv = m3x4mult(v,_mat3x4(a, a, a));\n");
+    ASSERT_TRUE(text.contains(helper)) << text.toStdString();
+    EXPECT_LT(text.indexOf(GlslOut::MAT34()), text.indexOf(helper));
+    EXPECT_LT(text.indexOf(helper), text.indexOf(u"void main"));
+}

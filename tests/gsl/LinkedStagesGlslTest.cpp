@@ -154,3 +154,63 @@ TEST_F(gsl_LinkedStagesGlsl, NamesReservedByTheShadingLanguageAreRenamed) {
                              u"}\n"}),
               "");
 }
+
+TEST_F(gsl_LinkedStagesGlsl, MeshFormsCompileWithAndWithoutFlattening) {
+    // A 3x4 matrix taken from a 4x4 parameter, bone indexes read from four bytes, and a local
+    // of an initialisation function: the linked stages compile on Mesa as the flattener leaves
+    // them and as written straight from the trimmed program.
+    const rt::String program =
+        u"@input var input : {var input.position : Vec3, var input.indexes : Bytes4};\n"
+        u"@param var modelView : Mat4;\n"
+        u"@param var bones : Mat3x4[4];\n"
+        u"@output var output : {var output.position : Vec4, var output.color : Vec4};\n"
+        u"@local var transformed : Vec3;\n"
+        u"function __init__vertex() : Void {\n"
+        u"\tvar p : Vec3;\n"
+        u"\tp = input.position * mat3x4(modelView);\n"
+        u"\tp += input.position * bones[toInt(input.indexes.y)];\n"
+        u"\ttransformed = p * input.indexes.x;\n"
+        u"}\n"
+        u"function vertex() : Void {\n"
+        u"\toutput.position = vec4(transformed, 1);\n"
+        u"}\n"
+        u"function fragment() : Void {\n"
+        u"\toutput.color = vec4(1);\n"
+        u"}\n";
+    DceResult trimmed = stages({program});
+    linktest::expectCompiles(trimmed.vertex, trimmed.fragment, "unflattened");
+    EXPECT_EQ(build(engine, {program}), "");
+}
+
+TEST_F(gsl_LinkedStagesGlsl, AThreeByFourMatrixFromAFourByFourTransformsAsTheFourByFour) {
+    // p * mat3x4(m) must give (vec4(p, 1) * m).xyz, whether m is a packed parameter (the
+    // flattener builds the 3x4 from its first three vectors) or a 4x4 value of the program.
+    // m's vectors, as the parameter array holds them; the fourth must not take part.
+    auto* m = new rt::Array<float>({0.2f, 0.4f, 0.2f, 0.1f, 0, 0.8f, 0, 0.05f, 0.5f, 0, 0.25f, 0.25f, 1, 1, 1, 1});
+    for (const char16_t* matrix : {u"mat3x4(m)", u"mat3x4(copy)"}) {
+        rt::String text = rt::String(u"@input var input : {var input.position : Vec2};\n@param var m : Mat4;\n"
+                                     u"@output var output : {var output.position : Vec4, var output.color : Vec4};\n"
+                                     u"function vertex() : Void {\n\toutput.position = vec4(input.position, 0, 1);\n}\n"
+                                     u"function fragment() : Void {\n\tvar copy : Mat4 = m;\n"
+                                     u"\toutput.color = vec4(vec3(0.5, 0.25, 1) * ") +
+                          rt::String::fromUnits(matrix) + u", 1);\n}\n";
+        DceResult trimmed = stages({text});
+        linktest::Linked linked;
+        linked.vertex = trimmed.vertex;
+        linked.fragment = trimmed.fragment;
+        linktest::Program p(linked);
+        std::string what = str(rt::String::fromUnits(matrix));
+        ASSERT_TRUE(p.putAll(u"m", m)) << what;
+        g3d::mat::Texture* out = target();
+        engine->pushTarget(out);
+        try {
+            use(p.s, p.b);
+            drawQuad(gltest::quad());
+        } catch (const rt::Error& e) {
+            ADD_FAILURE() << str(e.message()) << "\n" << p.code();
+        }
+        engine->popTarget();
+        // (0.5, 0.25, 1, 1) against each of the first three vectors: 0.5, 0.25, 0.75.
+        gltest::expectNear(gltest::at(out->capturePixels(), 32, 32), {128, 64, 191, 255}, what.c_str());
+    }
+}

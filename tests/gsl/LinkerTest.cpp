@@ -358,3 +358,34 @@ TEST(gsl_Linker, AWriteUnderAConditionKeepsTheEarlierValue) {
     EXPECT_EQ(text.find("pixelColor = tint;"), std::string::npos) << text;
     EXPECT_EQ(ids(piece(linker, "Plain.fragment")->read), "mask");
 }
+
+TEST(gsl_Linker, ALocalOfAnInitialisationFunctionStaysWithTheStatementsThatUseIt) {
+    // Each statement of an initialisation function is a piece of its own, but the statements
+    // naming a local declared in the function are one piece with its declaration, in their
+    // order: otherwise nothing would keep the declaration, nor order the local's writes before
+    // its reads. A statement that names no local stays a piece apart (and goes when unused).
+    auto* base = parse(u"@output var output : {var output.color : Vec4};\n@param var tint : Vec4;\n"
+                       u"@local var pixelColor : Vec4;\n@local var waste : Vec4;\n"
+                       u"function __init__() : Void {\n\tvar t : Vec4;\n\twaste = tint;\n\tt = tint * 2;\n"
+                       u"\tvar u : Float = t.w;\n\tt.w = 1;\n\tpixelColor = t * u;\n}\n"
+                       u"function fragment() : Void {\n\toutput.color = pixelColor;\n}\n",
+                       u"Base");
+    // A second shader declaring a local of the same name in its own initialisation, in the
+    // other stage.
+    auto* shade = parse(u"@input var input : {var input.color : Vec4};\n@local var pixelColor : Vec4;\nvar vcolor : Vec4;\n"
+                        u"function __init__vertex() : Void {\n\tvar t : Vec4 = input.color;\n\tvcolor = t * t;\n}\n"
+                        u"function fragment() : Void {\n\tpixelColor *= vcolor;\n}\n",
+                        u"Shade");
+    auto* linker = new Linker();
+    ShaderData* out = linker->link(list({base, shade}));
+    EXPECT_EQ(str(Printer::toString((*out->funs)[0]->expr)), "{\n\tvar t : Vec4 = input.color;\n\tvcolor = t * t;\n}");
+    EXPECT_EQ(str(Printer::toString((*out->funs)[1]->expr)),
+              "{\n\tvar t : Vec4;\n\tt = tint * 2;\n\tvar u : Float = t.w;\n\tt.w = 1;\n\tpixelColor = t * u;\n"
+              "\tpixelColor *= vcolor;\n\toutput.color = pixelColor;\n}");
+    ASSERT_NE(piece(linker, "Base.__init__0"), nullptr);
+    EXPECT_NE(piece(linker, "Base.__init__1"), nullptr);   // waste = tint: a piece of its own
+    EXPECT_EQ(piece(linker, "Base.__init__2"), nullptr);   // joined to the declaration of t
+    // The split stages accept the locals: each is written before it is read.
+    SplitResult split = (new Splitter())->split(out);
+    EXPECT_EQ(split.fragment->funs->length(), 1);
+}

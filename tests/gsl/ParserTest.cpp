@@ -4,6 +4,7 @@
 
 #include "gsl/Error.h"
 #include "gsl/Printer.h"
+#include "gsl/Tools.h"
 #include "gsl/TreeSame.h"
 
 using namespace gsl;
@@ -78,6 +79,16 @@ std::string errorOf(const char16_t* text) {
         return g ? str(g->msg) : "not a compile error: " + str(e.message());
     }
     return "";
+}
+
+// The first swizzle met in e, in pre-order.
+TExpr* firstSwizzle(TExpr* e) {
+    if (e->e->is(TExprDef::Kind::TSwiz)) return e;
+    TExpr* found = nullptr;
+    Tools::iter(e, [&found](TExpr* c) {
+        if (!found) found = firstSwizzle(c);
+    });
+    return found;
 }
 
 }  // namespace
@@ -226,4 +237,65 @@ TEST(gsl_Parser, NamesPreferTheirUse) {
     TExprDef* call = (*(*t->funs)[0]->expr->e->list)[0]->e->e2->e;
     EXPECT_TRUE(call->e1->e->is(TExprDef::Kind::TGlobal));
     EXPECT_TRUE((*call->list)[0]->e->is(TExprDef::Kind::TVar));
+}
+
+TEST(gsl_Parser, BytesReadAsFloatComponents) {
+    // Bytes reach the program as a float vector: a component read gives a float, several a
+    // float vector, and only the components the bytes have can be read.
+    struct Case {
+        const char16_t* type;
+        const char16_t* read;
+        const char16_t* declared;   // the type of the local the read initialises
+        const char* result;         // the read's type, or the error
+    };
+    for (Case c : {
+             Case{u"Bytes4", u"x", u"Float", "Float"},
+             Case{u"Bytes4", u"w", u"Float", "Float"},
+             Case{u"Bytes4", u"zyx", u"Vec3", "Vec3"},
+             Case{u"Bytes4", u"xyzw", u"Vec4", "Vec4"},
+             Case{u"Bytes2", u"yx", u"Vec2", "Vec2"},
+             Case{u"Bytes4", u"x", u"Int", "Type mismatch: Float should be Int (line 3)"},
+             Case{u"Bytes2", u"z", u"Float", "Invalid swizzle z of Bytes2 (line 3)"},
+             Case{u"Bytes4", u"xyzwx", u"Float", "Invalid swizzle xyzwx of Bytes4 (line 3)"},
+         }) {
+        rt::String text = rt::String(u"@input var input : {var input.indexes : ") + rt::String::fromUnits(c.type) +
+                          u"};\nfunction vertex() : Void {\n\tvar r : " + rt::String::fromUnits(c.declared) + u" = input.indexes." +
+                          rt::String::fromUnits(c.read) + u";\n}\n";
+        std::string got;
+        try {
+            ShaderData* t = Parser::parse(text, u"test.Prog");
+            TExpr* read = firstSwizzle((*t->funs)[0]->expr);
+            ASSERT_NE(read, nullptr);
+            got = str(Tools::toString(read->t));
+            EXPECT_EQ(str(Printer::shaderToString(Parser::parse(Printer::shaderToString(t), u"test.Prog"))),
+                      str(Printer::shaderToString(t)));
+        } catch (const rt::Error& e) {
+            Error* g = Error::of(e);
+            got = g ? str(g->msg) : str(e.message());
+        }
+        EXPECT_EQ(got, c.result) << str(text);
+    }
+}
+
+TEST(gsl_Parser, AMemberOfAnotherKindThanItsStructureKeepsItThroughPrinting) {
+    // A varying among the camera's globals: the printer writes the member's own kind, which
+    // the reader gives back; members of the structure's own kind stay unmarked.
+    const char16_t* text =
+        u"@global var camera : {var camera.position : Vec3, @var var camera.dir : Vec3};\n"
+        u"@input var input : {var input.position : Vec3};\n"
+        u"\n"
+        u"function __init__() : Void {\n"
+        u"\tcamera.dir = normalize(camera.position - input.position);\n"
+        u"}\n"
+        u"\n";
+    ShaderData* t = parse(text);
+    TVar* camera = (*t->vars)[0];
+    EXPECT_EQ((*camera->type->fields)[0]->kind, VarKind::Global);
+    EXPECT_EQ((*camera->type->fields)[1]->kind, VarKind::Var);
+    EXPECT_EQ((*camera->type->fields)[1]->parent, camera);
+    rt::String printed = Printer::shaderToString(t);
+    EXPECT_EQ(str(printed), str(rt::String::fromUnits(text)));
+    ShaderData* again = Parser::parse(printed, u"test.Prog");
+    EXPECT_EQ(str(gsltest::TreeSame::diff(t, again)), "");
+    EXPECT_EQ((*(*again->vars)[0]->type->fields)[1]->kind, VarKind::Var);
 }

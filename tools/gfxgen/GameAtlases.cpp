@@ -4,6 +4,7 @@
 
 #include "gfxgen/ByteWriter.h"
 #include "gfxgen/Canvas.h"
+#include "gfxgen/FxAtlas.h"
 
 namespace gfxgen {
 
@@ -84,12 +85,8 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
     // The shared libraries of every screen.
     textAtlas(files, u"loading",
               {{u"loadingBar", 1, 48, 6, GOLD}, {u"loadingSpinner", 4, 12, 12, WHITE}, {u"loading", 6, 16, 16, GOLD}});
-    textAtlas(files, u"fxCommon",
-              {{u"fxSpark", 4, 8, 8, GOLD}, {u"fxSmoke", 3, 12, 12, LIGHT}, {u"fxDot", 1, 4, 4, WHITE},
-               // The title screens' ambient effects.
-               {u"fxFlatWave", 2, 8, 2, WHITE, true}, {u"fxPixelWhite", 1, 2, 2, WHITE, true},
-               {u"fxBlurrySmoke", 2, 16, 16, WHITE, true}, {u"fxWhiteRay", 1, 8, 2, WHITE, true},
-               {u"fxParallaxDust", 2, 8, 8, WHITE, true}, {u"dustLensFG", 1, 16, 16, WHITE, true}});
+    // The common effects atlas, with the title screens' ambient effects among its pictures.
+    FxAtlas::make(files);
     textAtlas(files, u"fxEnemy", {{u"fxEnemyHit", 3, 10, 10, RED}, {u"fxEnemyBullet", 1, 6, 6, ORANGE}});
     textAtlas(files, u"fxWeapon", {{u"fxSlash", 3, 16, 8, WHITE}, {u"fxArrowTrail", 1, 12, 2, LIGHT}});
     textAtlas(files, u"fxDisplace", {{u"fxDisplaceRing", 1, 16, 16, CYAN}});
@@ -99,7 +96,13 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
                {u"uiArrow", 1, 8, 8, WHITE}, {u"uiCorner", 1, 4, 4, WHITE}, {u"uiTipPointer", 1, 8, 6, WHITE},
                // The title screens' birds, crows and flying bats (animations, drawn white and tinted).
                {u"smallBird", 3, 6, 4, WHITE}, {u"bird", 3, 10, 6, WHITE}, {u"critterCrowFly", 4, 12, 8, WHITE},
-               {u"brigittePurple", 4, 12, 8, WHITE}});
+               {u"brigittePurple", 4, 12, 8, WHITE},
+               // The pieces of ligaments: eight bramble variants and the neck link.
+               {u"ligamentBramble1", 1, 12, 6, GREEN}, {u"ligamentBramble2", 1, 12, 6, GREEN},
+               {u"ligamentBramble3", 1, 12, 6, GREEN}, {u"ligamentBramble4", 1, 12, 6, GREEN},
+               {u"ligamentBramble5", 1, 12, 6, GREEN}, {u"ligamentBramble6", 1, 12, 6, GREEN},
+               {u"ligamentBramble7", 1, 12, 6, GREEN}, {u"ligamentBramble8", 1, 12, 6, GREEN},
+               {u"ceilTurretLink", 1, 8, 4, LIGHT}});
     textAtlas(files, u"achievements", {{u"achievementLocked", 1, 16, 16, INK}, {u"achievementUnlocked", 1, 16, 16, GOLD}});
     textAtlas(files, u"levelCards",
               {{u"cardPrisonStart", 1, 32, 20, FACE}, {u"cardTrainingDojo", 1, 32, 20, GREEN},
@@ -124,7 +127,8 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
     // A mob, the hero's skin and a level, as entities and the level process ask for them.
     textAtlas(files, u"zombie", {{u"idle", 2, 12, 16, GREEN}, {u"walk", 4, 12, 16, GREEN}});
     textAtlas(files, u"hero", {{u"idle", 2, 12, 16, LIGHT}, {u"run", 4, 12, 16, LIGHT}, {u"head", 1, 8, 8, GOLD}});
-    textAtlas(files, u"prisonStart", {{u"wall", 1, 16, 16, FACE}, {u"ground", 1, 16, 8, INK}});
+    textAtlas(files, u"prisonStart", {{u"wall", 1, 16, 16, FACE}, {u"ground", 1, 16, 8, INK},
+                                      {u"bgSky", 1, 32, 16, CYAN}, {u"bgHills", 2, 24, 12, GREEN}});
     // Per-frame values of the hero's animations, stored beside its atlas: where the head sits
     // in each frame of the run and of the idle breath.
     files->set(u"atlas/hero_tracks.json",
@@ -183,6 +187,12 @@ void textures(rt::Map<rt::String, rt::Bytes*>* files) {
     files->set(u"rgbCloud.ktx", ktx4444(noise(32, 3, true)));
     files->set(u"darknessCloud.ktx", ktx4444(noise(32, 4, false)));
     files->set(u"darknessScreenEffect.ktx", ktx4444(noise(32, 5, false)));
+    // A colour grading strip of the level layers: dark blue shadows to warm highlights.
+    Canvas* gradient = new Canvas(64, 4);
+    for (rt::Int x = 0; x < 64; x++)
+        for (rt::Int y = 0; y < 4; y++)
+            gradient->set(x, y, static_cast<rt::Int>(0xFF000000u | ((x * 4) << 16) | ((x * 3) << 8) | (96 - x)));
+    files->set(u"gradients/prisonStart.png", gradient->toPNG());
     // The maker's logo on the splash screen, drawn unscaled: a gold disc in a framed panel.
     Canvas* logo = new Canvas(96, 64);
     logo->fill(0, 0, 96, 64, FACE);

@@ -146,11 +146,12 @@ TEST_F(level_LevelMap_shapes, CollisionPolygonsOutlineOnlyPlainWalls) {
     });
     rt::Array<libs::tilemap::Polygon*>* ps = m->getCollisionPolygons();
     ASSERT_EQ(ps->length(), 1);
-    rt::Array<libs::tilemap::Vertex*>* pts = (*ps)[0]->points;
+    // Clockwise from the top-right corner of the block's top edge.
+    rt::Array<libs::tilemap::Vertex*>* pts = (*ps)[0]->vertices;
     ASSERT_EQ(pts->length(), 4);
-    EXPECT_EQ((*pts)[0]->x, 1);
+    EXPECT_EQ((*pts)[0]->x, 3);
     EXPECT_EQ((*pts)[0]->y, 1);
-    EXPECT_EQ((*pts)[2]->x, 3);
+    EXPECT_EQ((*pts)[2]->x, 1);
     EXPECT_EQ((*pts)[2]->y, 3);
 }
 

@@ -7,6 +7,7 @@
 
 #include "Data.h"
 #include "MetaProgress.h"
+#include "User.h"
 #include "rt/Error.h"
 #include "src/DataFixture.h"
 #include "src/SaveBlobFixture.h"
@@ -54,21 +55,11 @@ const char* META_DB = R"([
     {"id": "SkinFake", "group": 13, "cellCost": 1, "tags": [{"tag": "NotRealItem"}]}]}
 ])";
 
-// The difficulty of the profile: the row at the index of its activated boss cells.
-class FakeUser : public ItemMetaManager::UserView {
-public:
-    rt::Float br_getForgeCappedRatio(rt::Int k) override {
-        rt::DynArray* caps = Data::difficulty->all->get(bossCells).asRecord()->get(u"forgeCaps").asArray();
-        return k - 1 >= 0 && k - 1 < caps->length() ? (*caps)[k - 1].asFloat() : 0;
-    }
-    rt::Int bossCells = 0;
-};
-
 class tool_ItemMetaManager : public ::testing::Test {
 protected:
     void SetUp() override {
         fixture::loadDatabase(META_DB);
-        user = new FakeUser();
+        user = new User();  // a bare profile: its activated boss cells pick the difficulty row
         meta = new ItemMetaManager(user);
     }
     void unlock(std::initializer_list<const char16_t*> ids) {
@@ -79,7 +70,7 @@ protected:
         for (rt::Int i = 0; i < list->length(); i++) s += (i ? "," : "") + (*list)[i].toStdString();
         return s;
     }
-    FakeUser* user = nullptr;
+    User* user = nullptr;
     ItemMetaManager* meta = nullptr;
 };
 
@@ -227,7 +218,7 @@ TEST_F(tool_ItemMetaManager, ForgeBarsFillInOrderUpToTheDifficultyCap) {
     EXPECT_EQ(meta->forgeInvestedDeziz->get(1), 50);
     EXPECT_DOUBLE_EQ(meta->f_getRawInvestedRatio(1), 0.5);
 
-    user->bossCells = 1;
+    user->bossRuneActivated = 1;
     meta->forgeInvestedDeziz->set(1, 100);
     EXPECT_TRUE(meta->f_isBarComplete(1));
     EXPECT_FALSE(meta->f_canInvestOn(1));
@@ -322,7 +313,7 @@ TEST_F(tool_ItemMetaManager, TheOlderProfileFormIsTakenOver) {
 TEST_F(tool_ItemMetaManager, EveryFieldComesBackFromASave) {
     fixture::useGameClasses();
     EXPECT_EQ(fixture::schemaText(meta),
-              "itemProgress:PArray(PSerializable(tool.ItemProgress)) permanentItems:PArray(PString) "
+              "_user:PSerializable(User) itemProgress:PArray(PSerializable(tool.ItemProgress)) permanentItems:PArray(PString) "
               "forgeInvestedDeziz:PMap(PInt, PInt)");
     EXPECT_EQ(fixture::schemaText(new tool::ItemProgress(u"x")),
               "itemId:PString investedDeziz:PInt isNew:PBool unlocked:PBool");
@@ -331,6 +322,7 @@ TEST_F(tool_ItemMetaManager, EveryFieldComesBackFromASave) {
     meta->unlockItem(u"Bomb");
     meta->addPermanentItem(u"Key");
     meta->forgeInvestedDeziz->set(2, 9);
+    user->bossRuneActivated = 2;
     ItemMetaManager* back = fixture::roundTrip(meta);
     ASSERT_EQ(back->itemProgress->length(), 2);
     EXPECT_EQ(back->getItemProgress(u"Sword")->investedDeziz, 2);
@@ -338,5 +330,8 @@ TEST_F(tool_ItemMetaManager, EveryFieldComesBackFromASave) {
     EXPECT_TRUE(back->getItemProgress(u"Bomb")->unlocked);
     EXPECT_EQ(joined(back->permanentItems), "Key");
     EXPECT_EQ(back->forgeInvestedDeziz->get(2), 9);
-    EXPECT_EQ(back->_user, nullptr);  // the profile gives itself back when it loads
+    // The owning profile comes back with it.
+    ASSERT_NE(back->_user, nullptr);
+    EXPECT_NE(back->_user, user);
+    EXPECT_EQ(back->_user->bossRuneActivated, user->bossRuneActivated);
 }

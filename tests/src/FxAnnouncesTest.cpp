@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gcore/Timer.h"
+#include "libs/Cooldown.h"
+#include "src/FxFixture.h"
+
+namespace {
+
+using fxtest::HParticle;
+
+class FxAnnounces : public fxtest::FxProcess {
+protected:
+    static rt::Float ringRadius(HParticle* p) { return p->scaleX * 128 / 2; }
+};
+
+}  // namespace
+
+TEST_F(FxAnnounces, AttackAnnouncementsFollowThePlayersOptions) {
+    Main::ME->options->attackAnnounceScale = 1.5;
+    rt::Array<HParticle*>* a = drawn([&] { fx->attackAnnounceFree(100, 60); });
+    ASSERT_EQ(a->length(), 14) << "mark, 12-spark fan, ring";
+    HParticle* mark = (*a)[0];
+    EXPECT_TRUE(shown(mark, cacheTile(78)));
+    EXPECT_EQ(mark->batch, fx->topNormalSb);
+    EXPECT_DOUBLE_EQ(mark->y, 52);
+    EXPECT_DOUBLE_EQ(mark->dy, -6);
+    EXPECT_DOUBLE_EQ(mark->scaleX, 1.5);
+    for (rt::Int k = 0; k < 12; k++) {
+        HParticle* s = (*a)[1 + k];
+        EXPECT_NEAR(std::hypot(s->x - 100, s->y - 60), 15, 1e-9);
+        EXPECT_LE(s->y, 60 + 1e-9) << "a fan over the upper half";
+        EXPECT_DOUBLE_EQ(s->scaleX, k % 2 == 0 ? 1.5 : 0.75);
+        EXPECT_DOUBLE_EQ(s->g, 0);
+    }
+    EXPECT_DOUBLE_EQ(ringRadius((*a)[13]), 24);
+    rt::Array<HParticle*>* skill = drawn([&] { fx->warnSpecialSkill(10, 10); });
+    EXPECT_EQ(skill->length(), 14);
+    EXPECT_TRUE(shown((*skill)[0], cacheTile(79)));
+
+    Main::ME->options->enemyAnnounce = false;
+    EXPECT_EQ(drawn([&] { fx->attackAnnounceFree(100, 60); })->length(), 0);
+    EXPECT_EQ(drawn([&] { fx->warnSpecialSkill(100, 60); })->length(), 0);
+    Main::ME->options->offScreenAnnounceOff = true;
+    EXPECT_EQ(drawn([&] { fx->attackAnnounceOutOfScreen(0, 0); })->length(), 0);
+}
+
+// The view is 400 x 300 around the camera (100, 50): x -100 to 300, y -100 to 200.
+TEST_F(FxAnnounces, OffScreenMarksStayOnScreenAndPointToTheTarget) {
+    rt::Array<HParticle*>* a = drawn([&] { fx->attackAnnounceOutOfScreen(-500, -400); });
+    ASSERT_EQ(a->length(), 2);
+    HParticle* mark = (*a)[0];
+    HParticle* arrow = (*a)[1];
+    EXPECT_DOUBLE_EQ(mark->x, -60);
+    EXPECT_DOUBLE_EQ(mark->y, -60);
+    EXPECT_DOUBLE_EQ(mark->dx, 6) << "jumps inwards";
+    EXPECT_DOUBLE_EQ(mark->dy, 6);
+    EXPECT_TRUE(shown(arrow, cacheTile(131)));
+    fx->update();
+    EXPECT_NEAR(arrow->rotation, -M_PI / 4, 1e-12);
+    EXPECT_DOUBLE_EQ(arrow->x, mark->x - 20);
+    EXPECT_DOUBLE_EQ(arrow->y, mark->y - 20);
+    // The camera moves right: the mark is pushed along inside the view.
+    camX += 100;
+    fx->update();
+    EXPECT_DOUBLE_EQ(mark->x, 40);
+    EXPECT_DOUBLE_EQ(arrow->x, 20);
+    // A target inside the view: the mark sits on it, still, the arrow on the mark turned upright.
+    rt::Array<HParticle*>* in = drawn([&] { fx->attackAnnounceOutOfScreen(150, 80); });
+    EXPECT_DOUBLE_EQ((*in)[0]->x, 150);
+    EXPECT_DOUBLE_EQ((*in)[0]->dx, 0);
+    fx->update();
+    EXPECT_DOUBLE_EQ((*in)[1]->x, 150);
+    EXPECT_DOUBLE_EQ((*in)[1]->y, 80);
+    EXPECT_NEAR((*in)[1]->rotation, M_PI / 2, 1e-12);
+}
+
+TEST_F(FxAnnounces, WakeUpFansSpreadOverTheirAngle) {
+    struct Case {
+        rt::Float spread;
+        rt::Int sparks;
+    };
+    for (Case c : {Case{0.8, 12}, Case{2, 30}, Case{0.05, 0}, Case{0.1, 1}}) {
+        rt::Array<HParticle*>* d = drawn([&] { fx->wakeUpFree(0, 0, 0xFB8004, c.spread); });
+        ASSERT_EQ(d->length(), c.sparks + 1) << c.spread;
+        for (rt::Int k = 0; k < c.sparks; k++) {
+            HParticle* p = (*d)[k];
+            EXPECT_FALSE(std::isnan(p->x)) << "spread " << c.spread;
+            EXPECT_NEAR(std::hypot(p->x, p->y), 15, 1e-9);
+        }
+        EXPECT_DOUBLE_EQ(ringRadius(d->last()), 24);
+    }
+    EXPECT_EQ(drawn([&] { fx->wakeUp(0, 0); })->length(), 13);
+    rt::Array<HParticle*>* bat = drawn([&] { fx->batWakeUp(0, 0); });
+    ASSERT_EQ(bat->length(), 9);
+    for (rt::Int k = 0; k < 8; k++) EXPECT_GT((*bat)[k]->y, 0) << "a fan over the lower half";
+    EXPECT_EQ(drawn([&] { fx->surprise(0, 0); })->length(), 12);
+    EXPECT_EQ(drawn([&] { fx->speech(0, 0); })->length(), 8);
+}
+
+TEST_F(FxAnnounces, RefusalsAreThrottledAndTheirSignEasesToSize) {
+    rt::Array<HParticle*>* r = drawn([&] { fx->refusal(30, 30); });
+    ASSERT_EQ(r->length(), 2);
+    HParticle* sign = (*r)[1];
+    EXPECT_TRUE(shown(sign, cacheTile(18)));
+    EXPECT_DOUBLE_EQ(sign->scaleX, 4);
+    EXPECT_DOUBLE_EQ(sign->a, 0);
+    EXPECT_EQ(drawn([&] { fx->refusal(30, 30); })->length(), 0);
+    fx->tmod = 2;
+    fx->update();
+    EXPECT_NEAR(sign->scaleX, 4 - 3 * 0.3, 1e-12);
+    EXPECT_DOUBLE_EQ(sign->scaleY, sign->scaleX);
+    EXPECT_NEAR(sign->a, 0.15, 1e-12);
+    fx->cd->update(25);
+    EXPECT_EQ(drawn([&] { fx->refusal(30, 30); })->length(), 2);
+}
+
+TEST_F(FxAnnounces, EliteBurstsAndWallFragments) {
+    rt::Array<HParticle*>* e = drawn([&] { fx->eliteWakeUp(50, 50); });
+    ASSERT_EQ(e->length(), 70);
+    for (HParticle* p : *e) {
+        EXPECT_LT(p->dy, 0);
+        EXPECT_GE(p->rLifeF, 18 - 1e-9);
+        EXPECT_LE(p->rLifeF, 30 + 1e-9);
+        EXPECT_FALSE(p->onUpdate.isNull());
+    }
+    rt::Array<HParticle*>* w = drawn([&] { fx->wallFragmentAnnounce(50, 50, 2, 0x808080); });
+    ASSERT_EQ(w->length(), 4 + 30 + 15);
+    HParticle* first = (*w)[4];
+    EXPECT_DOUBLE_EQ(first->maxAlpha, 0) << "the first small fragment is invisible";
+    for (rt::Int j = 0; j < 15; j++) EXPECT_NEAR((*w)[34 + j]->delayF, (0.6 + 0.4 * j / 14) * 2 * 30, 1e-9);
+}
+
+// The rays shrink linearly from 3 to nothing over the duration.
+TEST_F(FxAnnounces, StarFlashesShrinkOverTheirDuration) {
+    rt::Float wanted = gcore::Timer::wantedFPS;
+    gcore::Timer::wantedFPS = 60;
+    rt::Array<HParticle*>* s = fx->chargeStarFree(0, 0, 1, 0xFFFFFF);
+    ASSERT_EQ(s->length(), 4);
+    HParticle* ray = (*s)[0];
+    EXPECT_DOUBLE_EQ(ray->ds, -0.1);
+    EXPECT_NEAR(ray->rLifeF, 27, 1e-9);
+    EXPECT_NEAR((*s)[3]->ds, -0.4 / 30, 1e-12);
+    fx->tmod = 2;
+    for (int i = 0; i < 15; i++) fx->update();
+    EXPECT_NEAR(ray->scaleX, 1.5, 1e-9);
+    gcore::Timer::wantedFPS = wanted;
+}
+
+TEST_F(FxAnnounces, ConesAndConvergingSparks) {
+    rt::Array<HParticle*>* cone = drawn([&] { fx->warningTumulusTrap(100, 50, 20, 96, 1, 1, 0xFF0000); });
+    ASSERT_EQ(cone->length(), 14);
+    for (rt::Int i = 0; i < 2; i++) {
+        EXPECT_DOUBLE_EQ((*cone)[i]->x, 100) << "no width left: on the axis";
+        EXPECT_NEAR((*cone)[i]->rotation, 1.57, 1e-12) << "vertical";
+        EXPECT_DOUBLE_EQ((*cone)[i]->scaleX, 8);
+        EXPECT_DOUBLE_EQ((*cone)[i]->y, 98);
+    }
+    rt::Array<HParticle*>* eye = drawn([&] { fx->chargeGiantEye(0, 10, 10, 0xFFFFFF); });
+    ASSERT_EQ(eye->length(), 4);
+    for (HParticle* p : *eye) {
+        rt::Float d = std::hypot(p->x - 10, p->y - 10);
+        EXPECT_GE(d, 55 - 1e-9);
+        EXPECT_LE(d, 65 + 1e-9);
+        EXPECT_DOUBLE_EQ(p->scaleX, 0.2);
+    }
+    EXPECT_EQ(drawn([&] { fx->chargeGiantEye(1, 10, 10, 0xFFFFFF); })->length(), 12);
+    EXPECT_EQ(drawn([&] { fx->shooterOrb(0, 0, 0xFFFFFF); })->length(), 2);
+    EXPECT_EQ(drawn([&] { fx->noPower(0, 0); })->length(), 1);
+    EXPECT_EQ(drawn([&] { fx->grenadeWarning(0, 0, 1, 0xFF0000); })->length(), 1);
+    HParticle* mush = (*drawn([&] { fx->radiusAlertMushroomExplosion(0, 0, 2, 0xFF0000); }))[0];
+    EXPECT_DOUBLE_EQ(mush->rLifeF, 60);
+    EXPECT_DOUBLE_EQ(mush->ds, 0.04);
+}
+
+TEST_F(FxAnnounces, AimLinesGrowFromTheirStartWithDotsSnappingOnto) {
+    struct Case {
+        rt::Float length;
+        rt::Int dots;
+    };
+    for (Case c : {Case{0, 0}, Case{23, 1}, Case{46, 2}, Case{200, 7}}) {
+        rt::Array<HParticle*>* l = drawn([&] { fx->linePreview(10, 20, 0, c.length, 1, 0xFFFFFF, 0, false); });
+        ASSERT_EQ(l->length(), 1 + c.dots) << c.length;
+        HParticle* line = (*l)[0];
+        EXPECT_DOUBLE_EQ(line->scaleX, c.length / 64) << "the long line picture is 64 pixels";
+        for (rt::Int k = 0; k < c.dots; k++) {
+            HParticle* d = (*l)[1 + k];
+            rt::Float px = 10 + 23.0 * k;
+            // Moving towards its point on the line.
+            EXPECT_LT((d->x - px) * d->dx + (d->y - 20) * d->dy, 0);
+        }
+    }
+    // keep: filed among the particles reclaimed last; delayed ones show nothing before.
+    rt::Int before = fx->pool->nalloc;
+    fx->linePreview(0, 0, 0, 46, 1, 0xFFFFFF, 0.5);
+    EXPECT_EQ(fx->pool->nalloc, before + 3);
+    EXPECT_TRUE(fx->pool->busyList_DontKillEarly->first()->p->delayF > 0);
+    rt::Array<HParticle*>* f = drawn([&] { fx->linePreviewFaded(0, 0, 0, 64, 1, 0xFFFFFF); });
+    ASSERT_EQ(f->length(), 2);
+    EXPECT_DOUBLE_EQ((*f)[0]->scaleXMul, 0.98);
+    EXPECT_DOUBLE_EQ((*f)[1]->scaleXMul, 1.04);
+    fx->tmod = 2;
+    rt::Float l0 = (*f)[0]->scaleX, r0 = (*f)[1]->scaleX;
+    fx->update();
+    EXPECT_LT((*f)[0]->scaleX, l0);
+    EXPECT_GT((*f)[1]->scaleX, r0);
+}
+
+TEST_F(FxAnnounces, DebugShapesAreScaledToTheirSize) {
+    HParticle* c = fx->debugCircle(0, 0, 16);
+    EXPECT_TRUE(shown(c, cacheTile(97)));
+    EXPECT_DOUBLE_EQ(c->scaleX, 2);
+    EXPECT_NEAR(c->rLifeF, 3, 1e-9);
+    HParticle* sq = fx->debugArea(0, 0, 32, 8, false);
+    EXPECT_TRUE(shown(sq, cacheTile(98)));
+    EXPECT_DOUBLE_EQ(sq->scaleX, 2);
+    EXPECT_DOUBLE_EQ(sq->scaleY, 0.5);
+    EXPECT_TRUE(shown(fx->debugArea(0, 0, 32, 8, true), cacheTile(97)));
+    HParticle* hit = fx->debugShockWaveHit(0, 0, 48, 16, 0x00FF00);
+    EXPECT_DOUBLE_EQ(hit->scaleX, 3);
+    EXPECT_DOUBLE_EQ(hit->r, 0);
+}
+
+// Lightning sparks flip vertically every step with a thickness a little above the first one.
+TEST_F(FxAnnounces, LightningFlickersAndTheTelegraphsThatUseIt) {
+    HParticle* spark = fx->allocMid(cacheTile(57), 0, 0);
+    spark->scaleY = 0.5;
+    for (int i = 0; i < 6; i++) {
+        fx->_lightningFlicker(spark);
+        EXPECT_EQ(spark->scaleY > 0, i % 2 == 0) << i;
+        EXPECT_GE(std::fabs(spark->scaleY), 0.5);
+        EXPECT_LT(std::fabs(spark->scaleY), 0.6);
+    }
+    rt::Array<HParticle*>* g = drawn([&] { fx->groundAreaAnnounce(50, 100, 0xFF8000, 1, 1); });
+    ASSERT_EQ(g->length(), 3);
+    EXPECT_NEAR((*g)[0]->delayF, 15, 1e-9) << "half the duration at delay ratio 1";
+    EXPECT_NEAR((*g)[0]->rLifeF, 15, 1e-9);
+    EXPECT_DOUBLE_EQ((*g)[0]->dsY, 0.3);
+    for (rt::Int i = 1; i < 3; i++) {
+        EXPECT_NEAR((*g)[i]->delayF, 0.68 * 30, 1e-9) << "crackling in the last 0.32 s";
+        EXPECT_FALSE((*g)[i]->onUpdate.isNull());
+    }
+    rt::Array<HParticle*>* w = drawn([&] { fx->lightningWallPreview(0, 0, 0, 100, 0x80C0FF); });
+    ASSERT_EQ(w->length(), 4);
+    EXPECT_EQ((*w)[0]->batch, fx->midAddSb);
+    for (rt::Int i = 1; i < 4; i++) {
+        EXPECT_GE((*w)[i]->x, 10 - 1e-9);
+        EXPECT_LE((*w)[i]->x, 90 + 1e-9);
+        EXPECT_LT((*w)[i]->dx, 0) << "drawn back towards the wall's start";
+        EXPECT_EQ((*w)[i]->batch, fx->bgAddSb);
+    }
+}
+
+// At r = 0: 1 ring arc, 1 outer arc, 1 core spark and the 4 hand glints; at r = 1: 7, 4, 4 and 4.
+TEST_F(FxAnnounces, TheMagesOrbGrowsWithItsChargeOncePerMage) {
+    rt::Array<HParticle*>* none = drawn([&] { fx->chargeMage360(100, 172, 7, 80, 140, 120, 140, 0, 0xFFFFFF, 0x80C0FF); });
+    ASSERT_EQ(none->length(), 7);
+    EXPECT_NEAR(std::hypot((*none)[0]->x - 100, (*none)[0]->y - 100), 11.76, 1e-9) << "72 px above the feet";
+    EXPECT_NEAR((*none)[3]->x, 80, 1 + 1e-9) << "the left hand's glints first";
+    EXPECT_NEAR((*none)[5]->x, 120, 1 + 1e-9);
+    EXPECT_EQ(drawn([&] { fx->chargeMage360(100, 172, 7, 80, 140, 120, 140, 1, 0xFFFFFF, 0x80C0FF); })->length(), 0)
+        << "the same mage within 0.02 s";
+    EXPECT_EQ(drawn([&] { fx->chargeMage360(100, 172, 8, 80, 140, 120, 140, 1, 0xFFFFFF, 0x80C0FF); })->length(), 19);
+}

@@ -1,0 +1,3 @@
+#include "tiled/Tmx.h"
+
+rt::Map<rt::String, rt::Xml*>* tiled::Tmx::cachedTilesets = nullptr;
