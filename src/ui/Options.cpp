@@ -24,6 +24,8 @@
 #include "libs/gfx/slib/HSprite.h"
 #include "g2d/Tile.h"
 #include "pl/RenderScaler.h"
+#include "pl/ui/TouchControls.h"
+#include "tool/Save.h"
 #include "pl/TouchController.h"
 #include "pr/Game.h"
 #include "rt/Dyn.h"
@@ -113,6 +115,11 @@ void Options::buildCurSection() {
         case OptionsSection::S_Accessibility: showAccessibility(); break;
         case OptionsSection::S_Food: showFood(); break;
         case OptionsSection::S_Lang: showLang(); break;
+        case OptionsSection::S_Gamepad: showGamepad(); break;
+        case OptionsSection::S_GamepadRebind: showGamepadRebind(); break;
+        case OptionsSection::S_Touch: showTouchInput(); break;
+        case OptionsSection::S_Keyboard: showKeyboard(); break;
+        case OptionsSection::S_KeyboardRebind: showKeyboardRebind(); break;
         case OptionsSection::S_Sound: showSound(); break;
         case OptionsSection::S_Music: showMusic(); break;
         case OptionsSection::S_SfxVol: showSfxVolumes(); break;
@@ -641,6 +648,230 @@ void Options::showAccessibility() {
         addSliderWidget(tr(rt::String::fromUnits(z.label)), [field](rt::Float v) { opts()->*field = v; }, 0.1, f,
                         true, false, 1, o->*z.field, z.max);
     }
+    updateScroller();
+}
+
+// -- controls --
+
+void Options::addCommonControlOptions() {
+    ::Options* o = opts();
+    bool pad = pl::TouchController::get_hasActivePad();
+    g2d::Flow* f = scrollerFlow;
+    addListWidget(tr(u"745dc5af639a6f7ce712cb75208b63eb0c873d1b"), tr(u"11048bd0c5d2a7b65d46a0bb86ce41fbfc6f943d"),
+                  [](rt::Int i) { opts()->longActivateBind = i; }, pad ? o->longActivateBind : 0, 2,
+                  rt::Array<rt::String>::of({tr(u"21dfddd9a37504b23a62c13d1cfdad63a59b2303"),
+                                             tr(u"6f892c54420cfb2043558ce4499433ae3eda51c2")}),
+                  5, f);
+    addListWidget(tr(u"d34862b79a4e2f1019f4b4985cfb6ffc2e550dbb"), tr(u"d178608a3fa2d996c8ff0c9b74d2d93591249abd"),
+                  [](rt::Int i) { opts()->diveAttackBind = i; }, pad ? o->diveAttackBind : 0, 4,
+                  rt::Array<rt::String>::of({tr(u"b6070aea863946573293ab7c4eb684f743fb7a8d"),
+                                             tr(u"8405d30b6ef3083461325b1ef069b0cd45782aa8"),
+                                             tr(u"50d5878a2f18236787fafb33057e5155f5c4530b"),
+                                             tr(u"3d022192e92ea662c71b60633bca5d7ec35738c4")}),
+                  5, f);
+}
+
+void Options::showGamepad() {
+    createScroller();
+    title->set_text(tr(u"a3b6d70135ce6946a02acdb23b101d78ea83e4c7"));
+    ::Options* o = opts();
+    g2d::Flow* f = scrollerFlow;
+    Options* self = this;
+    addSimpleWidget(tr(u"0d9c0c78b0c9efb1e399a528cdd458f9cbd00c26"), std::nullopt,
+                    [self] { self->setSection(OptionsSection::S_GamepadRebind); }, 5, f);
+    addSimpleWidget(tr(u"d6fde7661a96a3fb9140bd6a15e6777164f17dda"),
+                    tr(u"f2d510ec94620fe8f6f9019069134bf4135dccb5", u"38a63370b2d0076fbf208afce1a5279c507b8558"),
+                    [self] {
+                        ::Options* op = opts();
+                        if (op->isEditingCustomBindings)
+                            op->gamepad_custom = nullptr;
+                        else
+                            op->gamepad_normal = nullptr;
+                        op->apply();
+                        self->onResize();
+                    },
+                    5, f);
+    addSeparator(tr(u"b31568119cd9f7309cfc3d81de467609b5280d95"), f);
+    addCommonControlOptions();
+    struct Stick {
+        const char16_t* label;
+        const char16_t* labelFallback;
+        const char16_t* desc;
+        const char16_t* descFallback;
+        const char16_t* choices[3];
+        rt::Int ::Options::*field;
+    };
+    const Stick sticks[3] = {
+        {u"56071142970c8c356607ca62834a503c4ff23603", nullptr, u"48e53fb63a1b00f0498dec636fa6b2e16c369e64", nullptr,
+         {u"b9cdee1c895ba976a652786ee59db013a80d3f10", u"cc820bbad6eecc18dc3dd6f5adf19859906f57c2",
+          u"268016b11d1c2bdcc8216d7a568bec4924dd18ed"},
+         &::Options::lstickFunction},
+        {u"39433ad332f6079cb0a7ded750acaeb755eeb633", nullptr, u"73d65ff0e6e26e5efa49398b8888d5f956adaf18", nullptr,
+         {u"a1a178a18ef4ad85def232e65b7eab6a250d357e", u"f247002ecd90cce39e9ffb53d6c1dc8aac876bdf",
+          u"d6a26c988154954976fdad2f1f45b5ca55b20938"},
+         &::Options::rstickFunction},
+        {u"d4b44400b036c3f05fff8cd6be8cdf5ade1fa845", u"cfbb72564771a1a095368a8a7ec93d1659825295",
+         u"2a0c949b79a9681d2f1f7538618cc881e74c0671", u"f602ac351d38657d7bf2f43a8723f8dce98dce29",
+         {u"85b758300da103d8ca76f7b3788172390394f334", u"d5c56d7a035c70ea31caf4fd14312b5b6cb3759b",
+          u"d1f7f37e489d59c9417b23c15aaf5bf5c48e2b79"},
+         &::Options::dpadFunction},
+    };
+    auto text = [](const char16_t* id, const char16_t* fallback) {
+        return tr(rt::String::fromUnits(id), fallback ? rt::String::fromUnits(fallback) : rt::String());
+    };
+    for (const Stick& st : sticks) {
+        rt::Int ::Options::*field = st.field;
+        addListWidget(text(st.label, st.labelFallback), text(st.desc, st.descFallback),
+                      [field](rt::Int i) { opts()->*field = i; }, o->*field, 3,
+                      rt::Array<rt::String>::of({text(st.choices[0], nullptr), text(st.choices[1], nullptr),
+                                                 text(st.choices[2], nullptr)}),
+                      5, f);
+    }
+    updateScroller();
+}
+
+namespace {
+
+// When a row is offered: 0 always, 1 with a pad and the dive attack on its own button, 2 with a
+// pad and the long activation on its own button, 3 with the homunculus unlocked.
+bool rowShown(rt::Int rule) {
+    ::Options* o = opts();
+    bool pad = pl::TouchController::get_hasActivePad();
+    switch (rule) {
+        case 1: return pad && o->diveAttackBind == 3;
+        case 2: return pad && o->longActivateBind == 1;
+        case 3: return tool::Save::hasHomunculus();
+        default: return true;
+    }
+}
+
+}  // namespace
+
+void Options::zudeZoneJoystick(rt::Float value) {
+    // (The running hero's controls take the new dead zone at once, once the hero has them.)
+    opts()->leftStickDeadzone = value;
+}
+
+void Options::showGamepadRebind() {
+    createScroller();
+    rt::Int W = stageW();
+    rt::Float ps = p();
+    scrollerFlow->set_paddingLeft(trunc(W * 0.1) + trunc(40 * ps));
+    scrollerFlow->set_minWidth(trunc(W * 0.8));
+    scrollerFlow->set_maxWidth(trunc(W * 0.8));
+    title->set_text(tr(u"a3b6d70135ce6946a02acdb23b101d78ea83e4c7"));
+    struct Row {
+        const char16_t* label;
+        rt::Int action;
+        rt::Int rule;
+    };
+    static constexpr Row ROWS[] = {
+        {u"64f9bd4cdd2a66a4e9839bf9ef37353fb2b0cec5", 0, 0},  {u"ddc43fe68371f458a212edbc523b092ecd7add1b", 36, 1},
+        {u"314c1e9e7702016a9cea27a821b7670db1e66c15", 1, 0},  {u"22dbb8c9843f317d712cc966e99b7e9a86bf4613", 2, 0},
+        {u"1d42dd5ec4a0e5b5233677899fc7e2f83441a254", 3, 0},  {u"9e7f470fab1b786f60bee07ba99869442651e659", 5, 0},
+        {u"48241dc6aff1887532a536f9559f408a73e1f990", 4, 0},  {u"fba1cb00392e2ff922910af9c86d998d82cc6e73", 7, 0},
+        {u"fb5e43ce31f03a571fe470569e95277bec03feb4", 6, 0},  {u"0f55c70f7191fa07995e2ff7c28a0b638caba2e4", 35, 2},
+        {u"709ef7ea05c510b254d1aad11b91970d1ddbea46", 28, 3}, {u"781961bc81c25697841ecce5d4d9dad9f6b261c6", 8, 0},
+        {u"1c908b504c5b34407cc8a332e760ac8eb2dc8137", 9, 0},
+    };
+    for (const Row& r : ROWS)
+        if (rowShown(r.rule)) addGamepadWidget(scrollerFlow, tr(rt::String::fromUnits(r.label)), r.action);
+    Options* self = this;
+    OptionWidget* zone = addSliderWidget(tr(u"f9b7940f5af969743aaee13f6a2a3b1eecc52418"),
+                                         [self](rt::Float v) { self->zudeZoneJoystick(v); }, 0.02, scrollerFlow,
+                                         false, false, 0, opts()->leftStickDeadzone, 1);
+    zone->set_paddingLeft(trunc(W * 0.25));
+    zone->set_minWidth(W);
+    zone->set_maxWidth(W);
+    updateScroller();
+}
+
+void Options::showTouchInput() {
+    createScroller();
+    title->set_text(tr(u"c1f8a90904273a9f4dde924b1675555f1890dd9e"));
+    ::Options* o = opts();
+    g2d::Flow* f = scrollerFlow;
+    Options* self = this;
+    // Changed during a run, the on-screen controls are rebuilt when the section is left.
+    auto touchFlip = [self](bool ::Options::*field) {
+        return [self, field] {
+            ::Options* op = opts();
+            op->*field = !(op->*field);
+            if (pr::Game::ME && !pr::Game::ME->destroyed) self->refreshInput = true;
+            return op->*field;
+        };
+    };
+    addToggleWidget(tr(u"7394c587e308ea4cad8c7abd02d0bf3878cc7ccf"), tr(u"e0e83764d7f986a16190e94044d226de80359208"),
+                    touchFlip(&::Options::floatingPad), o->floatingPad, f);
+    addToggleWidget(tr(u"6e3c9156160354e5f937196127c36ea6cc9073aa"), tr(u"74d5c0d84a79fbfa6f912e13ac0b2f8ff31db12c"),
+                    touchFlip(&::Options::swipeDodge), o->swipeDodge, f);
+    addSeparator(std::nullopt, f);
+    addSimpleWidget(tr(u"732cda01f722161508a731bb2550ab1d458d3eba"), std::nullopt,
+                    [self] {
+                        pl::ui::TouchControls* editor =
+                            pl::ui::TouchControls::create([self] { self->setSection(OptionsSection::S_Touch); });
+                        if (editor->root) self->root->addChildAt(editor->root, 99);
+                    },
+                    0, f);
+}
+
+void Options::showKeyboard() {
+    createScroller();
+    title->set_text(tr(u"af960453de52e688b861eba9ba9b021a6a322888"));
+    g2d::Flow* f = scrollerFlow;
+    Options* self = this;
+    addSimpleWidget(tr(u"f6d34c0377718c6c766c629c009834d92418ccdb"), std::nullopt,
+                    [self] { self->setSection(OptionsSection::S_KeyboardRebind); }, 5, f);
+    addSimpleWidget(tr(u"d6fde7661a96a3fb9140bd6a15e6777164f17dda"), tr(u"38a63370b2d0076fbf208afce1a5279c507b8558"),
+                    [self] {
+                        ::Options* op = opts();
+                        if (op->isEditingCustomBindings)
+                            op->keyboard_custom = nullptr;
+                        else
+                            op->keyboard_normal = nullptr;
+                        op->apply();
+                        self->onResize();
+                    },
+                    5, f);
+    addSeparator(tr(u"03a2e5161f36eed8ccc57e83ad794981bece2053"), f);
+    addToggleWidget(tr(u"890181bc40f2b94216e42fa1e52f8f57fa0313e4"), tr(u"c242a47d0b783d01419523e1f5164c5e66c5d4b0"),
+                    flip(&::Options::captureMouse), opts()->captureMouse, f);
+    addCommonControlOptions();
+    updateScroller();
+}
+
+void Options::showKeyboardRebind() {
+    createScroller();
+    rt::Int W = stageW();
+    rt::Float ps = p();
+    scrollerFlow->set_paddingLeft(trunc(W * 0.1) + trunc(40 * ps));
+    scrollerFlow->set_minWidth(trunc(W * 0.8));
+    scrollerFlow->set_maxWidth(trunc(W * 0.8));
+    title->set_text(tr(u"af960453de52e688b861eba9ba9b021a6a322888"));
+    struct Row {
+        const char16_t* label;
+        rt::Int action;
+        rt::Int rule;
+    };
+    static constexpr Row ROWS[] = {
+        {u"9ef48e7c7a34da8b39c3ddf30b2bd18347cce8ef", 10, 0}, {u"d8be759feff060354d1fd9cf4bd1a0a764f31a1e", 11, 0},
+        {u"5146422c4f95243497f95ec8ac89d19e7b28b18c", 12, 0}, {u"c73d793d93588888adce6183fc0332405011a82f", 13, 0},
+        {u"64f9bd4cdd2a66a4e9839bf9ef37353fb2b0cec5", 0, 0},  {u"ddc43fe68371f458a212edbc523b092ecd7add1b", 36, 1},
+        {u"314c1e9e7702016a9cea27a821b7670db1e66c15", 1, 0},  {u"22dbb8c9843f317d712cc966e99b7e9a86bf4613", 2, 0},
+        {u"1d42dd5ec4a0e5b5233677899fc7e2f83441a254", 3, 0},  {u"9e7f470fab1b786f60bee07ba99869442651e659", 5, 0},
+        {u"48241dc6aff1887532a536f9559f408a73e1f990", 4, 0},  {u"fb5e43ce31f03a571fe470569e95277bec03feb4", 6, 0},
+        {u"fba1cb00392e2ff922910af9c86d998d82cc6e73", 7, 0},  {u"243e1a11d44a1ce486d6f0a1f5f2534e379c55aa", 29, 0},
+        {u"5b74c585fd8943aa3ddeded7021afa69f2beb6b3", 30, 0}, {u"8257382bc87aae6d71ed1d6cd86ae2397b0296d3", 31, 0},
+        {u"58f4a8de56ee619f82b22af474be326679d96fa7", 32, 0}, {u"709ef7ea05c510b254d1aad11b91970d1ddbea46", 28, 3},
+        {u"781961bc81c25697841ecce5d4d9dad9f6b261c6", 8, 0},  {u"1c908b504c5b34407cc8a332e760ac8eb2dc8137", 9, 0},
+        {u"0d78c5a08d0e2637e85b7cddee183b8cdc5ed118", 19, 0}, {u"a8c6ac509344345857a45b5d82e37a929cb29ccd", 17, 0},
+        {u"8f2a2ed25fd9f847a08bb2b6343455559d0e1f86", 18, 0}, {u"d23cc4aaa8a5f1496319f4fac3444552be98d5d4", 26, 0},
+        {u"724cf575c33b05df9e367afce298ca84bb3f2e4b", 24, 0}, {u"ede2dcf39279ca551ee8f2a672c338008e3eefc9", 27, 0},
+        {u"713df3c6b64937ca39572785080a0ed7edd81938", 25, 0}, {u"596d29a7e33c76b4b50008ae021664e434c68e53", 23, 0},
+        {u"a527f171f7b688435e810a93548039d428f3010c", 22, 0}, {u"0f55c70f7191fa07995e2ff7c28a0b638caba2e4", 35, 2},
+    };
+    for (const Row& r : ROWS)
+        if (rowShown(r.rule)) addKeyboardWidget(scrollerFlow, tr(rt::String::fromUnits(r.label)), r.action);
     updateScroller();
 }
 

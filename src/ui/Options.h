@@ -34,6 +34,15 @@ public:
     void showAccessibility();
     void showFood();
     void showLang();
+    void showGamepad();
+    void showGamepadRebind();
+    void showTouchInput();
+    void showKeyboard();
+    void showKeyboardRebind();
+    // The two lists the gamepad and keyboard sections share: long activation and dive attack.
+    void addCommonControlOptions();
+    // The left stick's dead zone, for the options and the running hero's controls.
+    void zudeZoneJoystick(rt::Float value);
     // The particle limiter: the share v (0.1 to 1) becomes the pools' pass and block counts.
     void particleLimiterChanged(rt::Float value);
     // Only on a modification's page, which the menu never opens.

@@ -47,7 +47,12 @@
 #include "g2d/ScaleGrid.h"
 #include "shader/slider/ColorSlider.h"
 #include "ui/BG.h"
+#include "gcore/Key.h"
+#include "gcore/Cursor.h"
+#include "sdl/Sdl.h"
+#include "tool/MainKey.h"
 #include "ui/Confirmation.h"
+#include "ui/ControlIcon.h"
 #include "ui/OptionWidget.h"
 #include "ui/Text.h"
 #include "ui/UIBox.h"
@@ -1491,6 +1496,237 @@ void OptionsBase::createHSVWidgetSliders(rt::Int color, rt::Fn<void(rt::Int)> on
         shaders->push(sh);
         grid->addShader(sh);
     }
+}
+
+// -- rebind rows --
+
+namespace {
+
+// The action's input in one set of the controller's current profile: none when unbound, 0
+// when the profile has no entry for it.
+std::optional<rt::Int> boundIn(rt::Array<rt::Int>* set, rt::Int action) {
+    if (!set || action >= set->length()) return 0;
+    rt::Int v = (*set)[action];
+    if (v < 0) return std::nullopt;
+    return v;
+}
+
+constexpr rt::Float REBIND_WAIT_FRAMES = 99999;
+constexpr rt::Float REBIND_SETTLE_FRAMES = 5;
+
+}  // namespace
+
+OptionWidget* OptionsBase::addGamepadWidget(g2d::Flow* parent, const rt::String& label, rt::Int action) {
+    rt::Float ps = p();
+    rt::Int half = stageW() / 2;
+    OptionWidget* w = OptionWidget::create(this, parent);
+    w->set_verticalAlign(g2d::FlowAlign::Middle);
+    w->isInScroller = true;
+    w->selectionIsMiddle = true;
+    w->set_paddingLeft(0);
+    w->interactive->set_x(0);
+    w->set_minHeight(trunc(18 * ps));
+    widgets->push(w);
+    g2d::Flow* labelBox = g2d::Flow::create(w);
+    labelBox->set_horizontalAlign(g2d::FlowAlign::Right);
+    labelBox->set_minWidth(half);
+    labelBox->set_maxWidth(half);
+    labelBox->set_paddingRight(trunc(30 * ps));
+    Assets::makeText(label, 0xFFFFFF, true, labelBox);
+    g2d::Flow* iconBox = g2d::Flow::create(w);
+    iconBox->set_minWidth(half);
+    iconBox->set_maxWidth(half);
+    rt::Int promptW = trunc(pressText->get_textWidth() * pressText->get_scaleX());
+    iconBox->set_paddingLeft(std::max(trunc(40 * ps), promptW / 2 + trunc(5 * ps)));
+    tool::Controller* c = Boot::ME->controller;
+    std::optional<rt::Int> button = boundIn(c->get_bindings()->padA, action);
+    ControlIcon* icon = ControlIcon::create(0.5, 0, iconBox);
+    icon->setKey(tool::MainKey::MK_Gamepad(button));
+
+    OptionsBase* self = this;
+    w->getGlobalX = [self, icon] { return self->toMarkerSpaceX(icon, 0); };
+    w->getGlobalY = [self, icon] { return self->anchorY(icon, icon->height * 0.5); };
+    g2d::Interactive* ia = w->interactive;
+    ia->propagateEvents = true;
+    ia->onClick = [self, w](gcore::Event*) {
+        rt::Int i = self->widgets->indexOf(w);
+        if (i < 0) return;
+        self->select(i, false);
+        self->onValidate();
+    };
+    ia->onMove = [self, w](gcore::Event*) {
+        if (self->cd->has(CD_REBIND_WAIT)) return;
+        rt::Int i = self->widgets->indexOf(w);
+        if (i >= 0 && i != self->curWidgetId) self->select(i, false);
+    };
+    w->onValidate = [self, icon] {
+        if (self->cd->has(CD_REBIND_WAIT)) return;
+        self->cd->setF(CD_REBIND_WAIT, REBIND_WAIT_FRAMES);
+        icon->set_visible(false);
+        g2d::col::Point* pt = icon->localToGlobal(new g2d::col::Point(0, 0));
+        self->root->globalToLocal(pt);
+        Text* t = self->pressText;
+        t->set_visible(true);
+        t->set_x(pt->x - t->get_textWidth() * t->get_scaleX() * 0.5);
+        t->set_y(pt->y + icon->height * 0.5 - t->get_textHeight() * t->get_scaleY() * 0.5);
+        self->cd->setF(CD_REBIND_GUARD, 1);
+    };
+    w->onUpdate = [self, icon, action] {
+        if (!self->cd->has(CD_REBIND_WAIT) || self->cd->has(CD_REBIND_GUARD)) return;
+        tool::Controller* ctl = Boot::ME->controller;
+        auto done = [self, icon] {
+            icon->set_visible(true);
+            self->pressText->set_visible(false);
+            self->cd->setF(CD_REBIND_WAIT, REBIND_SETTLE_FRAMES);
+        };
+        if (!self->controller->locked()) {
+            for (rt::Int b : *self->get_padKeys())
+                if (ctl->padIsPressed(b)) {
+                    icon->setKey(tool::MainKey::MK_Gamepad(b));
+                    done();
+                    Main::ME->options->setPadMapping(action, b);
+                    Main::ME->options->apply();
+                    return;
+                }
+            // Buttons first: one bound to both a row's choice and back is taken as the choice.
+            if (self->controller->isPressed(ACT_CANCEL)) done();
+        }
+    };
+    w->refreshIcon = [icon, action] {
+        rt::DynArray* list = Main::ME->options->getKeyFromPadMapping(action);
+        if (!list) return;
+        if (list->length() == 0 || !list->first().isNumber()) {
+            icon->setKey(tool::MainKey::MK_Gamepad(std::nullopt));
+        } else {
+            icon->setKey(tool::MainKey::MK_Gamepad(list->first().asInt()));
+        }
+    };
+    w->reflow();
+    return w;
+}
+
+OptionWidget* OptionsBase::addKeyboardWidget(g2d::Flow* parent, const rt::String& label, rt::Int action) {
+    OptionWidget* w = OptionWidget::create(this, parent);
+    w->set_verticalAlign(g2d::FlowAlign::Middle);
+    // The key boxes take the pointer, not the row.
+    w->interactive->remove();
+    w->set_enableInteractive(false);
+    w->isInScroller = true;
+    w->selectionIsMiddle = true;
+    w->set_horizontalSpacing(0);
+    w->set_paddingLeft(0);
+    widgets->push(w);
+    rt::Int W = (parent && parent->minWidth ? *parent->minWidth : 0) - (parent ? parent->paddingLeft : 0);
+    rt::Int quarter = trunc(W * 0.25);
+    g2d::Flow* labelBox = g2d::Flow::create(w);
+    labelBox->set_minWidth(quarter);
+    labelBox->set_maxWidth(quarter);
+    Assets::makeText(label, 0xFFFFFF, true, labelBox);
+    w->reflow();
+    tool::BindingProfiles* b = Boot::ME->controller->get_bindings();
+    rt::Array<rt::Int>* sets[3] = {b->primary, b->secondary, b->third};
+    auto* boxes = new rt::Array<g2d::Flow*>();
+    auto* icons = new rt::Array<ControlIcon*>();
+    OptionsBase* self = this;
+    for (rt::Int i = 0; i < 3; i++) {
+        g2d::Flow* box = g2d::Flow::create(w);
+        box->set_minWidth(quarter);
+        box->set_maxWidth(quarter);
+        box->set_minHeight(ceilInt(w->calculatedHeight));
+        box->set_horizontalAlign(g2d::FlowAlign::Middle);
+        ControlIcon* icon = ControlIcon::create(0, 0, box);
+        icon->setKey(tool::MainKey::MK_Keyboard(boundIn(sets[i], action)));
+        box->set_enableInteractive(true);
+        box->interactive->set_cursor(gcore::Cursor::Button());
+        box->interactive->propagateEvents = true;
+        box->interactive->onClick = [self, w, i](gcore::Event*) {
+            self->curSubKeyboard = i;
+            rt::Int k = self->widgets->indexOf(w);
+            if (k < 0) return;
+            self->select(k, false);
+            self->onValidate();
+        };
+        box->interactive->onMove = [self, w, i](gcore::Event*) {
+            if (self->cd->has(CD_REBIND_WAIT)) return;
+            rt::Int k = self->widgets->indexOf(w);
+            if (k < 0 || (k == self->curWidgetId && self->curSubKeyboard == i)) return;
+            self->curSubKeyboard = i;
+            playUI(SFX_CLICK1, 0.5);
+            self->select(k, false);
+        };
+        boxes->push(box);
+        icons->push(icon);
+    }
+    auto centre = [self, boxes](bool xAxis) {
+        g2d::Flow* box = (*boxes)[std::clamp<rt::Int>(self->curSubKeyboard, 0, 2)];
+        g2d::col::Point* pt =
+            box->localToGlobal(new g2d::col::Point(box->calculatedWidth * 0.5, box->calculatedHeight * 0.5));
+        if (self->selection->parent) self->selection->parent->globalToLocal(pt);
+        return xAxis ? pt->x : pt->y;
+    };
+    w->getGlobalX = [centre] { return centre(true); };
+    w->getGlobalY = [centre] { return centre(false); };
+    w->onValidate = [self, icons, centre] {
+        if (self->cd->has(CD_REBIND_WAIT)) return;
+        self->cd->setF(CD_REBIND_WAIT, REBIND_WAIT_FRAMES);
+        (*icons)[self->curSubKeyboard]->alpha = 0;
+        // The prompt lies in the root: the box's centre in the root's space.
+        g2d::Object* markerParent = self->selection->parent;
+        g2d::col::Point* pt = new g2d::col::Point(centre(true), centre(false));
+        if (markerParent) markerParent->localToGlobal(pt);
+        self->root->globalToLocal(pt);
+        Text* t = self->pressText;
+        t->set_visible(true);
+        t->set_x(pt->x - t->get_textWidth() * t->get_scaleX() * 0.5);
+        t->set_y(pt->y - t->get_textHeight() * t->get_scaleY() * 0.5);
+        self->cd->setF(CD_REBIND_GUARD, 1);
+    };
+    w->onUpdate = [self, w, icons, action] {
+        bool waiting = self->cd->has(CD_REBIND_WAIT);
+        if (!waiting || self->cd->has(CD_REBIND_GUARD)) {
+            sdl::Sdl::setRelativeMouseMode(false);
+            if (self->controller->locked()) return;
+            rt::Int move = 0;
+            if (self->controller->isPressed(ACT_LEFT)) move = -1;
+            if (self->controller->isPressed(ACT_RIGHT)) move = 1;
+            if (move) {
+                self->curSubKeyboard = (self->curSubKeyboard + move + 3) % 3;
+                playUI(SFX_CLICK1, 0.5);
+                self->updateSelectionPos(true, w);
+            }
+            return;
+        }
+        sdl::Sdl::setRelativeMouseMode(true);
+        ControlIcon* icon = (*icons)[self->curSubKeyboard];
+        auto done = [self, icon] {
+            icon->alpha = 1;
+            self->pressText->set_visible(false);
+            self->cd->setF(CD_REBIND_WAIT, REBIND_SETTLE_FRAMES);
+        };
+        for (rt::Int k : KEYS) {
+            if (!gcore::Key::isPressed(k)) continue;
+            if (k == 8 || k == 46) {
+                icon->setKey(tool::MainKey::MK_Keyboard(std::nullopt));
+                Main::ME->options->setKeyMapping(action, self->curSubKeyboard, std::nullopt);
+                Main::ME->options->apply();
+            } else if (k != 27) {
+                icon->setKey(tool::MainKey::MK_Keyboard(k));
+                Main::ME->options->setKeyMapping(action, self->curSubKeyboard, k);
+                Main::ME->options->apply();
+            }
+            done();
+            return;
+        }
+        if (!self->controller->locked() && self->controller->isPressed(ACT_CANCEL)) done();
+    };
+    w->refreshIcon = [icons, action] {
+        rt::DynArray* list = Main::ME->options->getKeysFromKeyMapping(action);
+        if (!list) return;
+        for (rt::Int i = 0; i < list->length() && i < 3; i++)
+            if ((*list)[i].isNumber()) (*icons)[i]->setKey(tool::MainKey::MK_Keyboard((*list)[i].asInt()));
+    };
+    w->reflow();
+    return w;
 }
 
 }  // namespace ui

@@ -61,6 +61,7 @@ public:
     static constexpr rt::Int CD_LIST_STEP = libs::Cooldown::key(u"listMoveLock");
     static constexpr rt::Int CD_SLIDER_REPEAT = libs::Cooldown::key(u"sliderMoveLock");
     static constexpr rt::Int CD_SLIDER_HOLD = libs::Cooldown::key(u"sliderFast");
+    static constexpr rt::Int CD_REBIND_GUARD = libs::Cooldown::key(u"setPad");
 
     // -- sections --
     virtual void initControlLabel() {}
@@ -122,6 +123,11 @@ public:
     // 0xRRGGBB to hue, saturation and brightness (each 0 to 1), and back (rounded half up).
     static void hsvFromColor(rt::Int color, rt::Float& h, rt::Float& s, rt::Float& l);
     static rt::Int colorFromHsv(rt::Float h, rt::Float s, rt::Float l);
+
+    // Rebind rows: the pad button, or the three keys, bound to an action; validating a row
+    // waits for the new input (rebindWait), which Escape or the back action cancel.
+    OptionWidget* addGamepadWidget(g2d::Flow* parent, const rt::String& label, rt::Int action);
+    OptionWidget* addKeyboardWidget(g2d::Flow* parent, const rt::String& label, rt::Int action);
 
     // -- queries --
     // The pad inputs a rebind offers: PAD_KEYS, then the directions of each stick or the d-pad
