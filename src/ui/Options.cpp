@@ -33,6 +33,7 @@
 #include "tool/ControllerAccess.h"
 #include "tool/GameData.h"
 #include "tool/MusicManager.h"
+#include "ui/AssistMode.h"
 #include "ui/Confirmation.h"
 #include "ui/ControlLabel.h"
 #include "ui/OptionWidget.h"
@@ -165,7 +166,16 @@ void Options::showMain() {
     entry(u"6619264a4b579c12049b2a04101f788d4e5ddc9a", open(OptionsSection::S_Lang));
     entry(u"9cbcf5be0e9ddfaecac482deb7d763a030a48b01", open(OptionsSection::S_Food));
     if (pad) entry(u"293a6081d95bcf4e4e2260f643419b395ee21a65", open(OptionsSection::S_Credits));
-    // The assisted-mode screen (outside a run) joins this list once it exists.
+    if (!pauseUI)
+        entry(u"a5398f5dce8ab857c6e2d377040e0c575498f5fd", [self] {
+            // The assisted mode opens over this menu, which keeps running below it empty; the
+            // resize when it closes builds this section again.
+            self->mainContentFlow->removeChildren();
+            self->mainFlow->removeChildren();
+            for (OptionWidget* w : *self->widgets) w->remove();
+            self->clean();
+            AssistMode::create(self->pauseUI, true);
+        });
     if (pad) entry(u"402988a77201f6125772ad8790869dbf003f8e15", [self] { self->askReset(false); });
     if (pad) return;
 

@@ -127,7 +127,7 @@ void windowPieces(Canvas* c, rt::String& text) {
 // "radioButtonOn" (9 x 9, the "On" frames filled in gold); the list arrows "listArrowL" and
 // "listArrowR" + "Off" (light) / "On" (gold) (4 x 7); the slider knob "sliderButtonOn" (the
 // "Off" knob in gold, 6 x 10); the thin knob of the colour sliders "sliderLineOff" (light) and
-// "sliderLineOn" (gold), 2 x 12.
+// "sliderLineOn" (gold), 2 x 12; the assisted mode's frame.
 void optionPieces(Canvas* c, rt::String& text) {
     for (rt::Int j = 0; j < 7; j++) {
         rt::Int len = j < 4 ? j + 2 : 8 - j;
@@ -169,6 +169,10 @@ void optionPieces(Canvas* c, rt::String& text) {
     text += region(u"sliderLineOff", -1, 18, 92, 2, 12, 2, 12, 0, 0);
     c->fill(21, 92, 2, 12, GOLD);
     text += region(u"sliderLineOn", -1, 21, 92, 2, 12, 2, 12, 0, 0);
+    // The assisted mode's frame "boxBlueAccessibility" (21 x 21, 10-pixel borders): a white
+    // ring three pixels thick, tinted by the box, clear inside.
+    for (rt::Int k = 0; k < 3; k++) c->frame(24 + k, 104 + k, 21 - 2 * k, 21 - 2 * k, WHITE);
+    text += region(u"boxBlueAccessibility", -1, 24, 104, 21, 21, 21, 21, 0, 0);
 }
 
 // The interface page: a button, a four-frame spinning coin numbered from 1, a pointer trimmed
