@@ -76,7 +76,7 @@ TEST_F(ui_Options, MainSectionListsPadEntriesInOneColumnAndTouchEntriesInTwo) {
         rt::Int controllers;
         rt::Int rows;
         bool credits;  // credits and reset are rows (else hint buttons)
-    } cases[] = {{1, 8, true}, {0, 7, false}};
+    } cases[] = {{1, 9, true}, {0, 8, false}};
     for (const Case& c : cases) {
         pl::TouchController::lastKnownControllerCount = c.controllers;
         ui::Options* s = ui::Options::create();
@@ -87,6 +87,7 @@ TEST_F(ui_Options, MainSectionListsPadEntriesInOneColumnAndTouchEntriesInTwo) {
         EXPECT_EQ(hasLabel(s, RESET), c.credits);
         EXPECT_EQ(hasLabel(s, TOUCH), !c.controllers);
         EXPECT_FALSE(hasLabel(s, GAMEPAD)) << "no pad is active in the controller";
+        EXPECT_TRUE(hasLabel(s, u"a5398f5dce8ab857c6e2d377040e0c575498f5fd")) << "outside a run: the assisted mode";
         rt::Int hints = 0;
         for (g2d::Object* o : *s->fControlLabel->children)
             if (dynamic_cast<ui::ControlLabel*>(o) && o->visible) hints++;
