@@ -1,5 +1,6 @@
 #include "ui/Options.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Assets.h"
@@ -15,6 +16,10 @@
 #include "cdb/IndexId.h"
 #include "cdb/Row.h"
 #include "g2d/Flow.h"
+#include "g2d/Graphics.h"
+#include "libs/gfx/slib/SpritePivot.h"
+#include "libs/misc/Tweenie.h"
+#include "mobile/Utils.h"
 #include "g2d/FlowAlign.h"
 #include "g2d/FlowProperties.h"
 #include "g2d/Interactive.h"
@@ -33,7 +38,9 @@
 #include "tool/ControllerAccess.h"
 #include "tool/GameData.h"
 #include "tool/MusicManager.h"
+#include "gcore/Event.h"
 #include "ui/AssistMode.h"
+#include "ui/BG.h"
 #include "ui/Confirmation.h"
 #include "ui/ControlLabel.h"
 #include "ui/OptionWidget.h"
@@ -116,6 +123,7 @@ void Options::buildCurSection() {
         case OptionsSection::S_Accessibility: showAccessibility(); break;
         case OptionsSection::S_Food: showFood(); break;
         case OptionsSection::S_Lang: showLang(); break;
+        case OptionsSection::S_Credits: showCredits(); break;
         case OptionsSection::S_Gamepad: showGamepad(); break;
         case OptionsSection::S_GamepadRebind: showGamepadRebind(); break;
         case OptionsSection::S_Touch: showTouchInput(); break;
@@ -883,6 +891,177 @@ void Options::showKeyboardRebind() {
     for (const Row& r : ROWS)
         if (rowShown(r.rule)) addKeyboardWidget(scrollerFlow, tr(rt::String::fromUnits(r.label)), r.action);
     updateScroller();
+}
+
+// -- credits --
+
+namespace {
+
+// The people of the credits: made from these first and last names in order, so that the list
+// is the same every time.
+constexpr const char16_t* FIRST[] = {u"Ada",  u"Bastien", u"Clea",  u"Dorian", u"Elsa",  u"Fenn",  u"Gaia",
+                                     u"Hugo", u"Ines",    u"Jules", u"Kira",   u"Lenny", u"Maud",  u"Nils",
+                                     u"Olga", u"Pavel",   u"Quinn", u"Rosa",   u"Sven",  u"Tessa", u"Ugo"};
+constexpr const char16_t* LAST[] = {u"Arnaud", u"Brekke", u"Corvin", u"Dalmas", u"Estrel",
+                                    u"Fauque", u"Gorse",  u"Hallet", u"Ivars",  u"Jorre"};
+
+rt::String creditName(rt::Int i) {
+    constexpr rt::Int nf = sizeof FIRST / sizeof FIRST[0], nl = sizeof LAST / sizeof LAST[0];
+    return rt::String::fromUnits(FIRST[i % nf]) + u" " + rt::String::fromUnits(LAST[(i / nf + i) % nl]);
+}
+
+}  // namespace
+
+void Options::showCredits() {
+    title->set_text(tr(u"338f52baadf832c435e6693a6b1e770c010b5681"));
+    rt::Int W = stageW(), H = stageH();
+    rt::Float ps = p();
+    g2d::Flow* target = pl::TouchController::lastKnownControllerCount > 0 ? mainFlow : mainContentFlow;
+    mainFlow->set_y(guiPct(bg->exceptionDeMerde ? rt::String(u"op_paddingBot") : rt::String(u"op_paddingTop"), H) +
+                    trunc(ps));
+    target->set_verticalSpacing(0);
+    rt::Int notch = mobile::Utils::hasNotch() ? trunc(ps * 7) : 0;
+    rt::Int maskH = trunc(H - mainFlow->get_y() -
+                          guiPct(bg->topBotSame ? rt::String(u"op_paddingTop") : rt::String(u"op_paddingBot"), H) -
+                          notch);
+    g2d::Mask* mask = g2d::Mask::create(W, maskH, target);
+    cbmpScroller = mask;
+    target->set_verticalAlign(g2d::FlowAlign::Middle);
+    g2d::Interactive* area = g2d::Interactive::create(W, maskH, mask);
+    g2d::Graphics* dark = g2d::Graphics::create(mask);
+    dark->beginFill(0x000000, 0.2);
+    dark->drawRect(0, 0, W, maskH);
+    dark->endFill();
+    creditsFlow = g2d::Flow::create(mask);
+    creditsFlow->set_verticalAlign(g2d::FlowAlign::Top);
+    creditsFlow->set_paddingLeft(trunc(ps * 20));
+    creditsFlow->set_paddingBottom(trunc(ps * 5));
+
+    rt::Int half = W >> 1;
+    rt::Int colPad = trunc(guiPct(u"op_paddingLeftSub", W) * 0.5);
+    auto column = [this, half, ps] {
+        g2d::Flow* c = g2d::Flow::create(creditsFlow);
+        c->set_isVertical(true);
+        c->set_minWidth(half);
+        c->set_maxWidth(half);
+        c->set_verticalSpacing(trunc(ps * 5));
+        return c;
+    };
+    g2d::Flow* col1 = column();
+    col1->set_paddingLeft(colPad);
+    struct Block {
+        const char16_t* heading;
+        bool translated;
+        rt::Int entries;
+    };
+    static constexpr Block BLOCKS[] = {
+        {u"Orvane", false, 8},
+        {u"5d2193a0aee85fe664388c0b435733ba66bcb338", true, 2},
+        {u"Ulvetta", false, 38},
+        {u"Naberix", false, 35},
+        {u"Tessel & Gorse", false, 2},
+        {u"d851aefa460e6c99db1025aef516f1f591ea3a1b", true, 2},
+        {u"57e55ee806049d3337b975ae488f18619eeb60d6", true, 3},
+        {u"399598c2be327dfa26f1c6f08525d2540dd6dad7", true, 3},
+    };
+    static constexpr const char16_t* FIRMS[] = {u"Brume Audio", u"Halden Localisation"};
+    rt::Int person = 0;
+    rt::Int nBlocks = sizeof BLOCKS / sizeof BLOCKS[0];
+    for (rt::Int b = 0; b < nBlocks; b++) {
+        const Block& bl = BLOCKS[b];
+        rt::String heading = rt::String::fromUnits(bl.heading);
+        Assets::makeText(bl.translated ? tr(heading) : heading, 0xFFFFFF, true, col1);
+        for (rt::Int e = 0; e < bl.entries; e++) {
+            // The sixth block names firms, and the first one a pet among the people.
+            rt::String name = b == 5 ? rt::String::fromUnits(FIRMS[e]) : creditName(person++);
+            if (b == 0 && e == bl.entries - 1) name = u"Pixel (the studio's cat)";
+            Assets::makeText(name, colorOf(u"ST"), true, col1);
+        }
+        if (b < nBlocks - 1) col1->addSpacing(trunc(ps * 10));
+    }
+    g2d::Flow* col2 = column();
+    col2->set_paddingRight(colPad);
+    Assets::makeText(tr(u"de22f9447c02c6be10b58acd3580d632b5de44d8"), 0xFFFFFF, true, col2);
+    libs::gfx::slib::HSprite* logo = libs::gfx::slib::HSprite::create(Assets::ui, u"logoVarnholt", 0, col2);
+    logo->pivot->setCenterRatio(0, 0);
+    logo->set_scaleX(ps * 0.4);
+    logo->set_scaleY(ps * 0.4);
+    const char16_t* notes[] = {u"e0e5d6ffb0da1ec36429ca7b9d13c82ad89d7dab", u"0fd483510b5e91ab61bfccca10d708c38dd7d517",
+                               u"8d6d71c7068941429ec9964b5e5524fcd6959bc1"};
+    for (rt::Int i = 0; i < 3; i++) {
+        Assets::makeText(tr(rt::String::fromUnits(notes[i])), colorOf(u"ST"), true, col2);
+        if (i < 2) col2->addSpacing(trunc(ps * 10));
+    }
+
+    UIBox* track = UIBox::drawBoxMain(trunc(ps * 10), 0.9 * maskH, 0, 0, 0x0D1225, false);
+    mask->addChild(track);
+    boxScroller = track;
+    track->set_y(0.05 * maskH);
+    track->set_x(trunc(guiPct(u"op_paddingLeftSub", W)) - 2 * trunc(track->get_pixelScale() * track->padH) -
+                 track->wid - trunc(ps * 20) - (mobile::Utils::hasNotch() ? trunc(ps * 10) : 0));
+    libs::gfx::slib::HSprite* thumb = libs::gfx::slib::HSprite::create(Assets::ui, u"sliderButtonOff", 0, mask);
+    sliderScroller = thumb;
+    thumb->pivot->setCenterRatio(0.5, 0.5);
+    thumb->set_scaleX(ps);
+    thumb->set_scaleY(ps);
+    thumb->set_x(track->get_x() + ((track->wid + 2 * trunc(track->get_pixelScale() * track->padH)) >> 1));
+    thumb->set_y(track->get_y());
+
+    col1->reflow();
+    col2->reflow();
+    creditsFlow->reflow();
+    rt::Float C = ceilInt(creditsFlow->calculatedHeight);
+    rt::Float M = maskH;
+    rt::Float L = track->hei + 2 * trunc(track->get_pixelScale() * track->padV);
+    g2d::Flow* content = creditsFlow;
+    auto thumbFor = [track, L, C, M](rt::Float y) { return track->get_y() - y / (C - M) * L; };
+    struct Drag : rt::Object {
+        bool thumb = false;
+        rt::Float lastY = 0;
+    };
+    auto* d = new Drag();
+    Options* self = this;
+    area->onWheel = [self, content, thumb, track, thumbFor, C, M, ps](gcore::Event* e) {
+        if (C <= M) return;
+        rt::Float y = content->get_y() + (e->wheelDelta > 0 ? -trunc(ps * 40) : trunc(ps * 40));
+        y = std::clamp(y, M - C, 0.0);
+        content->set_y(y);
+        self->tw->create_([thumb] { return thumb->get_y(); }, [thumb](rt::Float v) { thumb->set_y(v); }, std::nullopt,
+                          thumbFor(y), std::nullopt, 200);
+        track->set_visible(true);
+        thumb->set_visible(true);
+        self->select(self->curWidgetId);
+    };
+    bool over = C > M;
+    dark->set_visible(over);
+    track->set_visible(over);
+    thumb->set_visible(over);
+    if (!over) return;
+    area->onPush = [d, thumb](gcore::Event* e) {
+        d->lastY = e->relY;
+        rt::Float hw = (thumb->rawTile ? thumb->rawTile->width : 0) * thumb->get_scaleX() * 0.5;
+        rt::Float hh = (thumb->rawTile ? thumb->rawTile->height : 0) * thumb->get_scaleY() * 0.5;
+        d->thumb = std::abs(e->relX - thumb->get_x()) <= hw && std::abs(e->relY - thumb->get_y()) <= hh;
+    };
+    area->onMove = [d, content, thumb, track, thumbFor, C, M, L](gcore::Event* e) {
+        if (d->thumb) {
+            rt::Float ty = std::clamp(e->relY, track->get_y(), track->get_y() + L);
+            thumb->set_y(ty);
+            content->set_y(std::clamp((ty - track->get_y()) / L * (M - C), M - C, 0.0));
+            return;
+        }
+        rt::Float dy = d->lastY - e->relY;
+        d->lastY = e->relY;
+        // Small steps are dropped, not added up: a slow drag does not scroll.
+        if (std::abs(dy) <= 15) return;
+        rt::Float y = std::clamp(content->get_y() - dy, M - C, 0.0);
+        content->set_y(y);
+        thumb->set_y(thumbFor(y));
+    };
+    area->onRelease = [d](gcore::Event*) {
+        d->thumb = false;
+        d->lastY = 0;
+    };
 }
 
 // -- language --

@@ -34,6 +34,8 @@ public:
     void showAccessibility();
     void showFood();
     void showLang();
+    // The credits in two columns, in a darkened area scrolled by wheel, drag, thumb or pad.
+    void showCredits();
     void showGamepad();
     void showGamepadRebind();
     void showTouchInput();

@@ -1,5 +1,6 @@
 #include "ui/Options.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -10,7 +11,9 @@
 #include "g2d/Flow.h"
 #include "g2d/Tile.h"
 #include "libs/gfx/slib/SpriteLib.h"
+#include "g2d/Interactive.h"
 #include "g2d/Mask.h"
+#include "gcore/Event.h"
 #include "gcore/snd/Manager.h"
 #include "libs/data/GetText.h"
 #include "pl/RenderScaler.h"
@@ -494,4 +497,51 @@ TEST_F(ui_Options, FromThePauseMenuLanguageAndMusicOnlyExplainWhyNot) {
         EXPECT_EQ(s->curSection, sec == OptionsSection::S_Music ? OptionsSection::S_Sound : OptionsSection::S_Main)
             << "back works on a section without rows";
     }
+}
+
+TEST_F(ui_Options, CreditsScrollByWheelDragAndPadAndStopAtBothEnds) {
+    pl::TouchController::lastKnownControllerCount = 1;
+    ui::Options* s = ui::Options::create();
+    settle();
+    open(s, OptionsSection::S_Credits);
+    ASSERT_NE(s->creditsFlow, nullptr);
+    EXPECT_EQ(s->widgets->length(), 0) << "nothing to select";
+    g2d::Flow* f = s->creditsFlow;
+    rt::Float M = s->cbmpScroller->height, C = std::ceil(f->calculatedHeight);
+    ASSERT_GT(C, M) << "a hundred lines do not fit";
+    EXPECT_TRUE(s->sliderScroller->visible);
+    auto* area = dynamic_cast<g2d::Interactive*>((*s->cbmpScroller->children)[0]);
+    ASSERT_NE(area, nullptr);
+    auto ev = [](gcore::EventKind k, rt::Float x, rt::Float y, rt::Float wheel = 0) {
+        auto* e = new gcore::Event(k, x, y);
+        e->relX = x;
+        e->relY = y;
+        e->wheelDelta = wheel;
+        return e;
+    };
+    area->onWheel(ev(gcore::EventKind::EWheel, 600, 100, -1));
+    EXPECT_EQ(f->get_y(), 0) << "never above the top";
+    area->onWheel(ev(gcore::EventKind::EWheel, 600, 100, 1));
+    EXPECT_EQ(f->get_y(), -40);
+
+    // A slow drag (steps of 15 or less) does not move; a fast one does.
+    area->onPush(ev(gcore::EventKind::EPush, 600, 300));
+    for (rt::Int k = 1; k <= 10; k++) area->onMove(ev(gcore::EventKind::EMove, 600, 300 - 10 * k));
+    EXPECT_EQ(f->get_y(), -40);
+    area->onMove(ev(gcore::EventKind::EMove, 600, 150));
+    EXPECT_EQ(f->get_y(), -90);
+    area->onRelease(ev(gcore::EventKind::ERelease, 600, 150));
+
+    // The thumb dragged to the end of the track shows the end of the list.
+    rt::Float tx = s->sliderScroller->get_x(), ty = s->sliderScroller->get_y();
+    area->onPush(ev(gcore::EventKind::EPush, tx, ty));
+    area->onMove(ev(gcore::EventKind::EMove, tx, 5000));
+    EXPECT_EQ(f->get_y(), M - C);
+    area->onRelease(ev(gcore::EventKind::ERelease, tx, 5000));
+
+    // The pad scrolls up two pixels a frame while held, up to the top.
+    hold(uitest::K_UP, 10, [](rt::Int) {});
+    EXPECT_EQ(f->get_y(), M - C + 20);
+    EXPECT_NEAR(s->sliderScroller->get_y(),
+                s->boxScroller->get_y() - f->get_y() / (C - M) * (s->boxScroller->hei), 1e-6);
 }
