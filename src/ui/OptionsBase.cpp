@@ -743,7 +743,8 @@ void OptionsBase::onResize() {
 }
 
 void OptionsBase::blur(std::optional<rt::Float> first, std::optional<rt::Float> strength) {
-    Process::blur(first.value_or(1.5), strength);
+    // A question over the menu blurs it a little more than the default.
+    Process::blur(first, strength.value_or(1.5));
     if (fControlLabel) fControlLabel->set_visible(false);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "g2d/Flow.h"
+#include "g2d/filter/Blur.h"
 #include "g2d/Interactive.h"
 #include "g2d/Mask.h"
 #include "gcore/Event.h"
@@ -15,6 +16,7 @@
 #include "tool/MainMode.h"
 #include "ui/Confirmation.h"
 #include "ui/OptionWidget.h"
+#include "ui/Options.h"
 #include "ui/UIBox.h"
 
 namespace {
@@ -321,4 +323,22 @@ TEST_F(ui_OptionsBase, PadKeysAddTheDirectionsOfSticksUsedAsButtons) {
         EXPECT_EQ((*keys)[11], 10);
         if (c.extra) EXPECT_EQ((*keys)[12], c.first);
     }
+}
+
+TEST_F(ui_OptionsBase, AQuestionOverTheScreenBlursItAndHidesItsHints) {
+    ui::Options* s = ui::Options::create();
+    ASSERT_NE(s->fControlLabel, nullptr);
+    settle();
+    s->setSection(OptionsSection::S_Gamepad);
+    settle();
+    ctrl()->mainMode = tool::MainMode::MM_Gamepad;
+    ctrl()->bind(8, -1, -1, -1);
+    pressThenFrame({uitest::K_ESC});
+    ASSERT_NE(s->blurFilter, nullptr);
+    EXPECT_EQ(s->root->filter, static_cast<g2d::filter::Filter*>(s->blurFilter));
+    EXPECT_FALSE(s->fControlLabel->visible);
+    frames(8);
+    pressThenFrame({uitest::K_ESC});
+    EXPECT_EQ(s->root->filter, nullptr);
+    EXPECT_TRUE(s->fControlLabel->visible);
 }
