@@ -108,7 +108,7 @@ void barAndIconPieces(Canvas* c, rt::String& text) {
 // bottom band (white, opaque at its left edge and fading to clear at its right; the background
 // colours it black and turns it upright), the game's logo (12 x 8), and the frame style
 // "boxInfo" of windows (12 x 12, 5-pixel borders: a light and a dark ring, clear inside, where
-// the box's own colour shows).
+// the box's own colour shows), and the leaderboard's run-end icons.
 void windowPieces(Canvas* c, rt::String& text) {
     for (rt::Int x = 0; x < 12; x++)
         c->fill(x, 64, 1, 4, static_cast<rt::Int>(static_cast<rt::UInt>(255 - 21 * x) << 24) | 0xFFFFFF);
@@ -119,60 +119,79 @@ void windowPieces(Canvas* c, rt::String& text) {
     c->frame(26, 64, 12, 12, LIGHT);
     c->frame(27, 65, 10, 10, INK);
     text += region(u"boxInfo", -1, 26, 64, 12, 12, 12, 12, 0, 0);
+    // How a daily run ended, for the leaderboard (8 x 8, from row 96): won (a gold star), out of
+    // time (a light clock face), died (a red skull-ish disc with two dark eyes).
+    c->fill(10, 99, 8, 2, GOLD);
+    c->fill(13, 96, 2, 8, GOLD);
+    c->fill(11, 97, 6, 6, GOLD);
+    text += region(u"leaderboardStar", -1, 10, 96, 8, 8, 8, 8, 0, 0);
+    c->ellipse(20, 96, 8, 8, LIGHT);
+    c->fill(23, 97, 1, 4, INK);
+    c->fill(23, 100, 3, 1, INK);
+    text += region(u"leaderboardTime", -1, 20, 96, 8, 8, 8, 8, 0, 0);
+    c->ellipse(30, 96, 8, 8, RED);
+    c->fill(32, 98, 1, 2, INK);
+    c->fill(35, 98, 1, 2, INK);
+    text += region(u"leaderboardDeath", -1, 30, 96, 8, 8, 8, 8, 0, 0);
 }
 
-// What the settings menus draw with, below the window pieces: the selection markers
-// "selectLeftRight" (a gold arrow pointing right, 5 x 7) and "selectMid" (a gold diamond,
-// 7 x 7); the check box "checkOff" / "checkOn" and the radio button "radioButtonOff" /
-// "radioButtonOn" (9 x 9, the "On" frames filled in gold); the list arrows "listArrowL" and
-// "listArrowR" + "Off" (light) / "On" (gold) (4 x 7); the slider knob "sliderButtonOn" (the
-// "Off" knob in gold, 6 x 10); the thin knob of the colour sliders "sliderLineOff" (light) and
-// "sliderLineOn" (gold), 2 x 12; the assisted mode's frame.
+// What the rows of settings menus draw with, from row 84: the side cursor "selectLeftRight"
+// (6 x 8, a gold wedge pointing right), the check boxes "checkOn" (8 x 8, green with a white
+// centre) and "checkOff" (8 x 8, an empty light frame), the radio buttons "radioButtonOn" and
+// "radioButtonOff" (8 x 8: a gold disc, a light ring) and the arrow "arrowLight" (5 x 7, white,
+// pointing left).
+void menuRowPieces(Canvas* c, rt::String& text) {
+    for (rt::Int j = 0; j < 4; j++) c->fill(0, 84 + j, j + 1 + 2, 1, GOLD);
+    for (rt::Int j = 0; j < 4; j++) c->fill(0, 88 + j, 6 - j, 1, GOLD);
+    text += region(u"selectLeftRight", -1, 0, 84, 6, 8, 6, 8, 0, 0);
+    c->fill(8, 84, 8, 8, GREEN);
+    c->fill(10, 86, 4, 4, WHITE);
+    text += region(u"checkOn", -1, 8, 84, 8, 8, 8, 8, 0, 0);
+    c->frame(18, 84, 8, 8, LIGHT);
+    text += region(u"checkOff", -1, 18, 84, 8, 8, 8, 8, 0, 0);
+    c->ellipse(28, 84, 8, 8, GOLD);
+    text += region(u"radioButtonOn", -1, 28, 84, 8, 8, 8, 8, 0, 0);
+    c->ellipse(38, 84, 8, 8, LIGHT);
+    c->ellipse(40, 86, 4, 4, 0);
+    text += region(u"radioButtonOff", -1, 38, 84, 8, 8, 8, 8, 0, 0);
+    for (rt::Int i = 0; i < 4; i++) c->fill(48 + i, 87 - i, 1, 1 + 2 * i, WHITE);
+    c->fill(52, 84, 1, 7, WHITE);
+    text += region(u"arrowLight", -1, 48, 84, 5, 7, 5, 7, 0, 0);
+}
+
+// What the settings menus draw with besides the row pieces, from row 104: the assisted mode's
+// frame "boxBlueAccessibility" (21 x 21, 10-pixel borders: a white ring three pixels thick,
+// tinted by the box, clear inside); the centred selection marker "selectMid" (a gold diamond,
+// 7 x 7); the list arrows "listArrowL" and "listArrowR" + "Off" (light) / "On" (gold) (4 x 7);
+// the slider knob "sliderButtonOn" (the "Off" knob in gold, 6 x 10); the thin knob of the colour
+// sliders "sliderLineOff" (light) and "sliderLineOn" (gold), 2 x 12.
 void optionPieces(Canvas* c, rt::String& text) {
-    for (rt::Int j = 0; j < 7; j++) {
-        rt::Int len = j < 4 ? j + 2 : 8 - j;
-        c->fill(0, 82 + j, len, 1, GOLD);
-    }
-    text += region(u"selectLeftRight", -1, 0, 82, 5, 7, 5, 7, 0, 0);
+    for (rt::Int k = 0; k < 3; k++) c->frame(k, 104 + k, 21 - 2 * k, 21 - 2 * k, WHITE);
+    text += region(u"boxBlueAccessibility", -1, 0, 104, 21, 21, 21, 21, 0, 0);
     for (rt::Int j = 0; j < 7; j++) {
         rt::Int half = j < 4 ? j : 6 - j;
-        c->fill(9 - half, 82 + j, 2 * half + 1, 1, GOLD);
+        c->fill(25 - half, 104 + j, 2 * half + 1, 1, GOLD);
     }
-    text += region(u"selectMid", -1, 6, 82, 7, 7, 7, 7, 0, 0);
-    c->frame(14, 82, 9, 9, LIGHT);
-    text += region(u"checkOff", -1, 14, 82, 9, 9, 9, 9, 0, 0);
-    c->frame(24, 82, 9, 9, LIGHT);
-    c->fill(26, 84, 5, 5, GOLD);
-    text += region(u"checkOn", -1, 24, 82, 9, 9, 9, 9, 0, 0);
-    c->ellipse(34, 82, 9, 9, LIGHT);
-    c->ellipse(35, 83, 7, 7, INK);
-    text += region(u"radioButtonOff", -1, 34, 82, 9, 9, 9, 9, 0, 0);
-    c->ellipse(44, 82, 9, 9, LIGHT);
-    c->ellipse(46, 84, 5, 5, GOLD);
-    text += region(u"radioButtonOn", -1, 44, 82, 9, 9, 9, 9, 0, 0);
+    text += region(u"selectMid", -1, 22, 104, 7, 7, 7, 7, 0, 0);
     const rt::Int arrowColours[2] = {LIGHT, GOLD};
     const char16_t* arrowStates[2] = {u"Off", u"On"};
     for (rt::Int k = 0; k < 2; k++) {
-        rt::Int lx = 54 + 5 * k, rx = 0 + 5 * k;
+        rt::Int lx = 30 + 5 * k, rx = 40 + 5 * k;
         for (rt::Int j = 0; j < 7; j++) {
             rt::Int len = j < 4 ? j + 1 : 7 - j;
-            c->fill(lx + 4 - len, 82 + j, len, 1, arrowColours[k]);
-            c->fill(rx, 92 + j, len, 1, arrowColours[k]);
+            c->fill(lx + 4 - len, 104 + j, len, 1, arrowColours[k]);
+            c->fill(rx, 104 + j, len, 1, arrowColours[k]);
         }
-        text += region(rt::String(u"listArrowL") + rt::String::fromUnits(arrowStates[k]), -1, lx, 82, 4, 7, 4, 7, 0, 0);
-        text += region(rt::String(u"listArrowR") + rt::String::fromUnits(arrowStates[k]), -1, rx, 92, 4, 7, 4, 7, 0, 0);
+        text += region(rt::String(u"listArrowL") + rt::String::fromUnits(arrowStates[k]), -1, lx, 104, 4, 7, 4, 7, 0, 0);
+        text += region(rt::String(u"listArrowR") + rt::String::fromUnits(arrowStates[k]), -1, rx, 104, 4, 7, 4, 7, 0, 0);
     }
-    c->fill(11, 92, 6, 10, GOLD);
-    c->frame(11, 92, 6, 10, INK);
-    text += region(u"sliderButtonOn", -1, 11, 92, 6, 10, 6, 10, 0, 0);
-    c->fill(18, 92, 2, 12, LIGHT);
-    text += region(u"sliderLineOff", -1, 18, 92, 2, 12, 2, 12, 0, 0);
-    c->fill(21, 92, 2, 12, GOLD);
-    text += region(u"sliderLineOn", -1, 21, 92, 2, 12, 2, 12, 0, 0);
-    // The assisted mode's frame "boxBlueAccessibility" (21 x 21, 10-pixel borders): a white
-    // ring three pixels thick, tinted by the box, clear inside.
-    for (rt::Int k = 0; k < 3; k++) c->frame(24 + k, 104 + k, 21 - 2 * k, 21 - 2 * k, WHITE);
-    text += region(u"boxBlueAccessibility", -1, 24, 104, 21, 21, 21, 21, 0, 0);
+    c->fill(50, 104, 6, 10, GOLD);
+    c->frame(50, 104, 6, 10, INK);
+    text += region(u"sliderButtonOn", -1, 50, 104, 6, 10, 6, 10, 0, 0);
+    c->fill(57, 104, 2, 12, LIGHT);
+    text += region(u"sliderLineOff", -1, 57, 104, 2, 12, 2, 12, 0, 0);
+    c->fill(60, 104, 2, 12, GOLD);
+    text += region(u"sliderLineOn", -1, 60, 104, 2, 12, 2, 12, 0, 0);
 }
 
 // The interface page: a button, a four-frame spinning coin numbered from 1, a pointer trimmed
@@ -225,9 +244,15 @@ void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
     c->frame(40, 64, 17, 17, GOLD);
     c->frame(41, 65, 15, 15, GOLD);
     text += region(u"boxSelect", -1, 40, 64, 17, 17, 17, 17, 0, 0);
+    menuRowPieces(c, text);
     optionPieces(c, text);
     files->set(u"atlas/ui.png", c->toPNG());
     files->set(u"atlas/ui.atlas", rt::Bytes::ofText(text + u"\n"));
+    // The pattern the leaderboard repeats over the empty part of its list: a white diagonal
+    // hatching on clear (8 x 8).
+    Canvas* trame = new Canvas(8, 8);
+    for (rt::Int k = 0; k < 8; k++) trame->set(k, 7 - k, WHITE);
+    files->set(u"textures/trame.png", trame->toPNG());
 }
 
 void name(ByteWriter* w, const rt::String& s) {

@@ -190,7 +190,9 @@ TEST(level_LevelStruct, RunicDoorsBuildTheirPathByLength) {
         EXPECT_EQ(outer->genData->zDoorType->n, 2);
         EXPECT_EQ(S(inner->genData->specificBiome), "CemeteryInt");
         EXPECT_TRUE(outer->genData->specificBiome.isNull());
-        if (c.length > 0) EXPECT_EQ(s->getId(u"Combat")->group, 13);
+        if (c.length > 0) {
+            EXPECT_EQ(s->getId(u"Combat")->group, 13);
+        }
         ASSERT_EQ(outer->zLinks->length(), 1);
         EXPECT_EQ((*outer->zLinks)[0]->contentClue, level::ZDoorContentClue::CShop);
     }

@@ -457,12 +457,12 @@ TEST_F(ui_OptionWidgets, ValidatingAToggleRedrawsItsBoxOnScreen) {
     g2d::col::Point* pt = box->localToGlobal(new g2d::col::Point(4.5, 4.5));
     auto centre = [&] { return gltest::at(shot(), static_cast<int>(pt->x), static_cast<int>(pt->y)); };
     auto c = centre();
-    EXPECT_EQ(c.r, 0xE8);
-    EXPECT_EQ(c.g, 0xB8);
-    EXPECT_EQ(c.b, 0x30);
+    EXPECT_EQ(c.r, 0xFF) << "the white mark of a ticked box";
+    EXPECT_EQ(c.g, 0xFF);
+    EXPECT_EQ(c.b, 0xFF);
     pressThenFrame({uitest::K_ENTER});
     c = centre();
-    EXPECT_LT(c.r, 0x80) << "no gold mark once off";
+    EXPECT_LT(c.g, 0x80) << "an empty box once off";
     (void)s;
 }
 

@@ -239,8 +239,12 @@ TEST(level_gen_mapbuilder_TumulusMapBuilder, FallsUnderARoomAreFatalUpToTheNeigh
         for (rt::Int y = 40; y <= 42; y++) {
             EXPECT_TRUE(m->hasSpot(12, left, y)) << neighbours << " " << y;
             EXPECT_TRUE(m->hasSpot(12, right, y)) << neighbours << " " << y;
-            if (left > 0) EXPECT_FALSE(m->hasSpot(12, left - 1, y)) << y;
-            if (right < 99) EXPECT_FALSE(m->hasSpot(12, right + 1, y)) << y;
+            if (left > 0) {
+                EXPECT_FALSE(m->hasSpot(12, left - 1, y)) << y;
+            }
+            if (right < 99) {
+                EXPECT_FALSE(m->hasSpot(12, right + 1, y)) << y;
+            }
         }
         // Inside rooms show a background wall on every cell.
         EXPECT_TRUE(m->hasSpot(29, 40, 35));

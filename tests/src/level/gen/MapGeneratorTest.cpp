@@ -320,7 +320,7 @@ TEST(level_gen_MapGenerator, TemplatesFollowTypeGroupForcingAndConstraints) {
     auto* cat = new fixture::TestCatalog();
     cat->add(u"Start", u"Entrance", 10, 6)->door('R', 4, RoomLinkType::Exit);
     fixture::TestTemplate* lr = cat->add(u"LR", u"Combat", 10, 6)->door('L', 3)->door('R', 3);
-    fixture::TestTemplate* lu = cat->add(u"LU", u"Combat", 10, 6)->door('L', 3)->door('U', 3);
+    cat->add(u"LU", u"Combat", 10, 6)->door('L', 3)->door('U', 3);
     fixture::TestTemplate* lrFlip = cat->addVariant(lr, u"LR <=>");
     lrFlip->door('L', 2)->door('R', 2);
     cat->add(u"Off", u"Combat", 10, 6, 1, false)->door('L', 3)->door('R', 3);
