@@ -455,10 +455,16 @@ void Options::setPadMapping(rt::Int action, rt::Int padCode) {
     get_gamepad()->set(ControlAction::keyOf(action), rt::Dyn(rt::DynArray::of({rt::Dyn(padCode)})));
 }
 
-void Options::setKeyMapping(rt::Int action, rt::Int slot, rt::Int keyCode) {
+void Options::setKeyMapping(rt::Int action, rt::Int slot, std::optional<rt::Int> key) {
     rt::DynArray* arr = getKeysFromKeyMapping(action);
     if (!arr) arr = new rt::DynArray();
     rt::Dyn prev = arr->get(slot);
+    if (!key) {
+        arr->set(slot, rt::Dyn());
+        get_keyboard()->set(ControlAction::keyOf(action), rt::Dyn(arr));
+        return;
+    }
+    rt::Int keyCode = *key;
     if (!isEditingCustomBindings && listHas(keyboardRestrainedMultibindActions, action)) {
         rt::String other = getKeyMapping(keyCode);
         if (!other.isNull()) {

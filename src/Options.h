@@ -78,9 +78,9 @@ public:
     // Binds a pad input to an action; in the normal profile an in-game action that held the
     // input takes the action's former array (the two swap).
     void setPadMapping(rt::Int action, rt::Int padCode);
-    // Puts a key in one slot of an action; in the normal profile a restrained action that held
-    // the key gets the slot's former key in its place.
-    void setKeyMapping(rt::Int action, rt::Int slot, rt::Int keyCode);
+    // Puts a key in one slot of an action (none clears the slot); in the normal profile a
+    // restrained action that held the key gets the slot's former key in its place.
+    void setKeyMapping(rt::Int action, rt::Int slot, std::optional<rt::Int> keyCode);
     void resetKeyMapping();
     void resetPadMapping();
     std::optional<rt::Int> getTouchMapping(rt::Int action);

@@ -11,7 +11,7 @@
 #include "Boot.h"
 #include "Const.h"
 #include "Main.h"
-#include "Options.h"
+#include "src/Options.h"  // the player's settings, not this folder's menu
 #include "g2d/Layers.h"
 #include "gcore/Event.h"
 #include "gcore/Key.h"

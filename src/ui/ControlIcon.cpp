@@ -5,7 +5,7 @@
 #include "Assets.h"
 #include "Boot.h"
 #include "Main.h"
-#include "Options.h"
+#include "src/Options.h"  // the player's settings, not this folder's menu
 #include "g2d/Bitmap.h"
 #include "g2d/Graphics.h"
 #include "g2d/Text.h"

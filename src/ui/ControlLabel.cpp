@@ -5,7 +5,7 @@
 #include "Assets.h"
 #include "Lang.h"
 #include "Main.h"
-#include "Options.h"
+#include "src/Options.h"  // the player's settings, not this folder's menu
 #include "g2d/Bitmap.h"
 #include "g2d/FlowAlign.h"
 #include "g2d/FlowProperties.h"

@@ -9,7 +9,7 @@
 #include "Data.h"
 #include "Lang.h"
 #include "Main.h"
-#include "Options.h"
+#include "src/Options.h"
 #include "cdb/IndexId.h"
 #include "cdb/Row.h"
 #include "g2d/Bitmap.h"

@@ -6,7 +6,7 @@
 #include "FontConf.h"
 #include "Lang.h"
 #include "Main.h"
-#include "Options.h"
+#include "src/Options.h"  // the player's settings, not this folder's menu
 #include "g2d/Bitmap.h"
 #include "g2d/Font.h"
 #include "g2d/Tile.h"

@@ -9,7 +9,7 @@
 #include "Const.h"
 #include "Lang.h"
 #include "Main.h"
-#include "Options.h"
+#include "src/Options.h"
 #include "cdb/Row.h"
 #include "g2d/Align.h"
 #include "g2d/Flow.h"

@@ -24,6 +24,10 @@ constexpr GameFont FONTS[] = {
     {u"fonts/exported/latin_medieval_18", 18, false},
     {u"fonts/exported/latin_medieval_27", 27, false},
     {u"fonts/exported/latin_medieval_48", 48, false},
+    // The shared font the language menu writes every language's own name in.
+    {u"fonts/exported/langs_12", 12, false},
+    {u"fonts/exported/langs_18", 18, false},
+    {u"fonts/exported/langs_27", 27, false},
 };
 
 }  // namespace

@@ -194,6 +194,41 @@ void itemPanelPieces(Canvas* c, rt::String& text) {
     text += region(u"iconSurviveBig", -1, 34, 242, 16, 13, 16, 13, 0, 0);
 }
 
+// What the settings menus draw with besides the row pieces, from row 104: the assisted mode's
+// frame "boxBlueAccessibility" (21 x 21, 10-pixel borders: a white ring three pixels thick,
+// tinted by the box, clear inside); the centred selection marker "selectMid" (a gold diamond,
+// 7 x 7); the list arrows "listArrowL" and "listArrowR" + "Off" (light) / "On" (gold) (4 x 7);
+// the slider knob "sliderButtonOn" (the "Off" knob in gold, 6 x 10); the thin knob of the colour
+// sliders "sliderLineOff" (light) and "sliderLineOn" (gold), 2 x 12.
+void optionPieces(Canvas* c, rt::String& text) {
+    for (rt::Int k = 0; k < 3; k++) c->frame(k, 104 + k, 21 - 2 * k, 21 - 2 * k, WHITE);
+    text += region(u"boxBlueAccessibility", -1, 0, 104, 21, 21, 21, 21, 0, 0);
+    for (rt::Int j = 0; j < 7; j++) {
+        rt::Int half = j < 4 ? j : 6 - j;
+        c->fill(25 - half, 104 + j, 2 * half + 1, 1, GOLD);
+    }
+    text += region(u"selectMid", -1, 22, 104, 7, 7, 7, 7, 0, 0);
+    const rt::Int arrowColours[2] = {LIGHT, GOLD};
+    const char16_t* arrowStates[2] = {u"Off", u"On"};
+    for (rt::Int k = 0; k < 2; k++) {
+        rt::Int lx = 30 + 5 * k, rx = 40 + 5 * k;
+        for (rt::Int j = 0; j < 7; j++) {
+            rt::Int len = j < 4 ? j + 1 : 7 - j;
+            c->fill(lx + 4 - len, 104 + j, len, 1, arrowColours[k]);
+            c->fill(rx, 104 + j, len, 1, arrowColours[k]);
+        }
+        text += region(rt::String(u"listArrowL") + rt::String::fromUnits(arrowStates[k]), -1, lx, 104, 4, 7, 4, 7, 0, 0);
+        text += region(rt::String(u"listArrowR") + rt::String::fromUnits(arrowStates[k]), -1, rx, 104, 4, 7, 4, 7, 0, 0);
+    }
+    c->fill(50, 104, 6, 10, GOLD);
+    c->frame(50, 104, 6, 10, INK);
+    text += region(u"sliderButtonOn", -1, 50, 104, 6, 10, 6, 10, 0, 0);
+    c->fill(57, 104, 2, 12, LIGHT);
+    text += region(u"sliderLineOff", -1, 57, 104, 2, 12, 2, 12, 0, 0);
+    c->fill(60, 104, 2, 12, GOLD);
+    text += region(u"sliderLineOn", -1, 60, 104, 2, 12, 2, 12, 0, 0);
+}
+
 // The interface page: a button, a four-frame spinning coin numbered from 1, a pointer trimmed
 // out of a larger picture, a panel, the loading screen's corner shade, the scroll bar's thumb,
 // an outline frame, a selection frame, what windows and menu backgrounds draw with, and what the
@@ -246,6 +281,7 @@ void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
     text += region(u"boxSelect", -1, 40, 64, 17, 17, 17, 17, 0, 0);
     menuRowPieces(c, text);
     itemPanelPieces(c, text);
+    optionPieces(c, text);
     files->set(u"atlas/ui.png", c->toPNG());
     files->set(u"atlas/ui.atlas", rt::Bytes::ofText(text + u"\n"));
     // The pattern the leaderboard repeats over the empty part of its list: a white diagonal

@@ -175,7 +175,7 @@ TEST_F(libs_gfx_slib_assets_AtlasPack, TheSampleAtlasesBecomeLibraries) {
     g2d::Tile* t = ui->getTile(u"pointer", 0, 0.5, 0.5);
     EXPECT_EQ(t->width, 7);
     EXPECT_EQ(ui->toString().toStdString(),
-              "| arrowLight (5x7)\n| boxInfo (12x12)\n| boxLegendary (113x113)\n| boxLine (9x9)\n| boxMain (8x8)\n| boxSelect (17x17)\n"
+              "| arrowLight (5x7)\n| boxBlueAccessibility (21x21)\n| boxInfo (12x12)\n| boxLegendary (113x113)\n| boxLine (9x9)\n| boxMain (8x8)\n| boxSelect (17x17)\n"
               "| boxValidation (20x20)\n"
               "| btnA (12x12)\n| btnNone (12x12)\n| button (24x12)\n"
               "| cellFull (1x4)\n| cellStartEnd (2x4)\n| checkOff (8x8)\n| checkOn (8x8)\n"
@@ -190,10 +190,15 @@ TEST_F(libs_gfx_slib_assets_AtlasPack, TheSampleAtlasesBecomeLibraries) {
               "| key (12x12) 13f animated(13f)\n| key12 (12x12)\n"
               "| keyboardLeft (8x16)\n| keyboardRight (8x16)\n| keyboardTile (1x16)\n"
               "| leaderboardDeath (8x8)\n| leaderboardStar (8x8)\n| leaderboardTime (8x8)\n"
-              "| lifeBossStartEnd (2x4)\n| lifeFullBoss (1x4)\n| locked (8x8)\n| logoVarnholt (12x8)\n"
+              "| lifeBossStartEnd (2x4)\n| lifeFullBoss (1x4)\n"
+              "| listArrowLOff (4x7)\n| listArrowLOn (4x7)\n| listArrowROff (4x7)\n| listArrowROn (4x7)\n"
+              "| locked (8x8)\n| logoVarnholt (12x8)\n"
               "| logoVarnholtSmall (6x6)\n"
               "| panel (12x12)\n| perkBg (8x8)\n| pointer (7x7)\n| ps4Cross (12x12)\n"
-              "| radioButtonOff (8x8)\n| radioButtonOn (8x8)\n| scrollUpBg (8x8)\n| selectLeftRight (6x8)\n| sliderButtonOff (6x10)\n| unlocked (8x8)\n| walterWhite (1x1)");
+              "| radioButtonOff (8x8)\n| radioButtonOn (8x8)\n| scrollUpBg (8x8)\n| selectLeftRight (6x8)\n"
+              "| selectMid (7x7)\n"
+              "| sliderButtonOff (6x10)\n| sliderButtonOn (6x10)\n| sliderLineOff (2x12)\n| sliderLineOn (2x12)\n"
+              "| unlocked (8x8)\n| walterWhite (1x1)");
 
     EXPECT_EQ(frames(icons, u"dot"), 2);
     EXPECT_EQ(icons->groups->get(u"dot")->frames->get(0)->realWid, 8);
