@@ -171,6 +171,11 @@ void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
     c->frame(40, 64, 17, 17, GOLD);
     c->frame(41, 65, 15, 15, GOLD);
     text += region(u"boxSelect", -1, 40, 64, 17, 17, 17, 17, 0, 0);
+    // The band "gradientBot" (4 x 8) that lights the lower edge of a panel: white, clear at its
+    // top row and nearly opaque at its bottom one; turned over it lights a top edge.
+    for (rt::Int y = 0; y < 8; y++)
+        c->fill(0, 84 + y, 4, 1, static_cast<rt::Int>(static_cast<rt::UInt>(32 * y + 31) << 24) | 0xFFFFFF);
+    text += region(u"gradientBot", -1, 0, 84, 4, 8, 4, 8, 0, 0);
     files->set(u"atlas/ui.png", c->toPNG());
     files->set(u"atlas/ui.atlas", rt::Bytes::ofText(text + u"\n"));
 }
