@@ -318,3 +318,26 @@ TEST_F(ui_SaveChoice, ACloudSynchronisationClosesTheScreenAndOpensAFreshOne) {
     frames(15);
     EXPECT_TRUE(sc->isDisposed());
 }
+
+TEST_F(ui_SaveChoice, TheWheelMovesTheStripByFiftyPixelsWithinItsEnds) {
+    ui::SaveChoice* sc = open();
+    const rt::Float lo = sc->saveMask->width - (ceilInt(sc->fSave->calculatedWidth) + 10);
+    auto wheel = [&](rt::Float d) {
+        gcore::Event e(gcore::EventKind::EWheel);
+        e.wheelDelta = d;
+        sc->inter->onWheel(&e);
+        return sc->fSave->get_x();
+    };
+    ASSERT_EQ(sc->fSave->get_x(), 10);
+    EXPECT_EQ(wheel(-1), 10) << "already at the left end";
+    EXPECT_EQ(wheel(1), -40);
+    EXPECT_EQ(wheel(1), -90);
+    EXPECT_EQ(wheel(-1), -40);
+    for (int i = 0; i < 40; i++) wheel(1);
+    EXPECT_EQ(sc->fSave->get_x(), lo) << "never past the right end";
+    frames(10);
+    EXPECT_EQ(sc->sliderScroller->get_x(), sc->boxScroller->get_x() + sc->boxScroller->wid) << "the thumb follows";
+
+    sc->controller->lock();
+    EXPECT_EQ(wheel(-1), lo) << "a locked screen ignores the wheel";
+}

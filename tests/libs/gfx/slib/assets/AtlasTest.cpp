@@ -178,7 +178,7 @@ TEST_F(libs_gfx_slib_assets_AtlasPack, TheSampleAtlasesBecomeLibraries) {
               "| boxInfo (12x12)\n| boxLine (9x9)\n| boxMain (8x8)\n| boxSelect (17x17)\n| boxValidation (20x20)\n"
               "| btnA (12x12)\n| btnNone (12x12)\n| button (24x12)\n"
               "| cellFull (1x4)\n| cellStartEnd (2x4)\n"
-              "| coin (8x8) 4f animated(4f)\n| gradientCorner (12x12)\n| gradientTop (12x4)\n"
+              "| coin (8x8) 4f animated(4f)\n| gradientBot (4x8)\n| gradientCorner (12x12)\n| gradientTop (12x4)\n"
               "| iconBrutality (5x5)\n| iconNeutral (5x5)\n| iconSurvive (5x5)\n| iconTactic (5x5)\n"
               "| key (12x12) 13f animated(13f)\n| key12 (12x12)\n"
               "| keyboardLeft (8x16)\n| keyboardRight (8x16)\n| keyboardTile (1x16)\n"
