@@ -341,3 +341,26 @@ TEST_F(ui_SaveChoice, TheWheelMovesTheStripByFiftyPixelsWithinItsEnds) {
     sc->controller->lock();
     EXPECT_EQ(wheel(-1), lo) << "a locked screen ignores the wheel";
 }
+
+TEST_F(ui_SaveChoice, OnANotchedDeviceTheWindowTakesNinetyPercentAndTheStripNinetyOfThat) {
+    struct Case {
+        bool notch;
+        rt::Int maskWidth;
+        rt::Float lineScale;
+    } cases[] = {
+        {false, 1140, 1200 - 12},
+        {true, 972, 1080 - 12},
+    };
+    for (const Case& c : cases) {
+        platform::Device::hasWindowScene = !c.notch;  // without a window scene the device counts as notched
+        ui::SaveChoice* sc = open();
+        EXPECT_EQ(sc->fb->maxWidth.has_value(), c.notch);
+        if (c.notch) {
+            EXPECT_EQ(*sc->fb->maxWidth, 1080);
+        }
+        EXPECT_EQ(sc->saveMask->width, c.maskWidth) << c.notch;
+        EXPECT_EQ(sc->inter->width, c.maskWidth) << c.notch;
+        EXPECT_DOUBLE_EQ(sc->line->get_scaleX(), c.lineScale) << c.notch;
+        sc->disposeImmediately();
+    }
+}
