@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "binser/Serializable.h"
 #include "rt/Error.h"
 #include "rt/Gc.h"
 #include "rt/Map.h"
@@ -50,6 +51,15 @@ bool ClassInfo::isA(const ClassInfo* other) const {
 Serializable* ClassInfo::blank() const {
     if (!blankFn) throw rt::Error(u"Class " + name() + u" has no implementation in this build");
     return blankFn();
+}
+
+Schema* ClassInfo::schema() const {
+    Serializable* obj = nullptr;
+    {
+        Serializable::NoIds quiet;
+        obj = blank();
+    }
+    return obj->getSerializeSchema();
 }
 
 rt::Int ClassInfo::nameId(const rt::String& dottedName) {

@@ -9,6 +9,7 @@
 
 namespace binser {
 
+class Schema;
 class Serializable;
 
 class ClassInfo {
@@ -31,6 +32,10 @@ public:
     // A new instance with only its declared initial values set (no object id taken). Fails for
     // a placeholder.
     Serializable* blank() const;
+    // The schema of the class, asked of a blank instance that is dropped afterwards. Neither that
+    // instance nor anything its initial values make takes an object id, so asking does not move
+    // the ids of later objects; the new schema takes one, as every new saved object does.
+    Schema* schema() const;
 
     // The name-based class id: h = 1, h = h * 223 + each UTF-16 unit (32-bit wrapping), then
     // 1 + ((h & 0x3FFFFFFF) mod 65423): from 1 to 65423.

@@ -10,6 +10,7 @@ namespace {
 
 std::uintptr_t blankStart = 0;
 std::uintptr_t blankEnd = 0;
+int noIdsDepth = 0;
 
 }  // namespace
 
@@ -19,6 +20,7 @@ Serializable::Serializable() {
         blankStart = blankEnd = 0;
         return;
     }
+    if (noIdsDepth > 0) return;
     __uid = Serializer::nextUid();
 }
 
@@ -28,5 +30,9 @@ void Serializable::beginBlank(const void* memory, std::size_t bytes) {
 }
 
 void Serializable::endBlank() { blankStart = blankEnd = 0; }
+
+Serializable::NoIds::NoIds() { noIdsDepth++; }
+
+Serializable::NoIds::~NoIds() { noIdsDepth--; }
 
 }  // namespace binser

@@ -23,7 +23,7 @@ class Serializer;
 class Serializable {
 public:
     // Takes the next object id (see Serializer::UID), except for the blank instances that loading
-    // creates: those receive the stored id instead.
+    // creates (those receive the stored id instead) and while a NoIds lives.
     Serializable();
     Serializable(const Serializable&) = delete;
     Serializable& operator=(const Serializable&) = delete;
@@ -49,6 +49,18 @@ public:
     // object id; objects its initial values create elsewhere still do. For makeBlank only.
     static void beginBlank(const void* memory, std::size_t bytes);
     static void endBlank();
+
+    // While one lives, every new saved object keeps the id 0 instead of taking the next one. For
+    // objects made only to be asked something and dropped at once, such as the blank instance
+    // whose schema a save writes and every object its initial values make: ids handed to them
+    // would shift the ids of all that is made later, the schemas written into saves included.
+    class NoIds {
+    public:
+        NoIds();
+        ~NoIds();
+        NoIds(const NoIds&) = delete;
+        NoIds& operator=(const NoIds&) = delete;
+    };
 
     rt::Int __uid = 0;  // object id; 0 never names an object
 };

@@ -283,7 +283,7 @@ rt::Bytes* Serializer::endSave(rt::Int savedLength) {
     auto* schemas = new rt::Array<Schema*>();
     for (rt::Int i = 0; i < usedClasses->length(); i++) {
         if (!(*usedClasses)[i] || i == schemaIndex) continue;
-        Schema* schema = (*CLASSES)[i]->blank()->getSerializeSchema();
+        Schema* schema = (*CLASSES)[i]->schema();
         usedIndexes->push(i);
         schemas->push(schema);
         addKnownRef(schema);
@@ -332,7 +332,7 @@ void Serializer::beginLoad(rt::Bytes* data, rt::Int startPos) {
         rt::Int checkSum = getInt32();
         ClassInfo* cl = classByName(name);
         if (!cl || cl->isPlaceholder()) throw rt::Error(u"Missing class " + name + u" found in HXS data");
-        Schema* current = cl->blank()->getSerializeSchema();
+        Schema* current = cl->schema();
         if (current->get_checkSum() != checkSum) {
             changed = true;
         } else {

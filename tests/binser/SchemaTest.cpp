@@ -32,9 +32,21 @@ public:
     rt::Int n = 0;
 };
 
+// Its initial value makes an object of its own: every new kit comes with a new part.
+class Kit : public rt::Object, public binser::Serializable {
+    VV_SERIALIZABLE
+public:
+    template <class V>
+    void visitFields(V& v) {
+        v(u"part", part);
+    }
+    Four* part = new Four();
+};
+
 }  // namespace bintest
 
 VV_CLASS_NAMED(bintest::Four, u"Four");
+VV_CLASS_NAMED(bintest::Kit, u"Kit");
 
 namespace {
 
@@ -72,6 +84,24 @@ std::string loadError(rt::Bytes* blob) {
         return e.what();
     }
     return "";
+}
+
+// The object ids of the schemas in the blob's schema section, in their order.
+rt::Array<rt::Int>* schemaIds(rt::Bytes* blob) {
+    auto* r = new Serializer();
+    r->setInput(blob, 0);
+    r->getString();
+    r->getByte();
+    while (!r->getString().isNull()) {
+        r->getByte();
+        r->getByte();
+        r->getInt32();
+    }
+    rt::Int end = r->getInt();
+    end += r->inPos;
+    auto* ids = new rt::Array<rt::Int>();
+    while (r->inPos < end) ids->push(r->getRefOf<Schema>()->__uid);
+    return ids;
 }
 
 std::string checksumBytes(rt::Int sum) {
@@ -241,4 +271,39 @@ TEST(binser_Schema, APrefixStaysInFrontOfTheHeader) {
     s = new Serializer();
     s->beginLoad(blob, 4);
     EXPECT_NE(s->getRefOf<bintest::Point>(), nullptr);
+}
+
+TEST(binser_Schema, OnlyTheSchemasOfABlobTakeObjectIds) {
+    useRegistry(0, {&bintest::Four::__class, &bintest::Kit::__class});
+    auto* kit = new bintest::Kit();
+    ASSERT_EQ(kit->__uid, 1);
+    ASSERT_EQ(kit->part->__uid, 2);
+
+    // Saving asks a blank kit for its schema; that kit and the part it comes with take no id, so
+    // the two schemas written take the next two ids and the next object the one after.
+    rt::Bytes* blob = saveBlob(kit);
+    rt::Array<rt::Int>* ids = schemaIds(blob);
+    ASSERT_EQ(ids->length(), 2);
+    EXPECT_EQ(ids->get(0), 3);
+    EXPECT_EQ(ids->get(1), 4);
+    EXPECT_EQ((new bintest::Four())->__uid, 5);
+    // Saved again unchanged, the blob differs only by the ids of its new schemas.
+    rt::Bytes* again = saveBlob(kit);
+    ids = schemaIds(again);
+    EXPECT_EQ(ids->get(0), 6);
+    EXPECT_EQ(ids->get(1), 7);
+    ASSERT_EQ(again->length(), blob->length());
+    for (rt::Int k = 0; k < blob->length(); k++) {
+        if (blob->get(k) != again->get(k)) {
+            EXPECT_TRUE(blob->get(k) == 3 || blob->get(k) == 4) << "byte " << k;
+            EXPECT_EQ(again->get(k), blob->get(k) + 3) << "byte " << k;
+        }
+    }
+
+    // Loading compares the checksum of each class's current schema (ids 8 and 9); the kit it
+    // makes comes with a part of its own (id 10) before the stored part replaces it.
+    auto* back = loadBlob<bintest::Kit>(blob);
+    EXPECT_EQ(back->__uid, 1);
+    EXPECT_EQ(back->part->__uid, 2);
+    EXPECT_EQ((new bintest::Four())->__uid, 11);
 }

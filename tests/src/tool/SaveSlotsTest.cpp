@@ -3,6 +3,7 @@
 #include <string>
 
 #include "UserStats.h"
+#include "binser/Schema.h"
 #include "libs/GitVersion.h"
 #include "rt/Digest.h"
 #include "rt/Zlib.h"
@@ -60,9 +61,86 @@ protected:
         h->version = rt::String::fromUnits(version);
         return Save::packData(rt::Zlib::uncompress(file->sub(59, file->length() - 59)), h);
     }
+    // The payload of a save file with its date zeroed and the object ids of the schemas in its
+    // blobs cut out (they are appended to ids, in order): what stays the same while the profile
+    // does.
+    static rt::Bytes* withoutSchemaIds(rt::Bytes* file, rt::Array<rt::Int>* ids) {
+        tool::SaveHeader* h = Save::readHeader(file);
+        rt::Bytes* payload = rt::Zlib::uncompress(file->sub(59, file->length() - 59));
+        auto has = [&](SaveContent c) { return (h->flags & (1 << static_cast<rt::Int>(c))) != 0; };
+        if (has(SaveContent::S_Date)) payload->fill(Save::getPosition(payload, h, SaveContent::S_Date), 8, 0);
+        auto* cuts = new rt::Array<rt::Int>();  // start and length of each id
+        rt::Int cut = 0;
+        for (SaveContent c : {SaveContent::S_User, SaveContent::S_Game, SaveContent::S_UserAndGameData}) {
+            if (!has(c)) continue;
+            auto* s = new binser::Serializer();
+            s->setInput(payload, Save::getPosition(payload, h, c));
+            EXPECT_EQ(s->getString().toStdString(), "HXS");
+            s->getByte();
+            while (!s->getString().isNull()) {
+                s->getByte();
+                s->getByte();
+                s->getInt32();
+            }
+            rt::Int end = s->getInt();
+            end += s->inPos;
+            while (s->inPos < end) {
+                rt::Int at = s->inPos;
+                rt::Int length = payload->get(at) == 0x80 ? 5 : 1;
+                ids->push(s->getRefOf<binser::Schema>()->__uid);
+                cuts->push(at);
+                cuts->push(length);
+                cut += length;
+            }
+        }
+        rt::Bytes* rest = rt::Bytes::alloc(payload->length() - cut);
+        rt::Int from = 0, to = 0;
+        for (rt::Int k = 0; k < cuts->length(); k += 2) {
+            rest->blit(to, payload, from, cuts->get(k) - from);
+            to += cuts->get(k) - from;
+            from = cuts->get(k) + cuts->get(k + 1);
+        }
+        rest->blit(to, payload, from, payload->length() - from);
+        return rest;
+    }
 };
 
 }  // namespace
+
+TEST_F(tool_SaveSlots, SavingAnUnchangedProfileAgainChangesOnlyTheDateAndTheIdsOfItsNewSchemas) {
+    for (bool withRun : {false, true}) {
+        SCOPED_TRACE(withRun ? "with a run" : "without a run");
+        User* u = richProfile();
+        if (withRun) {
+            u->newGame(77, level(u"PrisonStart"), false, LaunchMode::of(K::NewGame));
+            Save::syncGameData(u, u->game->data, u->game);
+        }
+        rt::Int nextId = binser::Serializer::UID + 1;
+        rt::Bytes* first = Save::genSave(u, false);
+        rt::Bytes* second = Save::genSave(u, false);
+        tool::SaveHeader* a = Save::readHeader(first);
+        tool::SaveHeader* b = Save::readHeader(second);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(a->flags, withRun ? 463 : 457);
+        EXPECT_EQ(b->flags, a->flags);
+        EXPECT_EQ(b->version, a->version);
+        EXPECT_EQ(b->buildDate, a->buildDate);
+
+        auto* firstIds = new rt::Array<rt::Int>();
+        auto* secondIds = new rt::Array<rt::Int>();
+        EXPECT_TRUE(withoutSchemaIds(first, firstIds)->equals(withoutSchemaIds(second, secondIds)));
+        // Every schema written takes the next object id, and nothing else that saving makes
+        // takes one: the ids follow on from the last object made, and from save to save.
+        ASSERT_GT(firstIds->length(), 0);
+        ASSERT_EQ(secondIds->length(), firstIds->length());
+        for (rt::Array<rt::Int>* ids : {firstIds, secondIds}) {
+            for (rt::Int id : *ids) {
+                EXPECT_EQ(id, nextId++);
+            }
+        }
+    }
+}
 
 TEST_F(tool_SaveSlots, AProfileWithoutARunWritesItsChunksAndReadsBackTheSame) {
     User* u = richProfile();
