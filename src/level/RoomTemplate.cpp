@@ -499,7 +499,8 @@ void RoomTemplate::readMarkers(tiled::Tmx* map) {
             if (cx < 0 || cy < 0 || w < 1 || h < 1 || cx + w > wid || cy + h > hei) throw rt::Error(u"out of bounds");
             if (o->shape != tiled::TmxShape::Rectangle && o->shape != tiled::TmxShape::Point) {
                 const char16_t* shapes[] = {u"Rectangle", u"Point", u"Ellipse", u"Polyline", u"Polygon"};
-                throw rt::Error(u"unsupported shape \"" + rt::String::fromUnits(shapes[static_cast<int>(o->shape)]) + u"\"");
+                rt::String shape = rt::String::fromUnits(shapes[static_cast<int>(o->shape)]);
+                throw rt::Error(u"unsupported shape \"" + shape + u"\"");
             }
             if (std::fmod(o->width, PX_PER_CELL) != 0 || std::fmod(o->height, PX_PER_CELL) != 0)
                 throw rt::Error(u"marker has non-integer dimensions");
@@ -525,7 +526,8 @@ void RoomTemplate::readMarkers(tiled::Tmx* map) {
                 for (rt::Int y = cy - 1;; y--) {
                     ColType t = colAt(cx, y);
                     if (t == ColType::Invisible) break;
-                    if (y == 0) throw rt::Error(u"out of bounds : it must have an invisible collision above Vine Ladder");
+                    if (y == 0)
+                        throw rt::Error(u"out of bounds : it must have an invisible collision above Vine Ladder");
                     if (t != ColType::Empty) throw rt::Error(u"Invisible collision missing above");
                 }
             }

@@ -195,6 +195,19 @@ TEST_F(level_RoomTemplate, BadDrawingsAreRefusedNamingTheRoomAndCell) {
         EXPECT_EQ(fails(c.row, mapOf(c.cols, c.lnks)), c.message) << c.message;
     }
 
+    // A map without one of the three layers is refused, naming the layer and the room.
+    for (const char* layer : {"col", "lnk", "markers"}) {
+        std::string xml = "<map version=\"1.8\" width=\"2\" height=\"1\" tilewidth=\"24\" tileheight=\"24\">";
+        std::string data = " width=\"2\" height=\"1\"><data encoding=\"csv\">0,0</data></layer>";
+        if (std::string(layer) != "col") xml += "<layer name=\"col\"" + data;
+        if (std::string(layer) != "lnk") xml += "<layer name=\"lnk\"" + data;
+        if (std::string(layer) != "markers") xml += "<objectgroup name=\"markers\"/>";
+        xml += "</map>";
+        tiled::Tmx* map =
+            tiled::TmxXmlParser::parseTmx(rt::Bytes::ofData(xml.data(), xml.size()), u"test/room.tmx", nullptr);
+        EXPECT_EQ(fails(u"Room", map), std::string("Missing layer ") + layer + " in room Room");
+    }
+
     // Ladders may cross the top and bottom rows of the transition rooms of the queen's levels.
     RoomTemplate* q = tpl(u"Queen", mapOf({"#H##", "#H.#", "#H.#", "#H##"}, none4));
     EXPECT_EQ(q->colAt(1, 0), ColType::Ladder);
