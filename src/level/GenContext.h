@@ -54,6 +54,11 @@ public:
     // The story: the progress of a non-player character (0 never met) and a named counter (0 absent).
     virtual rt::Int getNpcProgress(NpcId npc) = 0;
     virtual rt::Int storyCounter(const rt::String& name) = 0;
+    // Whether the player ever reached the level; how many times the level was reached.
+    virtual bool hasSeenLevel(const rt::String& levelId) = 0;
+    virtual rt::Int reachedBiomeCount(const rt::String& levelId) = 0;
+    // The lock level of the healing fountains at the profile's difficulty.
+    virtual rt::Int healFountainLockLevel() = 0;
     // The recorded visits of a level; the runs started.
     virtual rt::Int biomeVisitCount(const rt::String& levelId) = 0;
     virtual rt::Int runs() = 0;

@@ -20,7 +20,6 @@ public:
     bool isBossRush() override { return bossRush; }
     bool canSpawnEvents() override { return spawnEvents; }
     bool heroHasItem(const rt::String& id) override { return id == heldItem; }
-    tool::GameData* runData() override { return nullptr; }
     rt::Int bossCells() override { return 0; }
     void setGameSeed(rt::Int seed) override { gameSeed = seed; }
     rt::Int customFixedSeed() override { return fixedSeed; }
@@ -42,6 +41,10 @@ public:
     rt::Int storyCounter(const rt::String& name) override { return counters->get(name); }
     rt::Int biomeVisitCount(const rt::String& id) override { return visits->get(id); }
     rt::Int runs() override { return runCount; }
+    bool hasSeenLevel(const rt::String& id) override { return seenLevels->contains(id); }
+    rt::Int reachedBiomeCount(const rt::String& id) override { return seenLevels->contains(id) ? 1 : 0; }
+    rt::Int healFountainLockLevel() override { return fountainLock; }
+    tool::GameData* runData() override { return run; }
     bool loreRoomGeneratedRecently(const rt::String& id) override { return id == recentLoreRoom; }
     bool loreRoomVisited(const rt::String& id) override { return id == visitedLoreRoom; }
 
@@ -61,6 +64,9 @@ public:
     rt::Int brDiff = 0;
     rt::Int knight = 0;  // the Knight's progress
     rt::Int runCount = 0;
+    rt::Int fountainLock = 0;
+    tool::GameData* run = nullptr;
+    rt::Array<rt::String>* seenLevels = new rt::Array<rt::String>();
     rt::Array<rt::String>* permanentItems = new rt::Array<rt::String>();
     rt::Array<rt::String>* revealedItems = new rt::Array<rt::String>();
     rt::Array<rt::String>* unlockedItems = new rt::Array<rt::String>();
