@@ -11,6 +11,7 @@
 #include "gcore/Pad.h"
 #include "gcore/System.h"
 #include "gcore/Timer.h"
+#include "level/struct/Recipes.h"
 #include "mobile/FS.h"
 #include "nativeui/UI.h"
 #include "pl/RenderScaler.h"
@@ -30,7 +31,10 @@ void ProgramInit::run() {
     gcore::MainLoop::runEventLoop();
 }
 
-void ProgramInit::registerTypes() { binser::SavedClasses::registerAll(); }
+void ProgramInit::registerTypes() {
+    binser::SavedClasses::registerAll();
+    level::struct_::Recipes::registerAll();
+}
 
 void ProgramInit::classInit() {
     nativeui::UI::initRoot();

@@ -2,6 +2,9 @@
 // What level generation asks of the player's profile and of the running game: the answers the
 // recipes, the lore rooms and the elite rooms depend on. The game session answers from the
 // profile, the story and the run; level generation never reads those directly.
+#include <optional>
+
+#include "NpcId.h"
 #include "rt/Dyn.h"
 #include "rt/Object.h"
 #include "rt/String.h"
@@ -29,6 +32,12 @@ public:
     virtual void setGameSeed(rt::Int seed) = 0;
     // The fixed seed of a custom game, -1 when the run has none.
     virtual rt::Int customFixedSeed() = 0;
+    // The running game's rate of cursed treasures; none without a running game.
+    virtual std::optional<rt::Int> cursedSpawnRate() = 0;
+    // The custom-game settings of the running game lock the item (false outside custom games).
+    virtual bool itemIsLocked(const rt::String& itemId) = 0;
+    // The boss-rush difficulty the profile has reached.
+    virtual rt::Int brDifficulty() = 0;
 
     // -- the profile --
     // The item is revealed, or owned as a blueprint.
@@ -39,6 +48,20 @@ public:
     virtual bool loreRoomGeneratedRecently(const rt::String& roomId) = 0;
     // The hero has ever visited that lore room.
     virtual bool loreRoomVisited(const rt::String& roomId) = 0;
+    // The item is revealed; unlocked for good.
+    virtual bool hasRevealedItem(const rt::String& itemId) = 0;
+    virtual bool hasUnlockedItem(const rt::String& itemId) = 0;
+    // The story: the progress of a non-player character (0 never met) and a named counter (0 absent).
+    virtual rt::Int getNpcProgress(NpcId npc) = 0;
+    virtual rt::Int storyCounter(const rt::String& name) = 0;
+    // Whether the player ever reached the level; how many times the level was reached.
+    virtual bool hasSeenLevel(const rt::String& levelId) = 0;
+    virtual rt::Int reachedBiomeCount(const rt::String& levelId) = 0;
+    // The lock level of the healing fountains at the profile's difficulty.
+    virtual rt::Int healFountainLockLevel() = 0;
+    // The recorded visits of a level; the runs started.
+    virtual rt::Int biomeVisitCount(const rt::String& levelId) = 0;
+    virtual rt::Int runs() = 0;
     // The options turn lore rooms off.
     virtual bool disableLoreRooms() = 0;
     // The story wants a lore room in this level.

@@ -6,6 +6,7 @@
 #include "level/RoomNode.h"
 #include "libs/Rand.h"
 #include "rt/Dyn.h"
+#include "rt/Map.h"
 #include "rt/String.h"
 
 namespace fixture {
@@ -19,7 +20,6 @@ public:
     bool isBossRush() override { return bossRush; }
     bool canSpawnEvents() override { return spawnEvents; }
     bool heroHasItem(const rt::String& id) override { return id == heldItem; }
-    tool::GameData* runData() override { return nullptr; }
     rt::Int bossCells() override { return 0; }
     void setGameSeed(rt::Int seed) override { gameSeed = seed; }
     rt::Int customFixedSeed() override { return fixedSeed; }
@@ -29,7 +29,22 @@ public:
         generatedLoreRooms->push(roomId);
     }
     bool isRevealedOrBlueprintOwned(const rt::String& id) override { return id == revealedItem; }
-    bool hasPermanentItem(const rt::String& id) override { return id == permanentItem; }
+    bool hasPermanentItem(const rt::String& id) override {
+        return id == permanentItem || permanentItems->contains(id);
+    }
+    std::optional<rt::Int> cursedSpawnRate() override { return cursedRate; }
+    bool itemIsLocked(const rt::String& id) override { return lockedItems->contains(id); }
+    rt::Int brDifficulty() override { return brDiff; }
+    bool hasRevealedItem(const rt::String& id) override { return revealedItems->contains(id); }
+    bool hasUnlockedItem(const rt::String& id) override { return unlockedItems->contains(id); }
+    rt::Int getNpcProgress(NpcId npc) override { return npc == NpcId::Knight ? knight : 0; }
+    rt::Int storyCounter(const rt::String& name) override { return counters->get(name); }
+    rt::Int biomeVisitCount(const rt::String& id) override { return visits->get(id); }
+    rt::Int runs() override { return runCount; }
+    bool hasSeenLevel(const rt::String& id) override { return seenLevels->contains(id); }
+    rt::Int reachedBiomeCount(const rt::String& id) override { return seenLevels->contains(id) ? 1 : 0; }
+    rt::Int healFountainLockLevel() override { return fountainLock; }
+    tool::GameData* runData() override { return run; }
     bool loreRoomGeneratedRecently(const rt::String& id) override { return id == recentLoreRoom; }
     bool loreRoomVisited(const rt::String& id) override { return id == visitedLoreRoom; }
 
@@ -45,6 +60,19 @@ public:
     rt::Int fixedSeed = -1;
     bool noLoreRooms = false;
     bool wantsLoreRoom = false;
+    std::optional<rt::Int> cursedRate;  // none: no running game
+    rt::Int brDiff = 0;
+    rt::Int knight = 0;  // the Knight's progress
+    rt::Int runCount = 0;
+    rt::Int fountainLock = 0;
+    tool::GameData* run = nullptr;
+    rt::Array<rt::String>* seenLevels = new rt::Array<rt::String>();
+    rt::Array<rt::String>* permanentItems = new rt::Array<rt::String>();
+    rt::Array<rt::String>* revealedItems = new rt::Array<rt::String>();
+    rt::Array<rt::String>* unlockedItems = new rt::Array<rt::String>();
+    rt::Array<rt::String>* lockedItems = new rt::Array<rt::String>();
+    rt::Map<rt::String, rt::Int>* counters = new rt::Map<rt::String, rt::Int>();
+    rt::Map<rt::String, rt::Int>* visits = new rt::Map<rt::String, rt::Int>();
 };
 
 // A base recipe for the level row of that id, seeded with seed.
