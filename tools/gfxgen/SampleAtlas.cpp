@@ -171,6 +171,10 @@ void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
     c->frame(40, 64, 17, 17, GOLD);
     c->frame(41, 65, 15, 15, GOLD);
     text += region(u"boxSelect", -1, 40, 64, 17, 17, 17, 17, 0, 0);
+    // The menu cursor "selectLeftRight" (6 x 9): a gold arrow pointing right, its widest column
+    // on the left.
+    for (rt::Int x = 0; x < 5; x++) c->fill(x, 84 + x, 1, 9 - 2 * x, GOLD);
+    text += region(u"selectLeftRight", -1, 0, 84, 6, 9, 6, 9, 0, 0);
     files->set(u"atlas/ui.png", c->toPNG());
     files->set(u"atlas/ui.atlas", rt::Bytes::ofText(text + u"\n"));
 }
