@@ -185,7 +185,7 @@ TEST_F(libs_gfx_slib_assets_AtlasPack, TheSampleAtlasesBecomeLibraries) {
               "| lifeBossStartEnd (2x4)\n| lifeFullBoss (1x4)\n| locked (8x8)\n| logoVarnholt (12x8)\n"
               "| logoVarnholtSmall (6x6)\n"
               "| panel (12x12)\n| perkBg (8x8)\n| pointer (7x7)\n| ps4Cross (12x12)\n"
-              "| scrollUpBg (8x8)\n| sliderButtonOff (6x10)\n| unlocked (8x8)\n| walterWhite (1x1)");
+              "| scrollUpBg (8x8)\n| selectLeftRight (6x9)\n| sliderButtonOff (6x10)\n| unlocked (8x8)\n| walterWhite (1x1)");
 
     EXPECT_EQ(frames(icons, u"dot"), 2);
     EXPECT_EQ(icons->groups->get(u"dot")->frames->get(0)->realWid, 8);
