@@ -17,6 +17,7 @@
 #include "g2d/col/Point.h"
 #include "g3d/Engine.h"
 #include "gcore/Window.h"
+#include "mobile/Cloud.h"
 #include "mobile/Social.h"
 #include "libs/gfx/slib/assets/Atlas.h"
 #include "pl/SplashScreen.h"
@@ -303,8 +304,10 @@ TEST_F(MainRoot, TheSplashHandsOverToTheTitleScreenOnceTheAssetsAreInitialised) 
     frames(120);
     EXPECT_FALSE(m->mask->visible);
     EXPECT_FALSE(title->isDisposed());
-    // The title screen signed in to the game service: later tests start signed out.
+    // The title screen signed in to the game service and set the cloud up: later tests start
+    // without either.
     mobile::Social::reset();
+    mobile::Cloud::reset();
 }
 
 TEST_F(MainRoot, TheSplashsEndGoesToTheTitleScreenUnlessADebugBlockSaysOtherwise) {

@@ -10,6 +10,7 @@
 #include "Boot.h"
 #include "g2d/col/Point.h"
 #include "libs/gfx/slib/HSprite.h"
+#include "mobile/Cloud.h"
 #include "mobile/Social.h"
 #include "pl/CloudSave.h"
 #include "pr/TitleScreen.h"
@@ -37,6 +38,7 @@ protected:
         pr::TitleScreen::loading = nullptr;
         pl::CloudSave::onSyncChanged = nullptr;
         mobile::Social::reset();
+        mobile::Cloud::reset();
         Assets::lib = nullptr;
         TitleBgTest::TearDown();
     }

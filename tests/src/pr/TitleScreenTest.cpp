@@ -24,6 +24,7 @@
 #include "libs/Process.h"
 #include "libs/data/GetText.h"
 #include "libs/gfx/slib/HSprite.h"
+#include "mobile/Cloud.h"
 #include "mobile/Social.h"
 #include "pl/CloudSave.h"
 #include "pl/TouchController.h"
@@ -76,6 +77,7 @@ protected:
     void TearDown() override {
         RootProcess::TearDown();
         mobile::Social::reset();
+        mobile::Cloud::reset();
         pl::CloudSave::syncInProgress = false;
         pl::CloudSave::syncOccured = false;
         pl::CloudSave::onSyncChanged = nullptr;
