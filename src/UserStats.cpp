@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "Achievements.h"
 #include "BiomeStat.h"
 #include "Data.h"
 #include "MonsterStat.h"
@@ -24,52 +25,6 @@ constexpr rt::Int WEAPON_GROUPS[] = {4, 5, 6};
 constexpr rt::Int BLUEPRINT_SKILL_GROUPS[] = {1, 2, 3};
 constexpr rt::Int SKILL_GROUPS[] = {0, 1, 2, 3};
 constexpr rt::Int PERK_GROUPS[] = {12};
-
-// Main levels and the achievement of arriving there.
-struct LevelAchievement {
-    const char16_t* level;
-    EAchievement achievement;
-};
-
-constexpr LevelAchievement LEVEL_ACHIEVEMENTS[] = {
-    {u"AncientTemple", EAchievement::BIOME_REACHED_ANCIENTTEMPLE},
-    {u"Astrolab", EAchievement::BIOME_REACHED_ASTROLAB},
-    {u"Bank", EAchievement::BIOME_REACHED_BANK},
-    {u"BeholderPit", EAchievement::BIOME_REACHED_BEHOLDERPIT},
-    {u"Bridge", EAchievement::BIOME_REACHED_BRIDGE},
-    {u"Vevodo", EAchievement::BIOME_REACHED_CASTLE},
-    {u"Cavern", EAchievement::BIOME_REACHED_CAVERN},
-    {u"Cemetery", EAchievement::BIOME_REACHED_CEMETERY},
-    {u"Cliff", EAchievement::BIOME_REACHED_CLIFF},
-    {u"ClockTower", EAchievement::BIOME_REACHED_CLOCKTOWER},
-    {u"Crypt", EAchievement::BIOME_REACHED_CRYPT},
-    {u"DeathArena", EAchievement::BIOME_REACHED_DEATH},
-    {u"Distillery", EAchievement::BIOME_REACHED_DISTILLERY},
-    {u"RiradArena", EAchievement::BIOME_REACHED_RIRAD},
-    {u"RiradCastle", EAchievement::BIOME_REACHED_PCASTLE},
-    {u"RiradCastleHard", EAchievement::BIOME_REACHED_PCASTLE},
-    {u"VuzareraStage", EAchievement::BIOME_REACHED_VUZARERA},
-    {u"Giant", EAchievement::BIOME_REACHED_GIANT},
-    {u"Greenhouse", EAchievement::BIOME_REACHED_GREENHOUSE},
-    {u"Lighthouse", EAchievement::BIOME_REACHED_LIGHTHOUSE},
-    {u"Observatory", EAchievement::BIOME_REACHED_OBSERVATORY},
-    {u"Ossuary", EAchievement::BIOME_REACHED_OSSUARY},
-    {u"PrisonCorrupt", EAchievement::BIOME_REACHED_PRISONCORRUPT},
-    {u"PrisonCourtyard", EAchievement::BIOME_REACHED_COURTYARD},
-    {u"PrisonDepths", EAchievement::BIOME_REACHED_PRISONDEPTH},
-    {u"PrisonRoof", EAchievement::BIOME_REACHED_PRISONROOF},
-    {u"PurpleGarden", EAchievement::BIOME_REACHED_PGARDEN},
-    {u"QueenArena", EAchievement::BIOME_REACHED_QUEENARENA},
-    {u"SewerDepths", EAchievement::BIOME_REACHED_SEWERSDEPTH},
-    {u"SewerShort", EAchievement::BIOME_REACHED_SEWERS},
-    {u"Shipwreck", EAchievement::BIOME_REACHED_SHIPWRECK},
-    {u"StiltVillage", EAchievement::BIOME_REACHED_STILTVILLAGE},
-    {u"Swamp", EAchievement::BIOME_REACHED_SWAMP},
-    {u"SwampHeart", EAchievement::BIOME_REACHED_SWAMPHEART},
-    {u"Throne", EAchievement::BIOME_REACHED_THRONE},
-    {u"TopClockTower", EAchievement::BIOME_REACHED_TOPCLOCKTOWER},
-    {u"Tumulus", EAchievement::BIOME_REACHED_TUMULUS},
-};
 
 // Runes the profile owns for good, and the achievement of each.
 struct RuneAchievement {
@@ -297,9 +252,7 @@ std::optional<EAchievement> UserStats::reachAchievement(const rt::String& levelI
         if (hero && hero->hasSkin(u"verudozaServante", rt::String())) return EAchievement::FEAT_SERVANT_COSTUME;
         return std::nullopt;
     }
-    for (const LevelAchievement& l : LEVEL_ACHIEVEMENTS)
-        if (levelId == rt::String::fromUnits(l.level)) return l.achievement;
-    return std::nullopt;
+    return Achievements::getAchievementIDfromLevelID(levelId);
 }
 
 MonsterStat* UserStats::findMonster(const rt::String& id) const {

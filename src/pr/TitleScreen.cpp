@@ -60,6 +60,7 @@
 #include "tool/MusicManager.h"
 #include "tool/Save.h"
 #include "ui/Confirmation.h"
+#include "ui/CustomGame.h"
 #include "ui/ControlIcon.h"
 #include "ui/ControlLabel.h"
 #include "ui/Text.h"
@@ -165,8 +166,9 @@ TitleScreen* TitleScreen::construct() {
     setMiscTexts();
     mobileUIInit();
 
-    // Started as the custom-game editor, the custom game screen opens at once instead of the main
-    // menu, once that screen and the program's arguments are available.
+    // Started as the custom-game editor ("--customGameEditor" among the program's arguments), the
+    // custom game screen opens at once (customModeMenu(true)) instead of the main menu, once the
+    // program's arguments reach the game.
     mainMenu();
     onResize();
     return this;
@@ -399,10 +401,24 @@ void TitleScreen::close(rt::Fn<void()> onEnd) {
 
 // -- sub-menus --
 
+namespace {
+
+// What the custom game screen asks of the title screen: the slot's profile, and the call back
+// when it is left.
+class CustomGameOpener : public rt::Object, public ui::CustomGame::Opener {
+public:
+    explicit CustomGameOpener(TitleScreen* ts) : ts(ts) {}
+    CustomGameData::Profile* user() override { return ts->user; }
+    void onLeavingCustomGameMenu(bool startRun) override { ts->onLeavingCustomGameMenu(startRun); }
+    TitleScreen* ts;
+};
+
+}  // namespace
+
 void TitleScreen::customModeMenu(bool forMod) {
-    (void)forMod;
-    // Opens the custom game screen over this one (mainFlow hidden, blurred) once that screen
-    // exists; it calls onLeavingCustomGameMenu when it closes.
+    mainFlow->set_visible(false);
+    ui::CustomGame::create(new CustomGameOpener(this), forMod);
+    blur();
 }
 
 void TitleScreen::showOptions() {

@@ -11,6 +11,7 @@
 #include "g2d/Tile.h"
 #include "g2d/_QuadTileGroup/QuadTileLayerContent.h"
 #include "g2d/col/Bounds.h"
+#include "libs/Rand.h"
 #include "pr/Level.h"
 
 namespace {
@@ -93,14 +94,19 @@ TEST(ParallaxGroup, SelfScrollingStripsWrapSeamlessly) {
 }
 
 TEST(ParallaxGroup, FillsRunTowardTheirEnd) {
-    auto* g = ParallaxGroup::create(new g2d::Tile(nullptr, 0, 0, 4, 4), span(0, 0, 3000, 1000), camera(0, 0));
-    std::vector<double> at;
-    g->hfillRand(tilesOf({50, 70}), 0, 800, 200, 10, 20, nullptr, [&](rt::Float x, rt::Float, rt::Int) { at.push_back(x); });
-    ASSERT_GE(at.size(), 2u);
-    EXPECT_DOUBLE_EQ(at.front(), 800);
-    for (size_t i = 1; i < at.size(); i++) EXPECT_LT(at[i], at[i - 1]) << "leftward";
-    EXPECT_GT(at.back(), 200) << "the last tile starts before the end is reached";
-    EXPECT_LE(at.back() - 80, 200) << "and the next would have passed it";
+    // Every seed: steps are a tile (50 or 70) plus a gap of 10 to 19, so at most 89.
+    for (rt::Int seed = 1; seed <= 40; seed++) {
+        auto* g = ParallaxGroup::create(new g2d::Tile(nullptr, 0, 0, 4, 4), span(0, 0, 3000, 1000), camera(0, 0));
+        auto* rng = new libs::Rand(seed);
+        std::vector<double> at;
+        g->hfillRand(tilesOf({50, 70}), 0, 800, 200, 10, 20, [rng](rt::Int n) { return rng->random(n); },
+                     [&](rt::Float x, rt::Float, rt::Int) { at.push_back(x); });
+        ASSERT_GE(at.size(), 2u) << seed;
+        EXPECT_DOUBLE_EQ(at.front(), 800) << seed;
+        for (size_t i = 1; i < at.size(); i++) EXPECT_LT(at[i], at[i - 1]) << "leftward, seed " << seed;
+        EXPECT_GT(at.back(), 200) << "the last tile starts before the end is reached, seed " << seed;
+        EXPECT_LE(at.back() - 89, 200) << "and the next would have passed it, seed " << seed;
+    }
 
     // A density-1 fill shorter than its first tile: one tile, no gap.
     auto* one = ParallaxGroup::create(new g2d::Tile(nullptr, 0, 0, 4, 4), span(0, 0, 3000, 1000), camera(0, 0));

@@ -114,6 +114,8 @@ const Group GROUPS[] = {
     {u"fxSlimeGround", 2, 16, 4, Shape::Disk, GREEN},
     {u"fxSlimeLine", 1, 16, 2, Shape::Bar, GREEN},
     {u"fxSmallStar", 2, 6, 6, Shape::Spark, WHITE},
+    // The ring of the reward pop-up's burst.
+    {u"circleReward", 1, 16, 16, Shape::Ring, WHITE},
     {u"fxSmokeWhite", 5, 12, 12, Shape::Disk, WHITE},
     {u"fxSquareWhite", 1, 8, 8, Shape::Square, WHITE},
     {u"fxStar", 2, 10, 10, Shape::Spark, WHITE},

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "gfxgen/AchievementAtlas.h"
 #include "gfxgen/ByteWriter.h"
 #include "gfxgen/Canvas.h"
 #include "gfxgen/FxAtlas.h"
@@ -94,6 +95,9 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
               {{u"gold", 4, 6, 6, GOLD}, {u"cell", 1, 6, 6, CYAN}, {u"chest", 1, 16, 12, FACE},
                // The focus arrow and corners of menus, the pointer of tooltips.
                {u"uiArrow", 1, 8, 8, WHITE}, {u"uiCorner", 1, 4, 4, WHITE}, {u"uiTipPointer", 1, 8, 6, WHITE},
+               // The custom game screen's lock mark of settings that turn achievements off, and
+               // the "none" choice of its icon sliders.
+               {u"metaLock", 1, 8, 8, GOLD}, {u"forbidden", 1, 12, 12, RED},
                // The title screens' birds, crows and flying bats (animations, drawn white and tinted).
                {u"smallBird", 3, 6, 4, WHITE}, {u"bird", 3, 10, 6, WHITE}, {u"critterCrowFly", 4, 12, 8, WHITE},
                {u"brigittePurple", 4, 12, 8, WHITE},
@@ -102,8 +106,12 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
                {u"ligamentBramble3", 1, 12, 6, GREEN}, {u"ligamentBramble4", 1, 12, 6, GREEN},
                {u"ligamentBramble5", 1, 12, 6, GREEN}, {u"ligamentBramble6", 1, 12, 6, GREEN},
                {u"ligamentBramble7", 1, 12, 6, GREEN}, {u"ligamentBramble8", 1, 12, 6, GREEN},
-               {u"ceilTurretLink", 1, 8, 4, LIGHT}});
-    textAtlas(files, u"achievements", {{u"achievementLocked", 1, 16, 16, INK}, {u"achievementUnlocked", 1, 16, 16, GOLD}});
+               {u"ceilTurretLink", 1, 8, 4, LIGHT},
+               // The ornamental line of title cards (drawn white and tinted).
+               {u"levelNameLine", 1, 64, 4, WHITE, true},
+               // The heart that pays for skills, and the blob and nuclei of a cell picture.
+               {u"TavrekHeart", 1, 8, 8, RED}, {u"cytoplasm", 1, 16, 16, WHITE, true}, {u"nucleus", 1, 6, 6, WHITE, true}});
+    AchievementAtlas::make(files);
     textAtlas(files, u"levelCards",
               {{u"cardPrisonStart", 1, 32, 20, FACE}, {u"cardTrainingDojo", 1, 32, 20, GREEN},
                {u"cardBossRushHUB", 1, 32, 20, RED}});

@@ -108,7 +108,7 @@ void barAndIconPieces(Canvas* c, rt::String& text) {
 // bottom band (white, opaque at its left edge and fading to clear at its right; the background
 // colours it black and turns it upright), the game's logo (12 x 8), and the frame style
 // "boxInfo" of windows (12 x 12, 5-pixel borders: a light and a dark ring, clear inside, where
-// the box's own colour shows).
+// the box's own colour shows), and the leaderboard's run-end icons.
 void windowPieces(Canvas* c, rt::String& text) {
     for (rt::Int x = 0; x < 12; x++)
         c->fill(x, 64, 1, 4, static_cast<rt::Int>(static_cast<rt::UInt>(255 - 21 * x) << 24) | 0xFFFFFF);
@@ -119,19 +119,92 @@ void windowPieces(Canvas* c, rt::String& text) {
     c->frame(26, 64, 12, 12, LIGHT);
     c->frame(27, 65, 10, 10, INK);
     text += region(u"boxInfo", -1, 26, 64, 12, 12, 12, 12, 0, 0);
+    // How a daily run ended, for the leaderboard (8 x 8, from row 96): won (a gold star), out of
+    // time (a light clock face), died (a red skull-ish disc with two dark eyes).
+    c->fill(10, 99, 8, 2, GOLD);
+    c->fill(13, 96, 2, 8, GOLD);
+    c->fill(11, 97, 6, 6, GOLD);
+    text += region(u"leaderboardStar", -1, 10, 96, 8, 8, 8, 8, 0, 0);
+    c->ellipse(20, 96, 8, 8, LIGHT);
+    c->fill(23, 97, 1, 4, INK);
+    c->fill(23, 100, 3, 1, INK);
+    text += region(u"leaderboardTime", -1, 20, 96, 8, 8, 8, 8, 0, 0);
+    c->ellipse(30, 96, 8, 8, RED);
+    c->fill(32, 98, 1, 2, INK);
+    c->fill(35, 98, 1, 2, INK);
+    text += region(u"leaderboardDeath", -1, 30, 96, 8, 8, 8, 8, 0, 0);
+}
+
+// What the rows of settings menus draw with, from row 84: the side cursor "selectLeftRight"
+// (6 x 8, a gold wedge pointing right), the check boxes "checkOn" (8 x 8, green with a white
+// centre) and "checkOff" (8 x 8, an empty light frame), the radio buttons "radioButtonOn" and
+// "radioButtonOff" (8 x 8: a gold disc, a light ring) and the arrow "arrowLight" (5 x 7, white,
+// pointing left).
+void menuRowPieces(Canvas* c, rt::String& text) {
+    for (rt::Int j = 0; j < 4; j++) c->fill(0, 84 + j, j + 1 + 2, 1, GOLD);
+    for (rt::Int j = 0; j < 4; j++) c->fill(0, 88 + j, 6 - j, 1, GOLD);
+    text += region(u"selectLeftRight", -1, 0, 84, 6, 8, 6, 8, 0, 0);
+    c->fill(8, 84, 8, 8, GREEN);
+    c->fill(10, 86, 4, 4, WHITE);
+    text += region(u"checkOn", -1, 8, 84, 8, 8, 8, 8, 0, 0);
+    c->frame(18, 84, 8, 8, LIGHT);
+    text += region(u"checkOff", -1, 18, 84, 8, 8, 8, 8, 0, 0);
+    c->ellipse(28, 84, 8, 8, GOLD);
+    text += region(u"radioButtonOn", -1, 28, 84, 8, 8, 8, 8, 0, 0);
+    c->ellipse(38, 84, 8, 8, LIGHT);
+    c->ellipse(40, 86, 4, 4, 0);
+    text += region(u"radioButtonOff", -1, 38, 84, 8, 8, 8, 8, 0, 0);
+    for (rt::Int i = 0; i < 4; i++) c->fill(48 + i, 87 - i, 1, 1 + 2 * i, WHITE);
+    c->fill(52, 84, 1, 7, WHITE);
+    text += region(u"arrowLight", -1, 48, 84, 5, 7, 5, 7, 0, 0);
+}
+
+// What the item panels draw with, in the rows below the first 128: the legendary outline
+// "boxLegendary" (113 x 113, 56-pixel borders: a gold ring two pixels thick and a white one
+// inside it, clear inside); "gradientBot" (12 x 4, white, opaque at its bottom row and fading
+// to clear at its top; panels tint it); the cooldown "hourglass" (5 x 7, white); the inline
+// images (12 x 12) of the plain affix mark and of the fire synergy, dim and lit; the big tier
+// symbols of the tier choice.
+void itemPanelPieces(Canvas* c, rt::String& text) {
+    c->frame(0, 128, 113, 113, GOLD);
+    c->frame(1, 129, 111, 111, GOLD);
+    c->frame(2, 130, 109, 109, WHITE);
+    text += region(u"boxLegendary", -1, 0, 128, 113, 113, 113, 113, 0, 0);
+    for (rt::Int y = 0; y < 4; y++)
+        c->fill(114, 128 + y, 12, 1, static_cast<rt::Int>(static_cast<rt::UInt>(60 + 65 * y) << 24) | 0xFFFFFF);
+    text += region(u"gradientBot", -1, 114, 128, 12, 4, 12, 4, 0, 0);
+    c->fill(114, 133, 5, 1, WHITE);
+    c->fill(115, 134, 3, 2, WHITE);
+    c->fill(116, 136, 1, 1, WHITE);
+    c->fill(115, 137, 3, 2, WHITE);
+    c->fill(114, 139, 5, 1, WHITE);
+    text += region(u"hourglass", -1, 114, 133, 5, 7, 5, 7, 0, 0);
+    c->fill(114, 141, 12, 12, LIGHT);
+    text += region(u"iconAffix12", -1, 114, 141, 12, 12, 12, 12, 0, 0);
+    c->ellipse(114, 154, 12, 12, FACE);
+    text += region(u"iconSynergyFire12", -1, 114, 154, 12, 12, 12, 12, 0, 0);
+    c->ellipse(114, 167, 12, 12, RED);
+    text += region(u"iconSynergyFireOn12", -1, 114, 167, 12, 12, 12, 12, 0, 0);
+    // The big tier symbols of the tier choice (16 x 16, white: the cards tint them).
+    c->ellipse(0, 242, 16, 13, WHITE);
+    text += region(u"iconBrutalityBig", -1, 0, 242, 16, 13, 16, 13, 0, 0);
+    c->fill(17, 242, 16, 13, WHITE);
+    text += region(u"iconTacticBig", -1, 17, 242, 16, 13, 16, 13, 0, 0);
+    c->frame(34, 242, 16, 13, WHITE);
+    text += region(u"iconSurviveBig", -1, 34, 242, 16, 13, 16, 13, 0, 0);
 }
 
 // The interface page: a button, a four-frame spinning coin numbered from 1, a pointer trimmed
 // out of a larger picture, a panel, the loading screen's corner shade, the scroll bar's thumb,
 // an outline frame, a selection frame, what windows and menu backgrounds draw with, and what the
 // control icons and frames draw with (keycap pieces, pad buttons, two frame styles, the small
-// logo, a white pixel, an inline image).
+// logo, a white pixel, an inline image), and what the item panels draw with.
 void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
-    Canvas* c = new Canvas(64, 128);
+    Canvas* c = new Canvas(128, 256);
     c->fill(0, 0, 24, 12, FACE);
     c->fill(1, 1, 22, 1, LIGHT);
     c->frame(0, 0, 24, 12, INK);
-    rt::String text = u"\nui.png\nsize: 64,128\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\n";
+    rt::String text = u"\nui.png\nsize: 128,256\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\n";
     text += region(u"button", -1, 0, 0, 24, 12, 24, 12, 0, 0);
     const rt::Int coinWidths[4] = {8, 6, 2, 6};
     for (rt::Int k = 0; k < 4; k++) {
@@ -171,12 +244,15 @@ void uiAtlas(rt::Map<rt::String, rt::Bytes*>* files) {
     c->frame(40, 64, 17, 17, GOLD);
     c->frame(41, 65, 15, 15, GOLD);
     text += region(u"boxSelect", -1, 40, 64, 17, 17, 17, 17, 0, 0);
-    // The menu cursor "selectLeftRight" (6 x 9): a gold arrow pointing right, its widest column
-    // on the left.
-    for (rt::Int x = 0; x < 5; x++) c->fill(x, 84 + x, 1, 9 - 2 * x, GOLD);
-    text += region(u"selectLeftRight", -1, 0, 84, 6, 9, 6, 9, 0, 0);
+    menuRowPieces(c, text);
+    itemPanelPieces(c, text);
     files->set(u"atlas/ui.png", c->toPNG());
     files->set(u"atlas/ui.atlas", rt::Bytes::ofText(text + u"\n"));
+    // The pattern the leaderboard repeats over the empty part of its list: a white diagonal
+    // hatching on clear (8 x 8).
+    Canvas* trame = new Canvas(8, 8);
+    for (rt::Int k = 0; k < 8; k++) trame->set(k, 7 - k, WHITE);
+    files->set(u"textures/trame.png", trame->toPNG());
 }
 
 void name(ByteWriter* w, const rt::String& s) {

@@ -44,6 +44,7 @@
 #include "tool/ItemMetaManager.h"
 #include "tool/Save.h"
 #include "ui/Confirmation.h"
+#include "ui/CustomGame.h"
 #include "ui/Process.h"
 #include "ui/Text.h"
 
@@ -491,4 +492,26 @@ TEST_F(TitleScreenTest, TheCursorFollowsTheCurrentEntryAndTheExitFreezesTheLayou
     libs::Process::resizeAll();
     EXPECT_DOUBLE_EQ(t->mainFlow->get_x(), -50);
     EXPECT_DOUBLE_EQ(t->build->get_y(), -60);
+}
+
+// The custom game entry opens the custom game screen over the blurred title screen, its menu
+// hidden; leaving it without starting shows the play menu again.
+TEST_F(TitleScreenTest, TheCustomGameScreenCoversTheTitleScreenUntilItIsLeft) {
+    saveRun(5, false, true);
+    TitleScreen* t = open();
+    press(KEY_OK);
+    press(KEY_DOWN);
+    tick(12);  // a step holds the next back for 0.2 s
+    press(KEY_DOWN);
+    ASSERT_EQ(t->menuItems->get(t->curMenu)->t->rawText, tr(TitleScreen::MSG_CUSTOM_GAME));
+    press(KEY_OK);
+    ui::CustomGame* cg = openOf<ui::CustomGame>();
+    ASSERT_NE(cg, nullptr);
+    EXPECT_FALSE(t->mainFlow->visible);
+    EXPECT_NE(t->root->filter, nullptr);  // blurred
+    cg->close(false);
+    EXPECT_TRUE(t->mainFlow->visible);
+    EXPECT_EQ(t->root->filter, nullptr);
+    EXPECT_FALSE(t->isMainMenu);
+    EXPECT_EQ(t->menuItems->get(0)->t->rawText, tr(TitleScreen::MSG_CONTINUE));
 }

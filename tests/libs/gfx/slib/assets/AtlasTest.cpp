@@ -166,7 +166,7 @@ TEST_F(libs_gfx_slib_assets_AtlasPack, TheSampleAtlasesBecomeLibraries) {
     gcore::Res::set_loader(nullptr);
 
     EXPECT_EQ(ui->pages->length(), 1);
-    EXPECT_EQ(ui->pages->get(0)->width, 64);
+    EXPECT_EQ(ui->pages->get(0)->width, 128);
     EXPECT_EQ(frames(ui, u"coin"), 4);
     EXPECT_EQ(ui->groups->get(u"coin")->anim->length(), 4);
     auto* pointer = ui->groups->get(u"pointer")->frames->get(0);
@@ -175,17 +175,25 @@ TEST_F(libs_gfx_slib_assets_AtlasPack, TheSampleAtlasesBecomeLibraries) {
     g2d::Tile* t = ui->getTile(u"pointer", 0, 0.5, 0.5);
     EXPECT_EQ(t->width, 7);
     EXPECT_EQ(ui->toString().toStdString(),
-              "| boxInfo (12x12)\n| boxLine (9x9)\n| boxMain (8x8)\n| boxSelect (17x17)\n| boxValidation (20x20)\n"
+              "| arrowLight (5x7)\n| boxInfo (12x12)\n| boxLegendary (113x113)\n| boxLine (9x9)\n| boxMain (8x8)\n| boxSelect (17x17)\n"
+              "| boxValidation (20x20)\n"
               "| btnA (12x12)\n| btnNone (12x12)\n| button (24x12)\n"
-              "| cellFull (1x4)\n| cellStartEnd (2x4)\n"
-              "| coin (8x8) 4f animated(4f)\n| gradientCorner (12x12)\n| gradientTop (12x4)\n"
-              "| iconBrutality (5x5)\n| iconNeutral (5x5)\n| iconSurvive (5x5)\n| iconTactic (5x5)\n"
+              "| cellFull (1x4)\n| cellStartEnd (2x4)\n| checkOff (8x8)\n| checkOn (8x8)\n"
+              "| coin (8x8) 4f animated(4f)\n| gradientBot (12x4)\n| gradientCorner (12x12)\n| gradientTop (12x4)\n"
+              "| hourglass (5x7)\n"
+              "| iconAffix (12x12) 13f animated(13f)\n| iconAffix12 (12x12)\n"
+              "| iconBrutality (5x5)\n| iconBrutalityBig (16x13)\n| iconNeutral (5x5)\n| iconSurvive (5x5)\n"
+              "| iconSurviveBig (16x13)\n"
+              "| iconSynergyFire (12x12) 13f animated(13f)\n| iconSynergyFire12 (12x12)\n"
+              "| iconSynergyFireOn (12x12) 13f animated(13f)\n| iconSynergyFireOn12 (12x12)\n"
+              "| iconTactic (5x5)\n| iconTacticBig (16x13)\n"
               "| key (12x12) 13f animated(13f)\n| key12 (12x12)\n"
               "| keyboardLeft (8x16)\n| keyboardRight (8x16)\n| keyboardTile (1x16)\n"
+              "| leaderboardDeath (8x8)\n| leaderboardStar (8x8)\n| leaderboardTime (8x8)\n"
               "| lifeBossStartEnd (2x4)\n| lifeFullBoss (1x4)\n| locked (8x8)\n| logoVarnholt (12x8)\n"
               "| logoVarnholtSmall (6x6)\n"
               "| panel (12x12)\n| perkBg (8x8)\n| pointer (7x7)\n| ps4Cross (12x12)\n"
-              "| scrollUpBg (8x8)\n| selectLeftRight (6x9)\n| sliderButtonOff (6x10)\n| unlocked (8x8)\n| walterWhite (1x1)");
+              "| radioButtonOff (8x8)\n| radioButtonOn (8x8)\n| scrollUpBg (8x8)\n| selectLeftRight (6x8)\n| sliderButtonOff (6x10)\n| unlocked (8x8)\n| walterWhite (1x1)");
 
     EXPECT_EQ(frames(icons, u"dot"), 2);
     EXPECT_EQ(icons->groups->get(u"dot")->frames->get(0)->realWid, 8);
