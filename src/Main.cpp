@@ -22,7 +22,15 @@
 #include "libs/misc/Tweenie.h"
 #include "pl/SplashScreen.h"
 #include "platform/Device.h"
+#include "Data.h"
+#include "Lang.h"
+#include "gcore/Timer.h"
+#include "libs/data/GetText.h"
 #include "pr/Game.h"
+#include "pr/TitleScreen.h"
+#include "rt/Error.h"
+#include "rt/Random.h"
+#include "ui/ModalPopUp.h"
 #include "tool/Save.h"
 #include "tool/signals/MainSignals.h"
 #include "ui/Loading.h"
@@ -77,7 +85,7 @@ Main* Main::construct(g2d::Object* s2d) {
         vpMask->blendMode = g2d::BlendMode::None;
         root->addChildAt(vpMask, 1000);
     }
-    dailyParam = nullptr;
+    dailyParam = std::nullopt;
     options = Options::loadAndApply(true);
     audio = Audio::create(this);
     // Every screen covers the stage: the engine need not clear it first.
@@ -145,9 +153,7 @@ void Main::onSplashEnd(std::optional<rt::Int> color) {
         // can be launched.
         return;
     }
-    // The maker creates the title screen, once it exists; until then it makes nothing, and the
-    // overlay with its loading screen stays up over the initialised assets.
-    transition(color, []() -> libs::Process* { return nullptr; }, true, 1.0);
+    transition(color, []() -> libs::Process* { return pr::TitleScreen::create(); }, true, 1.0);
 }
 
 // -- screen changes --
@@ -203,6 +209,154 @@ void Main::fadeOut(rt::Float durationS) {
     tw->create(m, &g2d::Object::alpha, 1.0, 0, TType::TEaseOut, durationS * 1000)->end([m] {
         m->set_visible(false);
     });
+}
+
+// -- launching a run --
+
+rt::DynRecord* Main::loadingInfoFor(LaunchMode mode) {
+    if (!Data::level) return nullptr;
+    using K = LaunchMode::Kind;
+    rt::String level;
+    if (mode.kind == K::NewGame || mode.kind == K::Debug)
+        level = u"PrisonStart";
+    else if (mode.kind == K::NewTrainingGame)
+        level = u"TrainingDojo";
+    else
+        return nullptr;
+    auto* info = new rt::DynRecord();
+    info->set(u"level", rt::Dyn(level));
+    return info;
+}
+
+void Main::launchGame(LaunchMode mode, bool pauseCurrent, std::optional<rt::Float> fadeDurationS) {
+    if (options && options->assistMode) options->assistMode->pendingAutoHitConfirm = options->assistMode->modeAuto;
+    rt::DynRecord* info = loadingInfoFor(mode);
+    if (mode.kind == LaunchMode::Kind::NewScoringGame) {
+        // The overlay fades in and stays while the day's parameters arrive.
+        transition(std::nullopt, [this, pauseCurrent, fadeDurationS]() -> libs::Process* {
+            loadDailySeed([this, pauseCurrent, fadeDurationS] { afterDaily(pauseCurrent, fadeDurationS); });
+            return nullptr;
+        });
+        return;
+    }
+    transition(std::nullopt, [this, mode]() -> libs::Process* { return getGame(mode); }, pauseCurrent,
+               fadeDurationS.value_or(0.3), info);
+}
+
+pr::Game* Main::getGame(LaunchMode mode) {
+    using K = LaunchMode::Kind;
+    user = nullptr;
+    if (!(mode.kind == K::Debug && mode.fresh)) user = tool::Save::tryLoad();
+    if (!user) user = User::create();
+    mainSignals->userLoaded->dispatch();
+    if (mode.kind == K::LoadSave && (user->mainGame || user->mainGameData)) {
+        user->activateMainGame();
+    } else {
+        bool custom = false, extra = false;
+        switch (mode.kind) {
+            case K::NewGame:
+            case K::Debug:
+                custom = mode.custom;
+                extra = mode.extra;
+                break;
+            case K::NewTrainingGame:
+            case K::NewBossRushGame:
+                custom = mode.custom;
+                break;
+            default:
+                break;
+        }
+        initGame(mode, extra, custom);
+    }
+    if (onNextLoad) {
+        rt::Fn<void(pr::Game*)> once = onNextLoad;
+        onNextLoad = nullptr;
+        once(user->game);
+    }
+    return user->game;
+}
+
+pr::Game* Main::initGame(LaunchMode mode, bool extraFlag, bool customFlag) {
+    using K = LaunchMode::Kind;
+    (void)extraFlag;  // the run data has no use for it yet
+    if (Audio* a = Audio::ME) {
+        a->modalEffectMix = 0;
+        a->jingleEffectMix = 0;
+        a->timeEffectMix = 0;
+        a->musicVolumeOverride = 1;
+        a->stopMusic();
+        a->setReverb(nullptr);
+    }
+    gcore::Timer::skip();
+    auto levelRow = [](const rt::String& id) -> rt::DynRecord* {
+        return Data::level ? Data::level->resolve(id, true) : nullptr;
+    };
+    auto randomSeed = [] { return (rt::Random::int32() & 0x3FFFFFFF) % 1000000; };
+    rt::Int seed = 0;
+    rt::DynRecord* level = nullptr;
+    switch (mode.kind) {
+        case K::NewBossRushGame:
+            seed = randomSeed();
+            level = levelRow(u"BossRushHUB");
+            break;
+        case K::NewTrainingGame:
+            seed = 42;
+            level = levelRow(u"TrainingDojo");
+            break;
+        case K::NewScoringGame:
+            if (!dailyParam) throw rt::Error(u"you don't have any seed to start a daily run!");
+            seed = dailyParam->seed;
+            // The day's start level comes from the scoring mode's level list (by the day's
+            // index) once the scoring mode exists; until then the run is handed no level.
+            level = nullptr;
+            customFlag = false;
+            break;
+        default:
+            seed = randomSeed();
+            level = levelRow(u"PrisonStart");
+            break;
+    }
+    user->newGame(seed, level, customFlag, mode);
+    return user->game;
+}
+
+void Main::loadDailySeed(rt::Fn<void()> onLoaded) {
+    dailyParam = tool::ServerApi::getMobileParams();
+    if (onLoaded) delayer->addF(rt::String(), onLoaded, 1);
+}
+
+void Main::afterDaily(bool pauseCurrent, std::optional<rt::Float> fadeDurationS) {
+    rt::Float fade = fadeDurationS.value_or(0.3);
+    LaunchMode scoring = LaunchMode::of(LaunchMode::Kind::NewScoringGame);
+    bool hasRun = !dailyParam->runId.isNull() && dailyParam->runId.length() > 0;
+    if ((hasRun && dailyParam->validVersion) || (!hasRun && saveScoreUnavailableWarningShown)) {
+        transition(std::nullopt, [this, scoring]() -> libs::Process* { return getGame(scoring); }, pauseCurrent, fade);
+    } else if (hasRun) {
+        // This version may not take part in the day's run: back to the title screen.
+        transition(std::nullopt, []() -> libs::Process* {
+            ui::ModalPopUp* p = ui::ModalPopUp::create(false);
+            p->text(rt::String(Lang::t->get(u"0ff45fa66ad868bb6db5283c911d16714b092853")));
+            p->text(rt::String(Lang::t->get(u"b5d4a21080f53d8699f28a2484c2df53e7fbf82f")));
+            return pr::TitleScreen::create();
+        }, pauseCurrent, fade);
+    } else {
+        saveScoreUnavailableWarningShown = true;
+        transition(std::nullopt, [this, scoring]() -> libs::Process* {
+            pr::Game* g = getGame(scoring);
+            // The score of this run cannot be sent: the player is told once, over the paused game.
+            g->delayer->addS(rt::String(), [g] {
+                g->pause();
+                libs::gfx::slib::SpriteLib::TMOD = 0;
+                ui::ModalPopUp* p = ui::ModalPopUp::create(false);
+                p->text(rt::String(Lang::t->get(u"1b3e2777ad3eae8a5fbf35828be34549ad5ef7d9")));
+                auto* vars = new rt::DynRecord();
+                vars->set(u"platform", rt::Dyn(rt::String(u"Unknown Platform")));
+                p->text(rt::String(Lang::t->get(u"2e924e8ac497031258c2a4226a13e0578ce59ba6", vars)));
+                p->onClose = [g] { g->resume(); };
+            }, 0.1);
+            return g;
+        }, pauseCurrent, fade);
+    }
 }
 
 // -- loading screen --

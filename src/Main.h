@@ -8,10 +8,12 @@
 // initialised in that frame between the splash and the title screen.
 #include <optional>
 
+#include "LaunchMode.h"
 #include "libs/Process.h"
 #include "rt/Dyn.h"
 #include "rt/Fn.h"
 #include "rt/String.h"
+#include "tool/ServerApi.h"
 
 class Audio;
 class Options;
@@ -65,6 +67,21 @@ public:
                 rt::Float durationS = 1, rt::Fn<void()> onDone = nullptr);
     void fadeOut(rt::Float durationS = 1);
 
+    // -- launching a run --
+    // Changes the screen to the game of mode: the overlay fades in over fadeDurationS (the
+    // current screen paused unless pauseCurrent is false), then getGame makes the game. The
+    // daily run first fetches its parameters and may warn the player or refuse.
+    void launchGame(LaunchMode mode, bool pauseCurrent = true, std::optional<rt::Float> fadeDurationS = std::nullopt);
+    // The game of mode: loads the current slot's profile (a new one when there is none) and
+    // resumes its saved run (continue) or starts a new one. Answers the profile's game.
+    pr::Game* getGame(LaunchMode mode);
+    // A new run of the profile: the seed and the start level of the mode. Answers the game.
+    pr::Game* initGame(LaunchMode mode, bool extraFlag, bool customFlag);
+    // Fetches the daily run's parameters into dailyParam; onLoaded runs a frame later.
+    void loadDailySeed(rt::Fn<void()> onLoaded = nullptr);
+    // The start level of a launch mode when the level index is loaded: the loading screen shows it.
+    static rt::DynRecord* loadingInfoFor(LaunchMode mode);
+
     // -- loading screen --
     void initLoading();
     void showLoading(std::optional<rt::Int> color = std::nullopt, rt::DynRecord* loadingInfo = nullptr);
@@ -103,7 +120,7 @@ public:
     ui::Loading* loading = nullptr;  // the loading screen, a child of mask, once made
     bool prepareAssets = false;      // the next screen change initialises the shared assets first
     g2d::Graphics* vpMask = nullptr; // bands around a stage smaller than the window; none without a scene
-    rt::DynRecord* dailyParam = nullptr;  // parameters of the daily run
+    std::optional<tool::MobileParams> dailyParam;  // parameters of the daily run, once fetched
     tool::signals::MainSignals* mainSignals = nullptr;
     bool waitToSave = false;         // a save is pending and is retried each frame
     rt::Int waitToExit = 0;          // frames left before a deferred exit; 0 when none
@@ -114,4 +131,7 @@ public:
 
 protected:
     Main* construct(g2d::Object* s2d);
+
+private:
+    void afterDaily(bool pauseCurrent, std::optional<rt::Float> fadeDurationS);
 };

@@ -20,6 +20,7 @@
 #include "pl/TouchController.h"
 #include "pl/input/InputConfigHandler.h"
 #include "pr/Game.h"
+#include "pr/TitleScreen.h"
 #include "pr/Level.h"
 #include "rt/Base64.h"
 #include "rt/Bytes.h"
@@ -296,6 +297,7 @@ void Options::apply(std::optional<bool> skipLang) {
     sdl::Window::setFrameRateLimit(fpsLock > 0 ? fpsLock : 0);
     // The bindings may have changed: every control icon shows its action's new key.
     ui::ControlIcon::syncAll();
+    if (pr::TitleScreen::ME) pr::TitleScreen::ME->setTitleScreen(titleScreen);
 }
 
 void Options::applyLang() {

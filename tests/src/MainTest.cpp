@@ -17,9 +17,12 @@
 #include "g2d/col/Point.h"
 #include "g3d/Engine.h"
 #include "gcore/Window.h"
+#include "mobile/Cloud.h"
+#include "mobile/Social.h"
 #include "libs/gfx/slib/assets/Atlas.h"
 #include "pl/SplashScreen.h"
 #include "pr/Game.h"
+#include "pr/TitleScreen.h"
 #include "src/RootProcessFixture.h"
 #include "tool/signals/MainSignals.h"
 #include "ui/Loading.h"
@@ -263,10 +266,10 @@ TEST_F(MainRoot, GlobalPointsAreRelativeToTheDisplayRoot) {
     EXPECT_DOUBLE_EQ(p->y, 28);
 }
 
-// From the first update to the title screen's place: the splash, its end hook, the overlay in the
-// splash's colour, the assets initialised in the frame after the splash is gone, and (no title
-// screen being made) the loading screen left up.
-TEST_F(MainRoot, TheSplashHandsOverToTheInitialisedAssetsBehindTheLoadingScreen) {
+// From the first update to the title screen: the splash, its end hook, the overlay in the
+// splash's colour, the assets initialised in the frame after the splash is gone, then the title
+// screen made in that frame and the overlay fading out over it.
+TEST_F(MainRoot, TheSplashHandsOverToTheTitleScreenOnceTheAssetsAreInitialised) {
     Main* m = root(true);
     frames(1);
     auto* splash = dynamic_cast<pl::SplashScreen*>(m->curProcess);
@@ -292,11 +295,19 @@ TEST_F(MainRoot, TheSplashHandsOverToTheInitialisedAssetsBehindTheLoadingScreen)
     frames(1);
     EXPECT_TRUE(Assets::initDone);
     EXPECT_FALSE(m->prepareAssets);
+    auto* title = dynamic_cast<pr::TitleScreen*>(m->curProcess);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(pr::TitleScreen::ME, title);
+    EXPECT_EQ(title->root->parent, m->root);
+    EXPECT_TRUE(title->isMainMenu);
+    EXPECT_FALSE(m->isLoading);
     frames(120);
-    EXPECT_TRUE(m->mask->visible);
-    EXPECT_DOUBLE_EQ(m->mask->alpha, 1);
-    EXPECT_TRUE(m->isLoading);
-    EXPECT_EQ(m->curProcess, nullptr);
+    EXPECT_FALSE(m->mask->visible);
+    EXPECT_FALSE(title->isDisposed());
+    // The title screen signed in to the game service and set the cloud up: later tests start
+    // without either.
+    mobile::Social::reset();
+    mobile::Cloud::reset();
 }
 
 TEST_F(MainRoot, TheSplashsEndGoesToTheTitleScreenUnlessADebugBlockSaysOtherwise) {

@@ -163,6 +163,17 @@ void bat(Canvas* c, rt::Int x, rt::Int y, rt::Int w, rt::Int h, rt::Int f) {
         c->fill(x + w - 1 - i, wy, 1, 2, ink);
     }
 }
+// The game's logo: a dark stone plate with a gold double border and three gold blocks standing
+// for the title's letters, and a red bar under them.
+void logo(Canvas* c, rt::Int x, rt::Int y, rt::Int w, rt::Int h, rt::Int) {
+    const rt::Int gold = argb(255, 0xE8, 0xB8, 0x30);
+    c->fill(x, y, w, h, argb(255, 0x1C, 0x1A, 0x24));
+    c->frame(x, y, w, h, gold);
+    c->frame(x + 3, y + 3, w - 6, h - 6, gold);
+    rt::Int bw = (w - 60) / 3;
+    for (rt::Int k = 0; k < 3; k++) c->fill(x + 15 + k * (bw + 15), y + 16, bw, h - 48, gold);
+    c->fill(x + 15, y + h - 24, w - 30, 8, argb(255, 0xB0, 0x20, 0x20));
+}
 void nightGrass(Canvas* c, rt::Int x, rt::Int y, rt::Int w, rt::Int h, rt::Int f) {
     grass(c, x, y, w, h, f, argb(255, 0x10, 0x14, 0x20));
 }
@@ -190,6 +201,7 @@ const Picture PICTURES[] = {
     {u"DLCP_titleFrontGrass", 3, 12, 24, nightGrass},
     {u"bat", 3, 14, 8, bat},
     {u"lightPixel", 1, 6, 8, windowLight},
+    {u"logo", 1, 300, 120, logo},
 };
 
 }  // namespace
