@@ -61,6 +61,8 @@
 #include "tool/Save.h"
 #include "ui/Confirmation.h"
 #include "ui/CustomGame.h"
+#include "ui/Options.h"
+#include "ui/SaveChoice.h"
 #include "ui/ControlIcon.h"
 #include "ui/ControlLabel.h"
 #include "ui/Text.h"
@@ -422,13 +424,20 @@ void TitleScreen::customModeMenu(bool forMod) {
 }
 
 void TitleScreen::showOptions() {
-    // Opens the options screen over this one (blurred, menu cleared) once that screen exists;
-    // it calls onLeavingOptionsMenu when it closes.
+    // The options screen calls onLeavingOptionsMenu when it closes.
+    ui::Options::create(nullptr, std::nullopt, false);
+    blur();
+    clearMenu();
 }
 
 void TitleScreen::saveMenu() {
-    // Opens the save-slot choice over this one (blurred) once that screen exists; it calls
-    // onLeavingSubMenu(playMenu) when it closes.
+    auto* opener = new ui::SaveChoice::Opener();
+    TitleScreen* self = this;
+    opener->saveMenu = [self] { self->saveMenu(); };
+    opener->onLeavingSubMenu = [self](rt::Fn<void()> next) { self->onLeavingSubMenu(next); };
+    opener->playMenu = [self] { self->playMenu(); };
+    ui::SaveChoice::create(opener);
+    blur();
 }
 
 void TitleScreen::onLeavingSubMenu(rt::Fn<void()> next) {

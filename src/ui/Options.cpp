@@ -32,6 +32,7 @@
 #include "pl/ui/TouchControls.h"
 #include "tool/Save.h"
 #include "pl/TouchController.h"
+#include "pr/TitleScreen.h"
 #include "pr/Game.h"
 #include "rt/Dyn.h"
 #include "tool/Controller.h"
@@ -356,8 +357,13 @@ void Options::showMusic() {
             [id] {
                 bool same = id == opts()->get_musicKind();
                 opts()->set_musicKind(id);
-                // (The title screen plays the new pack's title tune at once, once it exists.)
-                if (!same) tool::MusicManager::refreshMusic();
+                if (!same) {
+                    // The title screen plays the new pack's title tune at once.
+                    if (pr::TitleScreen::ME)
+                        pr::TitleScreen::refreshMusic();
+                    else
+                        tool::MusicManager::refreshMusic();
+                }
             },
             current == id, scroll ? scrollerFlow : nullptr);
     }
@@ -482,8 +488,12 @@ void Options::showVideo() {
     f->addSpacing(trunc(ps * 10));
     addSeparator(tr(u"467fe8373421bc1e4f2180187403e991094afb52"), f);
     addListWidget(tr(u"486d05ed730c14c16a63492ba3f2bc91565dfb7e"), std::nullopt,
-                  // (The running title screen changes its background at once, once it exists.)
-                  [](rt::Int i) { opts()->titleScreen = i; }, o->titleScreen, 2,
+                  [](rt::Int i) {
+                      opts()->titleScreen = i;
+                      // The running title screen changes its background at once.
+                      if (pr::TitleScreen::ME) pr::TitleScreen::ME->setTitleScreen(i);
+                  },
+                  o->titleScreen, 2,
                   rt::Array<rt::String>::of({tr(u"78c90f1ed667ca05092e4cdeeee0c3c35b6b682e"),
                                              tr(u"c3038489c9ee3dc5444c51ce035754c0cfa7a748")}),
                   0, f);

@@ -39,6 +39,7 @@
 #include "mobile/Utils.h"
 #include "pl/TouchController.h"
 #include "pr/Game.h"
+#include "pr/TitleScreen.h"
 #include "rt/Error.h"
 #include "tool/BindingProfiles.h"
 #include "tool/Controller.h"
@@ -410,8 +411,10 @@ void OptionsBase::onQuit() {
             // once pause screens exist.)
             if (pauseUI->root) pauseUI->root->set_visible(true);
         }
-        // Opened from the title screen, the title screen gets its menu back and the menu's
-        // audio effect fades out, once there is a title screen.
+        else if (pr::TitleScreen::ME) {
+            pr::TitleScreen::ME->onLeavingOptionsMenu();
+            if (Audio::ME) Audio::ME->fadeModalEffect(0);
+        }
         return;
     }
     if (curSection == OptionsSection::S_Touch && refreshInput) {

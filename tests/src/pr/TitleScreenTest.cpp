@@ -45,6 +45,8 @@
 #include "tool/Save.h"
 #include "ui/Confirmation.h"
 #include "ui/CustomGame.h"
+#include "ui/Options.h"
+#include "ui/SaveChoice.h"
 #include "ui/Process.h"
 #include "ui/Text.h"
 
@@ -514,4 +516,32 @@ TEST_F(TitleScreenTest, TheCustomGameScreenCoversTheTitleScreenUntilItIsLeft) {
     EXPECT_EQ(t->root->filter, nullptr);
     EXPECT_FALSE(t->isMainMenu);
     EXPECT_EQ(t->menuItems->get(0)->t->rawText, tr(TitleScreen::MSG_CONTINUE));
+}
+
+TEST_F(TitleScreenTest, TheOptionsScreenCoversTheTitleScreenUntilItIsClosed) {
+    TitleScreen* t = open();
+    press(KEY_DOWN);
+    ASSERT_EQ(t->menuItems->get(t->curMenu)->t->rawText, tr(TitleScreen::MSG_OPTIONS));
+    press(KEY_OK);
+    ui::Options* o = openOf<ui::Options>();
+    ASSERT_NE(o, nullptr);
+    EXPECT_NE(t->root->filter, nullptr);  // blurred
+    EXPECT_EQ(t->menuItems->length(), 0) << "the menu is cleared while the options are open";
+    o->onQuit();  // back from the main section closes the screen
+    EXPECT_TRUE(o->destroyed);
+    EXPECT_EQ(t->root->filter, nullptr);
+    EXPECT_TRUE(t->isMainMenu);
+    EXPECT_EQ(t->menuItems->get(0)->t->rawText, tr(TitleScreen::MSG_PLAY));
+}
+
+TEST_F(TitleScreenTest, TheSaveSlotScreenGivesThePlayMenuBackWhenLeft) {
+    TitleScreen* t = open();
+    t->saveMenu();
+    ui::SaveChoice* sc = openOf<ui::SaveChoice>();
+    ASSERT_NE(sc, nullptr);
+    EXPECT_NE(t->root->filter, nullptr);  // blurred
+    sc->ts->onLeavingSubMenu(sc->ts->playMenu);
+    EXPECT_EQ(t->root->filter, nullptr);
+    EXPECT_TRUE(t->mainFlow->visible);
+    EXPECT_FALSE(t->isMainMenu) << "the play menu";
 }
