@@ -3,13 +3,19 @@
 #include "Data.h"
 #include "cdb/Row.h"
 #include "pr/Game.h"
+#include "rt/Error.h"
 #include "tool/GameData.h"
 
 namespace tool {
 
 namespace {
 
-GameData* runData() { return pr::Game::ME->data; }
+// The bank's place is a fact of the running game's run; asked with no game, the call fails
+// the way any missing object does instead of reading through a null pointer.
+GameData* runData() {
+    if (!pr::Game::ME || !pr::Game::ME->data) rt::throwNull(u"No game is running");
+    return pr::Game::ME->data;
+}
 
 rt::DynRecord* levelRow(const rt::String& id) { return Data::level->resolve(id); }
 

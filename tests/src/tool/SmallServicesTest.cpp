@@ -169,6 +169,9 @@ TEST_F(tool_BankTool, BankPositionInTheRun) {
     EXPECT_EQ(joined(tool::BankTool::getTransitionsFromBank()), "E,F,E,F,G") << "walk order, repeats kept";
     pr::Game::ME->data->bankEntranceLevel = u"D";
     EXPECT_EQ(joined(tool::BankTool::getTransitionsFromBank()), "") << "G leads nowhere";
+
+    pr::Game::ME = nullptr;  // asked outside a run: an error, not a read through null
+    EXPECT_THROW(tool::BankTool::hasGeneratedBank(), rt::Error);
 }
 
 TEST_F(tool_MusicManager, ATuneMissingFromThePackComesFromTheDefaultFolder) {
