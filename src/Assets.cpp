@@ -20,6 +20,14 @@
 #include "g3d/mat/Texture.h"
 #include "gcore/Pad.h"
 #include "gcore/fs/FileEntry.h"
+#include "gcore/fs/MultiFileSystem.h"
+#include "gcore/fmt/pak/FileSystem.h"
+#include "g3d/Engine.h"
+#include "g3d/impl/Driver.h"
+#include "gsl/CacheFile.h"
+#include "gsl/ShaderList.h"
+#include "tool/ShaderTool.h"
+#include "ui/Console.h"
 #include "gcore/res/Any.h"
 #include "gcore/res/BitmapFont.h"
 #include "gcore/res/Image.h"
@@ -161,6 +169,7 @@ g2d::Tile* Assets::infectionIcons = nullptr;
 rt::Map<rt::String, Assets::TrackTable*>* Assets::animationTracks = nullptr;
 Assets::BackFrames* Assets::backFramesCache = nullptr;
 bool Assets::initDone = false;
+rt::Array<gsl::RuntimeShader*>* Assets::shaderQueue = nullptr;
 rt::Array<rt::String>* Assets::PRELOAD_SUB_MUSICS = nullptr;
 
 void Assets::initStatics() {
@@ -180,6 +189,7 @@ void Assets::initStatics() {
     animationTracks = nullptr;
     backFramesCache = nullptr;
     initDone = false;
+    shaderQueue = nullptr;
     PRELOAD_SUB_MUSICS = nullptr;
     ensureStatics();
 }
@@ -203,35 +213,95 @@ void Assets::preInit() {
     Lang::sanitize();
     Lang::checkDone = true;
     Main::ME->options->applyLang();
+    // The console attaches itself to the root process and becomes ui::Console::ME.
+    ui::Console::create();
 }
 
 bool Assets::init() {
     if (initDone) return true;
     initDone = true;
     animationTracks = new rt::Map<rt::String, TrackTable*>();
+    Boot::tryRender();
     Data::loadFrom(Const::CDB_PATH, false);
+    Boot::tryRender();
+    Boot::tryRender();
+    Boot::tryRender();
     lib = new AssetsLibManager();
     initDynamicAtlasByAtlasId();
     using libs::gfx::slib::assets::Atlas;
     ui = Atlas::load(u"atlas/ui.atlas");
     achievements = Atlas::load(u"atlas/achievements.atlas");
     fx = Atlas::load(u"atlas/fxCommon.atlas");
-    fxTile = new tool::FxTileCache(fx);
     fxEnemy = Atlas::load(u"atlas/fxEnemy.atlas");
     fxWeapon = Atlas::load(u"atlas/fxWeapon.atlas");
     fxDisplace = Atlas::load(u"atlas/fxDisplace.atlas");
     gameElements = Atlas::load(u"atlas/gameElements.atlas");
     levelCards = Atlas::load(u"atlas/levelCards.atlas");
+    fxTile = new tool::FxTileCache(fx);
     rt::String iconPath = gcore::Res::get_loader()->exists(u"cardIcons.ktx") ? u"cardIcons.ktx" : u"cardIcons.png";
     cardIcons = gcore::Res::load(iconPath)->toImage();
     // One image and one texture; each family gets a tile of its own to cut from.
-    truelleIcons = cardIcons->toTile();
-    itemIcons = cardIcons->toTile();
-    passiveIcons = cardIcons->toTile();
-    skillIcons = cardIcons->toTile();
-    mobIcons = cardIcons->toTile();
-    infectionIcons = cardIcons->toTile();
+    for (g2d::Tile** family : {&truelleIcons, &itemIcons, &passiveIcons, &skillIcons, &mobIcons, &infectionIcons}) {
+        *family = cardIcons->toTile();
+        Boot::tryRender();
+    }
+    // The heads-up display's level logos (ui::hud::LevelLogos) are made here, followed by a
+    // forced frame, once the heads-up display exists.
+    // Every program of the shipped cache is compiled now, while the loading screen shows, so
+    // that none is compiled during play.
+    while (shaderQueue && !shaderQueue->isEmpty()) {
+        gsl::RuntimeShader* shader = shaderQueue->shift();
+        if (g3d::Engine::CURRENT) g3d::Engine::CURRENT->driver->selectShader(shader);
+        Boot::tryRender();
+    }
     return true;
+}
+
+namespace {
+// Set while the fallback program of a missing combination is being linked.
+bool linkingFallback = false;
+}  // namespace
+
+void Assets::preloadShaders() {
+    gcore::res::Loader* loader = gcore::Res::get_loader();
+    if (loader && (dynamic_cast<gcore::fs::MultiFileSystem*>(loader->fs) ||
+                   dynamic_cast<gcore::fmt::pak::FileSystem*>(loader->fs))) {
+        gsl::CacheFile::FILENAME = u"shaders.cache";
+        gsl::CacheFile::USE_RESOURCE = true;
+    }
+    // A cache that may not compile would draw every program it lacks with the fallback shader:
+    // without a shipped cache the compiling cache stays in place.
+    if (!gsl::CacheFile::fileExists(gsl::CacheFile::FILENAME)) return;
+    auto* cache = new gsl::CacheFile(false, false);
+    cache->onNewShader = [](gsl::RuntimeShader* shader) {
+        tool::ShaderCacheErrorData* info = tool::ShaderTool::getErrorDataFromRuntimeShader(shader);
+        onShaderCacheError(u"Shader compiled at runtime: " + info->shaderLinker + u" - " +
+                           info->missingCombinationLiteral);
+    };
+    cache->onMissingShader = [cache](gsl::ShaderList* shaders) {
+        tool::ShaderCacheErrorData* info = tool::ShaderTool::getErrorDataFromShaderList(shaders);
+        onShaderCacheError(u"Shader missing from cache: " + info->shaderLinker + u" - " +
+                           info->missingCombinationLiteral);
+        // A cache that lacks the fallback program too would ask for it again and again: that
+        // one program is compiled, once (the cache keeps it under its combination).
+        if (linkingFallback) return cache->gsl::Cache::compileRuntimeShader(shaders);
+        auto* output = new gsl::Output(gsl::Output::Kind::Value);
+        output->path = u"output.color";
+        gsl::Shader* linker = cache->getLinkShader(new rt::Array<gsl::Output*>({output}));
+        linkingFallback = true;
+        gsl::RuntimeShader* fallback = nullptr;
+        try {
+            fallback = cache->link(tool::ShaderTool::createFallbackShaderList(linker));
+        } catch (...) {
+            linkingFallback = false;
+            throw;
+        }
+        linkingFallback = false;
+        return fallback;
+    };
+    gsl::Cache::set(cache);
+    shaderQueue = new rt::Array<gsl::RuntimeShader*>();
+    for (gsl::RuntimeShader* r : *cache->runtimeShaders) shaderQueue->push(r);
 }
 
 void Assets::update() {}

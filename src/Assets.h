@@ -37,6 +37,9 @@ namespace gcore::res {
 class Image;
 class Resource;
 }  // namespace gcore::res
+namespace gsl {
+class RuntimeShader;
+}
 namespace libs::gfx::slib {
 class HSprite;
 class SpriteLib;
@@ -60,6 +63,11 @@ public:
     static bool init();
     // Does nothing.
     static void update();
+    // Installs the shader cache shipped in the resources as the renderer's cache and queues its
+    // programs for init to compile. Without a shipped cache file nothing is installed: the
+    // compiling cache stays, so programs are compiled on first use instead of being drawn with
+    // the fallback shader.
+    static void preloadShaders();
 
     // -- on-demand libraries --
     // Every DynamicLoadAtlas as a key, with no library.
@@ -94,6 +102,12 @@ public:
     // -- shader cache --
     // Logs a problem of the shader cache at error severity.
     static void onShaderCacheError(const rt::String& message);
+
+    // -- mob sprites --
+    // A stand-alone picture of a mob kind in its resting pose, lit by the directional light
+    // and, when glow is on and the mob row has an inner glow colour, glowing; no parent. Null
+    // for the kinds that have no picture; an id no table names fails.
+    static libs::gfx::slib::HSprite* getSprMob(const rt::String& id, bool glow = true);
 
     // -- icons, banners, controller icon ids --
     // The icon of the truelle row "Diff" + level for 1 to 5, of "Diff" for any other level.
@@ -199,6 +213,9 @@ public:
     static rt::Map<rt::String, TrackTable*>* animationTracks;  // by resource path; made by init
     static BackFrames* backFramesCache;                        // by animId; null until first use
     static bool initDone;                                      // true once init has started
+    // Programs of the shipped shader cache still to compile; filled by preloadShaders, emptied
+    // by init.
+    static rt::Array<gsl::RuntimeShader*>* shaderQueue;
     // Sub-music names the game looks for in resource paths when it clears the resource cache
     // at a main-level load.
     static rt::Array<rt::String>* PRELOAD_SUB_MUSICS;

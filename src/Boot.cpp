@@ -78,7 +78,7 @@ void Boot::main() {
     tool::ErrorHandler::init();
     Achievements::initManager();
     create();
-    // The shader cache shipped with the game is installed here once the sample pack carries one.
+    Assets::preloadShaders();
 }
 
 Boot* Boot::create() { return (new Boot())->construct(); }

@@ -21,6 +21,7 @@
 #include "gcore/res/Loader.h"
 #include "rt/BytesInput.h"
 #include "support/Errors.h"
+#include "ui/Console.h"
 
 using libs::gfx::slib::SpriteLib;
 
@@ -214,5 +215,7 @@ TEST_F(AssetsLibsPack, PreInitLoadsTheLoadingScreenAndAppliesTheLanguage) {
     EXPECT_TRUE(Lang::checkDone);
     EXPECT_NE(Lang::t, nullptr) << "a catalogue is in use";
     EXPECT_FALSE(Assets::initDone) << "the rest waits for init";
+    ASSERT_NE(ui::Console::ME, nullptr) << "the debug console is made";
+    EXPECT_TRUE(ui::Console::hasFlag(ui::Console::HIDE_DEBUG));
     Lang::initStatics();
 }

@@ -101,6 +101,8 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
                // The title screens' birds, crows and flying bats (animations, drawn white and tinted).
                {u"smallBird", 3, 6, 4, WHITE}, {u"bird", 3, 10, 6, WHITE}, {u"critterCrowFly", 4, 12, 8, WHITE},
                {u"brigittePurple", 4, 12, 8, WHITE},
+               // The bat of the stand-alone mob pictures.
+               {u"brigitte", 4, 12, 8, LIGHT},
                // The pieces of ligaments: eight bramble variants and the neck link.
                {u"ligamentBramble1", 1, 12, 6, GREEN}, {u"ligamentBramble2", 1, 12, 6, GREEN},
                {u"ligamentBramble3", 1, 12, 6, GREEN}, {u"ligamentBramble4", 1, 12, 6, GREEN},
@@ -134,6 +136,10 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
     textAtlas(files, u"fxVozav", {{u"fxVozavScythe", 3, 16, 16, RED}});
     // A mob, the hero's skin and a level, as entities and the level process ask for them.
     textAtlas(files, u"zombie", {{u"idle", 2, 12, 16, GREEN}, {u"walk", 4, 12, 16, GREEN}});
+    // A statue that starts inactive and has a resting animation, and a fly that rests flying:
+    // the stand-alone mob pictures of shrines and the infection preview.
+    textAtlas(files, u"Statue4", {{u"inactive", 1, 16, 24, FACE}, {u"idle", 3, 16, 24, LIGHT}});
+    textAtlas(files, u"macFly", {{u"fly", 2, 10, 8, WHITE}});
     textAtlas(files, u"hero", {{u"idle", 2, 12, 16, LIGHT}, {u"run", 4, 12, 16, LIGHT}, {u"head", 1, 8, 8, GOLD}});
     textAtlas(files, u"prisonStart", {{u"wall", 1, 16, 16, FACE}, {u"ground", 1, 16, 8, INK},
                                       {u"bgSky", 1, 32, 16, CYAN}, {u"bgHills", 2, 24, 12, GREEN}});
