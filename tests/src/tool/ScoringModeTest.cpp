@@ -60,13 +60,22 @@ TEST_F(ScoringRun, TheFirstLevelChoosesTheModeObjectOfTheGame) {
     }
 }
 
-TEST_F(ScoringRun, TheModeIsNotSavedWithTheGame) {
-    pr::Game* g = start(u"Daily", LaunchMode::of(K::NewScoringGame));
-    g->scoring->exploScore = 40;
-    auto* back = fixture::roundTrip(g);
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->scoring, nullptr);
-    EXPECT_EQ(back->data->mainLevel, rt::String(u"Daily"));
+TEST_F(ScoringRun, TheModesAreNotSavedWithTheGame) {
+    struct Case {
+        const char16_t* level;
+        LaunchMode mode;
+    };
+    for (const Case& c : {Case{u"Daily", LaunchMode::of(K::NewScoringGame)},
+                          Case{u"TrainingDojo", LaunchMode::of(K::NewTrainingGame)},
+                          Case{u"BossRushHUB", LaunchMode::NewBossRushGame(1, 1)}}) {
+        pr::Game* g = start(c.level, c.mode);
+        auto* back = fixture::roundTrip(g);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->scoring, nullptr);
+        EXPECT_EQ(back->training, nullptr);
+        EXPECT_EQ(back->bossRush, nullptr);
+        EXPECT_EQ(back->data->mainLevel, rt::String::fromUnits(c.level));  // the run itself is kept
+    }
 }
 
 TEST_F(ScoringRun, TheDayIndexCyclesThroughTheEightScoringLevels) {
