@@ -318,3 +318,15 @@ TEST_F(BossRushRun, BossLifeShrinksWithTwoToFiveActivatedLevels) {
     pr::Game::ME = nullptr;
     EXPECT_FLOAT_EQ(BossRushMode::getBossLifePrctModifier(), 1.0);
 }
+
+TEST_F(BossRushRun, TheSpawnersQualityOddsAreTheForgeCellsInvestedPerQuality) {
+    BossRushMode* m = start({});
+    user->itemMeta->forgeInvestedDeziz->clear();
+    user->itemMeta->forgeInvestedDeziz->set(2, 30);  // qualities 1 and 3: nothing invested
+    rt::Array<rt::Float>* odds = m->getForgeQualityOdds();
+    ASSERT_EQ(odds->length(), 3);
+    EXPECT_EQ((*odds)[0], 0);
+    EXPECT_GT((*odds)[1], 0);
+    EXPECT_DOUBLE_EQ((*odds)[1] * tool::ItemMetaManager::f_getMaxDeziz(2), 30);
+    EXPECT_EQ((*odds)[2], 0);
+}
