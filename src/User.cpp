@@ -19,6 +19,7 @@
 #include "tool/StoryManager.h"
 #include "tool/Tutorial.h"
 #include "tool/bossRush/BossRushData.h"
+#include "tool/bossRush/BossRushMode.h"
 
 using achievements::EAchievement;
 
@@ -153,9 +154,13 @@ void User::newGame(rt::Int seed, rt::DynRecord* startLevel, bool isCustom, Launc
         }
     }
     story->onNewGame(seed, itemMeta->hasUnlockedItem(u"KingDefault"));
-    pr::Game::create(this, data);
-    // A boss rush initialises the game's boss-rush state with the mode's length and difficulty,
-    // and every run then starts the game's first level transition, once those exist.
+    pr::Game* g = pr::Game::create(this, data);
+    if (mode.kind == K::NewBossRushGame && g->bossRush) {
+        using namespace tool::bossRush;
+        g->bossRush->init(mode.length == 1 ? BossRushModeLength::Long : BossRushModeLength::Short,
+                          mode.difficulty == 1 ? BossRushModeDifficulty::Hard : BossRushModeDifficulty::Simple);
+    }
+    // Every run then starts the game's first level transition, once those exist.
 }
 
 void User::endMainGame() {

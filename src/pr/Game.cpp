@@ -9,6 +9,9 @@
 #include "cdb/Row.h"
 #include "rt/Error.h"
 #include "tool/GameData.h"
+#include "tool/ScoringMode.h"
+#include "tool/TrainingMode.h"
+#include "tool/bossRush/BossRushMode.h"
 
 namespace pr {
 
@@ -29,17 +32,23 @@ Game* Game::create(User* user, tool::GameData* data) {
     g->user = user;
     user->game = g;
     g->data = data;
-    // The hero is made here once it exists; so are the scoring, training and boss-rush mode
-    // objects of the runs that are not normal runs.
+    // The hero is made here once it exists.
+    if (isScoringLevel(data->mainLevel)) g->scoring = new tool::ScoringMode(g);
+    if (data->mainLevel == u"TrainingDojo") g->training = new tool::TrainingMode(g);
+    if (data->mainLevel == u"BossRushHUB") g->bossRush = new tool::bossRush::BossRushMode(g);
     if (isNormalRunLevel(data->mainLevel)) user->mainGame = g;
     if (data->cgData) g->gameplayMods = data->cgData->getGameplayMods();
     g->construct(Main::ME);
     return g;
 }
 
-bool Game::isNormalRunLevel(const rt::String& levelId) {
+bool Game::isScoringLevel(const rt::String& levelId) {
     rt::DynRecord* row = Data::level ? Data::level->resolve(levelId, true) : nullptr;
-    if (row && cdb::Row::getInt(row, u"group") == SCORING_GROUP) return false;
+    return row && cdb::Row::getInt(row, u"group") == SCORING_GROUP;
+}
+
+bool Game::isNormalRunLevel(const rt::String& levelId) {
+    if (isScoringLevel(levelId)) return false;
     return levelId != u"TrainingDojo" && levelId != u"BossRushHUB";
 }
 

@@ -5,9 +5,9 @@
 // running game. There is at most one; `ME` points to it while it lives.
 //
 // So far: the profile and the run state, the level being played, the run's gameplay modifiers
-// and bookkeeping, its save hooks and its pause for modal pop-ups. The hero, the levels and
-// sub-levels, the HUD, the mode objects (scoring, training, boss rush) and the infection process
-// join as those classes come.
+// and bookkeeping, its save hooks, its pause for modal pop-ups and the mode object of a scoring,
+// training or boss-rush run. The hero, the levels and sub-levels, the HUD and the infection
+// process join as those classes come.
 #include "achievements/EAchievement.h"
 #include "binser/Serializable.h"
 #include "level/GameplayMod.h"
@@ -20,6 +20,11 @@ class LootType;
 class User;
 namespace tool {
 class GameData;
+class ScoringMode;
+class TrainingMode;
+namespace bossRush {
+class BossRushMode;
+}
 }
 
 namespace pr {
@@ -50,6 +55,8 @@ public:
     // Whether a main level id starts a normal run, whose game the profile keeps as its main
     // game: not a scoring level (`group` 4), the training dojo or the boss-rush hub.
     static bool isNormalRunLevel(const rt::String& levelId);
+    // Whether a level id belongs to the scoring levels (`group` 4 of the `level` sheet).
+    static bool isScoringLevel(const rt::String& levelId);
 
     // -- pause --
     // Stops the session for a modal pop-up or the full-screen map: the session and every
@@ -70,6 +77,11 @@ public:
     rt::String explorationBonusIncentiveLevel;
     rt::Int cursedSpawnRate = 1;
     rt::Array<achievements::EAchievement>* endGameAchievements = new rt::Array<achievements::EAchievement>();
+    // The mode objects, chosen from the run's first level and not saved: at most one is set.
+    tool::ScoringMode* scoring = nullptr;
+    tool::TrainingMode* training = nullptr;
+    tool::bossRush::BossRushMode* bossRush = nullptr;
+    bool isBossRush() const { return bossRush != nullptr; }
 };
 
 }  // namespace pr

@@ -80,7 +80,7 @@ bool unlimitedAmmoMode() {
 
 Inventory* heroInventory() { return InventItem::gameView ? InventItem::gameView->heroInventory() : nullptr; }
 
-bool bossRush() { return pr::Game::ME && InventItem::gameView && InventItem::gameView->isBossRush(); }
+bool inBossRush() { return pr::Game::ME && InventItem::gameView && InventItem::gameView->isBossRush(); }
 
 InventItem::CountdownFn noCountdown() {
     return InventItem::CountdownFn([]() -> std::optional<InventItem::Countdown> { return std::nullopt; });
@@ -570,7 +570,7 @@ rt::Int InventItem::basePrice() {
 }
 
 rt::Int InventItem::getDefaultPriceWithAffixes() {
-    if (bossRush()) return getBrPriceWithAffixes();
+    if (inBossRush()) return getBrPriceWithAffixes();
     rt::Float impact = 0;
     for (const rt::String& a : *affixes) impact += cdb::Row::getFloat(affixRow(a), u"costImpact");
     rt::Float p = basePrice() * (1 + impact);
@@ -619,7 +619,7 @@ bool InventItem::canBeSold(bool withRecycling) {
 
 rt::Int InventItem::getForgeRerollCost() {
     if (!pr::Game::ME) rt::throwNull(u"The forge needs a game");
-    if (bossRush()) return 200;
+    if (inBossRush()) return 200;
     rt::Array<rt::Float>* costs = Const::getArray0(u"ForgeRerollCost");
     if (!costs) rt::throwNull(u"Missing truelle.ForgeRerollCost");
     rt::Int index = hasAffix(u"Legendary") ? 4 : getUpgradeLevel();
@@ -631,7 +631,7 @@ rt::Int InventItem::getForgeRerollCost() {
 
 rt::Int InventItem::getForgeRefineCost() {
     if (!pr::Game::ME) rt::throwNull(u"The forge needs a game");
-    if (bossRush()) return 800;
+    if (inBossRush()) return 800;
     rt::Array<rt::Float>* costs = Const::getArray0(u"ForgeRefineCost");
     if (!costs) rt::throwNull(u"Missing truelle.ForgeRefineCost");
     rt::Int index = getUpgradeLevel();
