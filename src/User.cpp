@@ -281,7 +281,7 @@ void User::br_setActivated(rt::Int count) {
 rt::Int User::br_numActivated() {
     if (tool::GameData* data = runningData()) {
         if (data->cgData && data->cgData->numBossDeziz >= 0) return data->cgData->numBossDeziz;
-        // A scoring run plays with no level active, once the game has its scoring mode.
+        if (game->scoring) return 0;  // a scoring run plays with no level active
     }
     return bossRuneActivated;
 }

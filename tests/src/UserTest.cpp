@@ -1,4 +1,5 @@
 #include "User.h"
+#include "tool/ScoringMode.h"
 
 #include <gtest/gtest.h>
 
@@ -403,6 +404,11 @@ TEST_F(UserProfile, ACustomRunsOwnSettingsOverrideTheStoredLevelsFountainsAndInf
         EXPECT_EQ(u->br_healFountainLockLevel(), c.fountain) << c.numBossDeziz;
         EXPECT_EQ(u->br_hasInfection(), c.infection) << c.numBossDeziz;
     }
+    // Without a custom count, a scoring run plays with no level active.
+    cg->numBossDeziz = -1;
+    u->game->scoring = new tool::ScoringMode(u->game);
+    EXPECT_EQ(u->br_numActivated(), 0);
+    EXPECT_EQ(u->bossRuneActivated, 2) << "the profile's own count is kept";
 }
 
 // -- profile services --
