@@ -1,5 +1,4 @@
 #include "User.h"
-#include "tool/ScoringMode.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,7 @@
 #include "UserStats.h"
 #include "src/ProfileFixture.h"
 #include "rt/Json.h"
+#include "tool/ScoringMode.h"
 #include "tool/ServerApi.h"
 #include "tool/StoryManager.h"
 #include "tool/Tutorial.h"
