@@ -76,14 +76,14 @@ TEST(tool_ShaderTool, CombinationLiteralNamesEveryShaderAndItsConstants) {
     auto* a = program(u"A", {{u"b", gsl::Type::TBool(), 0, 1}});
     auto* multi = program(u"Multi", {{u"n", gsl::Type::TInt(), 1, 3}, {u"on", gsl::Type::TBool(), 4, 1}});
     auto* none = program(u"Plain", {});
-    auto* linker = program(u"g3d.pass.LinkedShader12", {});
+    auto* linker = program(u"g3d.shaderLinker.Linker12", {});
     // The example of the design: the separator follows every entry but the last, written or not.
     auto* list = new rt::Array<tool::ShaderCacheEntry*>();
     list->push(new tool::ShaderCacheEntry(1, a));
     list->push(new tool::ShaderCacheEntry(0, linker));
     tool::ShaderCacheErrorData* d = tool::ShaderTool::getShaderCacheErrorData(list);
     EXPECT_EQ(d->missingCombinationLiteral.toStdString(), "A(b=true) + ");
-    EXPECT_EQ(d->shaderLinker.toStdString(), "g3d.pass.LinkedShader12");
+    EXPECT_EQ(d->shaderLinker.toStdString(), "g3d.shaderLinker.Linker12");
 
     EXPECT_EQ(literal({new tool::ShaderCacheEntry(0b10110, multi), new tool::ShaderCacheEntry(0, none)}),
               "Multi(n=3,on=true) + Plain()");
