@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -52,7 +53,19 @@ void watch(Utils::Probe sample) {
     }
 }
 
+// Stops the watcher and waits for it; a joinable thread left at exit would end the process.
+void stopWatcher() {
+    if (!watcher.joinable()) return;
+    {
+        std::lock_guard<std::mutex> g(watchLock);
+        stopRequested = true;
+    }
+    watchWake.notify_all();
+    watcher.join();
+}
+
 Utils* instance = nullptr;
+bool exitHookSet = false;
 
 }  // namespace
 
@@ -82,6 +95,10 @@ void Utils::startMonitoring() {
     Utils* self = this;
     delivery = gcore::MainLoop::add([self] { self->deliver(); });
     delivery->isBlocking = false;
+    if (!exitHookSet) {
+        std::atexit(stopWatcher);
+        exitHookSet = true;
+    }
     watcher = std::thread(watch, probe);
     started = true;
 }
@@ -96,14 +113,7 @@ void Utils::deliver() {
 }
 
 void Utils::stopMonitoringNetwork() {
-    if (watcher.joinable()) {
-        {
-            std::lock_guard<std::mutex> g(watchLock);
-            stopRequested = true;
-        }
-        watchWake.notify_all();
-        watcher.join();
-    }
+    stopWatcher();
     if (delivery) delivery->stop();
     delivery = nullptr;
     started = false;
