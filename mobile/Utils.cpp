@@ -1,6 +1,7 @@
 #include "mobile/Utils.h"
 
 #include "platform/Device.h"
+#include "platform/Utils.h"
 #include "rt/Num.h"
 
 namespace mobile {
@@ -37,5 +38,30 @@ bool Utils::hasNotch() {
 bool Utils::isLandscapeLeft() { return interfaceOrientation() == 3; }
 
 rt::Int Utils::getOSVersion() { return Device::osVersionMajor; }
+
+rt::Array<rt::Fn<void(bool)>>* Utils::networkListeners = nullptr;
+bool Utils::networkHandlerRegistered = false;
+
+bool Utils::isNetworkAvailable() { return platform::Utils::shared()->isNetworkAvailable(); }
+
+void Utils::onNetworkStatusUpdate(rt::Fn<void(bool)> listener) {
+    if (!networkListeners) networkListeners = new rt::Array<rt::Fn<void(bool)>>();
+    bool known = false;
+    for (rt::Int i = 0; i < networkListeners->length(); i++)
+        if ((*networkListeners)[i].sameFunction(listener)) known = true;
+    if (!known) networkListeners->push(listener);
+    if (!networkHandlerRegistered && networkListeners->length() > 0) {
+        platform::Utils::shared()->addNetworkChangeHandler([](bool available) {
+            for (rt::Int i = 0; i < networkListeners->length(); i++) (*networkListeners)[i](available);
+        });
+        networkHandlerRegistered = true;
+    }
+}
+
+void Utils::resetNetworkStatus() {
+    platform::Utils::reset();
+    networkListeners = nullptr;
+    networkHandlerRegistered = false;
+}
 
 }  // namespace mobile

@@ -2,6 +2,8 @@
 // Device and application information as the game asks for it: version strings for the title
 // screen, the preferred language, the screen's safe area and notch, the landscape side and the
 // system version.
+#include "rt/Array.h"
+#include "rt/Fn.h"
 #include "rt/String.h"
 #include "rt/Types.h"
 
@@ -24,6 +26,19 @@ public:
     static rt::Int getOSVersion();
     // The first window's interface orientation: 0 without a window scene, else 1 to 4.
     static rt::Int interfaceOrientation();
+
+    // -- network status --
+    // Whether the network was usable at the monitor's last report; false until the first
+    // listener is registered and the first report has arrived.
+    static bool isNetworkAvailable();
+    // Adds a listener of every network status report, on the game thread, unless one with the
+    // same function is there; the first listener starts the monitor. Listeners are never removed.
+    static void onNetworkStatusUpdate(rt::Fn<void(bool)> listener);
+    // Back to the state of a new process (tests).
+    static void resetNetworkStatus();
+
+    static rt::Array<rt::Fn<void(bool)>>* networkListeners;
+    static bool networkHandlerRegistered;
 };
 
 }  // namespace mobile

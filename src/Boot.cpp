@@ -31,6 +31,8 @@
 #include "libs/misc/Tweenie.h"
 #include "mobile/FS.h"
 #include "mobile/Res.h"
+#include "mobile/Utils.h"
+#include "rt/Trace.h"
 #include "pl/Profiler.h"
 #include "pl/RenderScaler.h"
 #include "pl/TouchController.h"
@@ -69,6 +71,11 @@ rt::String lang(const char16_t* id) {
 // -- start-up --
 
 void Boot::main() {
+    // The first listener is also what starts the network monitor.
+    mobile::Utils::onNetworkStatusUpdate([](bool online) {
+        rt::String state = online ? rt::String(u"ONLINE") : rt::String(u"OFFLINE");
+        rt::Trace::write(rt::String(u"Network status changed ! now ") + state);
+    });
     tool::LogUtils::init();
     std::printf("Loading assets... ");
     std::fflush(stdout);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mobile/Utils.h"
 #include "pl/UserPrefs.h"
 #include "rt/Clock.h"
 
@@ -16,7 +17,7 @@ void Rating::notifyGameEnd(rt::Int runs, rt::Float runTimeS) {
 }
 
 bool Rating::checkForRating() {
-    if (!isNetworkAvailable || !isNetworkAvailable()) return false;
+    if (!(isNetworkAvailable ? isNetworkAvailable() : mobile::Utils::isNetworkAvailable())) return false;
     if (UserPrefs::getBool(APP_RATED, false)) return false;
     if (UserPrefs::getInt(RATE_QUERIES_COUNT, 0) > MAX_QUERIES_BEFORE) return false;
     if (UserPrefs::getInt(TOTAL_PLAYTIME_MINUTES, 0) < MIN_PLAYTIME_MINUTES) return false;

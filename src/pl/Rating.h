@@ -18,8 +18,8 @@ public:
     // Wall-clock seconds since 1970, as the preferences store them.
     static rt::Float nowS();
 
-    // Whether the device is online. The platform's network monitor is what answers this; until
-    // it exists nothing is online, so the prompt never shows.
+    // Whether the device is online; null asks the platform's network monitor, which answers
+    // false until its first report.
     static inline rt::Fn<bool()> isNetworkAvailable;
 
     // -- preference keys --
