@@ -780,14 +780,20 @@ void Options::zudeZoneJoystick(rt::Float value) {
     opts()->leftStickDeadzone = value;
 }
 
-void Options::showGamepadRebind() {
+// Both rebind lists scroll in the same frame: 80 % of the stage wide, indented past the
+// main section's margin, under their own title.
+void Options::beginRebindList(const char16_t* titleId) {
     createScroller();
     rt::Int W = stageW();
-    rt::Float ps = p();
-    scrollerFlow->set_paddingLeft(trunc(W * 0.1) + trunc(40 * ps));
+    scrollerFlow->set_paddingLeft(trunc(W * 0.1) + trunc(40 * p()));
     scrollerFlow->set_minWidth(trunc(W * 0.8));
     scrollerFlow->set_maxWidth(trunc(W * 0.8));
-    title->set_text(tr(u"a3b6d70135ce6946a02acdb23b101d78ea83e4c7"));
+    title->set_text(tr(rt::String::fromUnits(titleId)));
+}
+
+void Options::showGamepadRebind() {
+    beginRebindList(u"a3b6d70135ce6946a02acdb23b101d78ea83e4c7");
+    rt::Int W = stageW();
     struct Row {
         const char16_t* label;
         rt::Int action;
@@ -869,13 +875,7 @@ void Options::showKeyboard() {
 }
 
 void Options::showKeyboardRebind() {
-    createScroller();
-    rt::Int W = stageW();
-    rt::Float ps = p();
-    scrollerFlow->set_paddingLeft(trunc(W * 0.1) + trunc(40 * ps));
-    scrollerFlow->set_minWidth(trunc(W * 0.8));
-    scrollerFlow->set_maxWidth(trunc(W * 0.8));
-    title->set_text(tr(u"af960453de52e688b861eba9ba9b021a6a322888"));
+    beginRebindList(u"af960453de52e688b861eba9ba9b021a6a322888");
     struct Row {
         const char16_t* label;
         rt::Int action;

@@ -37,6 +37,7 @@ public:
     // The credits in two columns, in a darkened area scrolled by wheel, drag, thumb or pad.
     void showCredits();
     void showGamepad();
+    void beginRebindList(const char16_t* titleId);
     void showGamepadRebind();
     void showTouchInput();
     void showKeyboard();

@@ -1464,27 +1464,19 @@ void OptionsBase::createHSVWidgetSliders(rt::Int color, rt::Fn<void(rt::Int)> on
     };
     rt::Int indent = trunc(p() * 40);
     g2d::Flow* target = parent;
-    OptionWidget* hue = addSliderWidget(
-        tr(MSG_HUE),
-        [rec, change](rt::Float v) {
-            rec->h = v;
-            change();
-        },
-        0.05, target, false, false, 0, rec->h, 1, u"sliderLine", indent);
-    OptionWidget* sat = addSliderWidget(
-        tr(MSG_SATURATION),
-        [rec, change](rt::Float v) {
-            rec->s = v;
-            change();
-        },
-        0.05, target, false, false, 0, rec->s, 1, u"sliderLine", indent);
-    OptionWidget* val = addSliderWidget(
-        tr(MSG_BRIGHTNESS),
-        [rec, change](rt::Float v) {
-            rec->l = v;
-            change();
-        },
-        0.05, target, false, false, 0, rec->l, 1, u"sliderLine", indent);
+    // One slider per component of the colour record, each writing its own field.
+    auto component = [&](const rt::String& label, rt::Float shader::slider::ColorRecord::*field) {
+        return addSliderWidget(
+            label,
+            [rec, change, field](rt::Float v) {
+                rec->*field = v;
+                change();
+            },
+            0.05, target, false, false, 0, rec->*field, 1, u"sliderLine", indent);
+    };
+    OptionWidget* hue = component(tr(MSG_HUE), &shader::slider::ColorRecord::h);
+    OptionWidget* sat = component(tr(MSG_SATURATION), &shader::slider::ColorRecord::s);
+    OptionWidget* val = component(tr(MSG_BRIGHTNESS), &shader::slider::ColorRecord::l);
     // A slider given the screen's main flow lies outside the scroller.
     if (parent == mainFlow) hue->isInScroller = sat->isInScroller = val->isInScroller = false;
     OptionWidget* sliders[3] = {hue, sat, val};
