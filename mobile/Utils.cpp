@@ -6,6 +6,8 @@
 
 namespace mobile {
 
+bool Utils::keyboardPresent = false;
+
 using platform::Device;
 
 rt::String Utils::getVersion() {

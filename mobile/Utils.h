@@ -26,6 +26,10 @@ public:
     static rt::Int getOSVersion();
     // The first window's interface orientation: 0 without a window scene, else 1 to 4.
     static rt::Int interfaceOrientation();
+    // Whether the device has a keyboard the game should listen to: the desktop launcher says so;
+    // a touch device has none.
+    static bool hasKeyboard() { return keyboardPresent; }
+    static bool keyboardPresent;
 
     // -- network status --
     // Whether the network was usable at the monitor's last report; false until the first

@@ -10,6 +10,7 @@
 #include "gcore/MainEvent.h"
 #include "gcore/MainLoop.h"
 #include "gcore/System.h"
+#include "platform/InputScript.h"
 #include "platform/Screenshot.h"
 
 namespace platform {
@@ -29,6 +30,8 @@ FrameDriver* FrameDriver::install(rt::Int frames, rt::String screenshot) {
 }
 
 void FrameDriver::watch() {
+    // Before the pass reads its events: the events of the pass about to run.
+    if (script) script->feed(count + 1);
     rt::Fn<void()> current = gcore::System::getCurrentLoop();
     if (current.isNull() || current == wrapper) return;
     inner = current;

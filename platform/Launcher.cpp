@@ -12,6 +12,8 @@
 #include "nativeui/UI.h"
 #include "platform/Device.h"
 #include "platform/FrameDriver.h"
+#include "platform/InputScript.h"
+#include "mobile/Utils.h"
 #include "rt/Clock.h"
 #include "rt/Array.h"
 #include "rt/Error.h"
@@ -50,10 +52,11 @@ rt::String Launcher::documentsPath;
 std::optional<rt::UInt> Launcher::seed;
 rt::Int Launcher::screenWidth = 0;
 rt::Int Launcher::screenHeight = 0;
+InputScript* Launcher::input = nullptr;
 
 rt::String Launcher::usage() {
     return u"usage: vevodo [--headless] [--frames N] [--screenshot FILE.png] [--res PATH] [--documents DIR]\n"
-           u"              [--seed N] [--screen WxH]";
+           u"              [--seed N] [--screen WxH] [--input FILE]";
 }
 
 rt::String Launcher::parse(int argc, char** argv) {
@@ -68,7 +71,8 @@ rt::String Launcher::parse(int argc, char** argv) {
         if (flag == rt::String(u"--help")) return usage();
         bool takesValue = flag == rt::String(u"--frames") || flag == rt::String(u"--screenshot") ||
                           flag == rt::String(u"--res") || flag == rt::String(u"--documents") ||
-                          flag == rt::String(u"--seed") || flag == rt::String(u"--screen");
+                          flag == rt::String(u"--seed") || flag == rt::String(u"--screen") ||
+                          flag == rt::String(u"--input");
         if (!takesValue) return rt::String(u"unknown option ") + flag;
         if (i + 1 >= argc) return flag + u" needs a value";
         rt::String value = rt::String::fromUtf8(argv[++i]);
@@ -80,6 +84,12 @@ rt::String Launcher::parse(int argc, char** argv) {
             screenshot = value;
         } else if (flag == rt::String(u"--res")) {
             resPath = value;
+        } else if (flag == rt::String(u"--input")) {
+            try {
+                input = InputScript::load(value);
+            } catch (const rt::Error& e) {
+                return e.message();
+            }
         } else if (flag == rt::String(u"--documents")) {
             documentsPath = value;
         } else if (flag == rt::String(u"--seed")) {
@@ -114,6 +124,8 @@ void Launcher::prepare() {
             ->isBlocking = false;
     }
     if (seed) rt::Random::seed(*seed);
+    // A desktop has a keyboard, and a scripted run types on it.
+    mobile::Utils::keyboardPresent = true;
     // The device's folders: --res names the folder of res.pak (or res.pak itself).
     rt::String res = resPath;
     if (res.toLowerCase().endsWith(u".pak")) {
@@ -137,7 +149,7 @@ int Launcher::main(int argc, char** argv, void (*program)()) {
     }
     return guard([program] {
         prepare();
-        FrameDriver::install(frames, screenshot);
+        FrameDriver::install(frames, screenshot)->script = input;
         program();
     });
 }

@@ -6,7 +6,8 @@
 // Flags: --headless (no person: offscreen video, no sound card, message boxes to the standard
 // error, a clock that advances by exactly one frame step per pass), --frames N (quit after N
 // frames), --screenshot FILE.png (the last frame's pixels), --res PATH, --documents DIR,
-// --seed N, --screen WxH (the screen size the game sees). These belong to the launcher only:
+// --seed N, --screen WxH (the screen size the game sees), --input FILE (a script of controller
+// actions replayed through the keyboard, see InputScript). These belong to the launcher only:
 // the application does not know it is being driven.
 #include <optional>
 
@@ -16,6 +17,8 @@
 #include "rt/Types.h"
 
 namespace platform {
+
+class InputScript;
 
 class Launcher {
 public:
@@ -44,6 +47,7 @@ public:
     static std::optional<rt::UInt> seed;  // the general random source's seed
     static rt::Int screenWidth;           // 0: the display's own size
     static rt::Int screenHeight;
+    static InputScript* input;            // the script replayed; null: none
 
 private:
     static void prepare();

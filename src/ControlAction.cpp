@@ -21,3 +21,9 @@ rt::String ControlAction::nameOf(rt::Int action) {
 }
 
 rt::String ControlAction::keyOf(rt::Int action) { return nameOf(action).toLowerCase(); }
+
+rt::Int ControlAction::byName(const rt::String& name) {
+    for (rt::Int a = 0; a < LENGTH; a++)
+        if (name == rt::String::fromUnits(NAMES[a])) return a;
+    return -1;
+}

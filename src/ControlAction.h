@@ -47,6 +47,8 @@ public:
 
     // "JUMP" for 0 ... "LENGTH" for 37. Any other number is a bug of the caller and throws.
     static rt::String nameOf(rt::Int action);
+    // The action called `name` ("JUMP"), -1 for none.
+    static rt::Int byName(const rt::String& name);
     // The key of the action in the mapping objects of the options: its name in lower case.
     static rt::String keyOf(rt::Int action);
 };

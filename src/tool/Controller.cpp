@@ -4,6 +4,7 @@
 #include "gcore/Key.h"
 #include "gcore/Pad.h"
 #include "libs/gfx/GamePad.h"
+#include "mobile/Utils.h"
 #include "pl/TouchController.h"
 #include "rt/Clock.h"
 #include "tool/ControllerAccess.h"
@@ -13,6 +14,7 @@ namespace tool {
 namespace {
 
 constexpr rt::Int SLOT_COUNT = 8;
+constexpr rt::Int LAST_MOUSE_CODE = 6;  // key codes 0 to 6 are mouse buttons and the wheel
 constexpr rt::Float SLOT_DEAD_ZONE = 0.4;
 // The action whose press on an active pad picks the current pad when there is none.
 constexpr rt::Int PICKING_ACTION = ControlAction::VALIDATE;
@@ -62,6 +64,8 @@ Controller::Controller() {
     exclusiveList = new rt::Array<ControllerAccess*>();
     controllerAccessList = new rt::Array<ControllerAccess*>();
     mode = ENABLE_PAD | ENABLE_TOUCH;
+    // A device with a keyboard plays with its keys too, through the options' keyboard bindings.
+    if (mobile::Utils::hasKeyboard()) mode |= ENABLE_KEY;
     ALL->push(this);
     for (rt::Int i = 0; i < SLOT_COUNT; i++) {
         auto* slot = new libs::gfx::GamePad(SLOT_DEAD_ZONE, rt::Fn<void(libs::gfx::GamePad*)>::bind(
@@ -174,6 +178,14 @@ bool Controller::checkPadName(libs::gfx::GamePad* slot, rt::Array<rt::String>* n
     for (const rt::String& n : *names)
         if (!n.isNull() && name.contains(n)) return true;
     return false;
+}
+
+rt::Int Controller::keyOf(rt::Int action) const {
+    if (!isAction(action)) return -1;
+    BindingProfiles* b = get_bindings();
+    for (rt::Array<rt::Int>* keys : {b->primary, b->secondary, b->third})
+        if (keys && (*keys)[action] > LAST_MOUSE_CODE) return (*keys)[action];
+    return -1;
 }
 
 bool Controller::isAction(rt::Int action) { return action >= 0 && action < ControlAction::LENGTH; }

@@ -92,6 +92,11 @@ public:
     // (for button icons). False without a slot, a pad or names.
     static bool checkPadName(libs::gfx::GamePad* slot, rt::Array<rt::String>* names);
 
+    // The first keyboard key bound to the action in the profile in use (primary, then
+    // secondary, then third; mouse buttons and the wheel, codes 0 to 6, are passed over), -1 when
+    // it has none.
+    rt::Int keyOf(rt::Int action) const;
+
     // An action id (0..36). The binding tables read 0 past their end, which is a pad input and
     // a touch button: a query about anything else answers "not held, not pressed".
     static bool isAction(rt::Int action);

@@ -8,6 +8,7 @@
 #include "ControlAction.h"
 #include "gcore/Pad.h"
 #include "libs/gfx/GamePad.h"
+#include "mobile/Utils.h"
 #include "rt/Array.h"
 #include "rt/Clock.h"
 #include "src/tool/ControllerRig.h"
@@ -531,4 +532,30 @@ TEST_F(tool_Controller, SticksCountAsDirectionsPastTheirDeadZones) {
     rig.frame();
     EXPECT_TRUE(c->actIsDown(ControlAction::LEFT));
     EXPECT_TRUE(c->actIsPressedPad(ControlAction::LEFT));
+}
+
+TEST_F(tool_Controller, ADeviceWithAKeyboardPlaysWithItsKeysFromTheStart) {
+    mobile::Utils::keyboardPresent = true;
+    auto* k = new Controller();
+    mobile::Utils::keyboardPresent = false;
+    EXPECT_EQ(k->mode, Controller::ENABLE_PAD | Controller::ENABLE_KEY | Controller::ENABLE_TOUCH);
+    EXPECT_EQ(k->mainMode, MainMode::MM_Keyboard);
+    k->bind(ControlAction::VALIDATE, std::nullopt, std::nullopt, std::nullopt, 13);
+    rig.frame();
+    fixture::ControllerRig::key(SDLK_RETURN, true);
+    rig.frame();
+    EXPECT_TRUE(k->actIsPressedKey(ControlAction::VALIDATE));
+    EXPECT_TRUE(k->actIsDown(ControlAction::VALIDATE));
+    fixture::ControllerRig::key(SDLK_RETURN, false);
+
+    // The key a script types for an action: the first keyboard key of primary, secondary, third.
+    struct Case { std::optional<rt::Int> first, second, third; rt::Int key; };
+    for (Case cs : {Case{13, 32, 9, 13}, Case{std::nullopt, 32, 9, 32}, Case{std::nullopt, std::nullopt, 9, 9},
+                    Case{0, 49, std::nullopt, 49},  // a mouse button first: the key after it
+                    Case{0, 1, std::nullopt, -1}, Case{std::nullopt, std::nullopt, std::nullopt, -1}}) {
+        k->bind(ControlAction::JUMP, std::nullopt, std::nullopt, std::nullopt, cs.first, cs.second, cs.third);
+        EXPECT_EQ(k->keyOf(ControlAction::JUMP), cs.key);
+    }
+    EXPECT_EQ(k->keyOf(37), -1);
+    EXPECT_EQ(k->keyOf(-1), -1);
 }
