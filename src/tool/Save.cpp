@@ -21,6 +21,7 @@
 #include "tool/File.h"
 #include "tool/GameData.h"
 #include "tool/ItemMetaManager.h"
+#include "tool/LogUtils.h"
 
 namespace tool {
 
@@ -256,8 +257,21 @@ User* Save::tryLoad() {
     binser::Serializer::resetCounters();
     rt::Bytes* bytes = File::getBytes(fileName());
     if (!bytes) return nullptr;
-    User* user = readSave(bytes);
-    if (!user) return nullptr;
+    User* user = nullptr;
+    try {
+        user = readSave(bytes);
+    } catch (const rt::Error& e) {
+        // A file whose digest holds but whose objects do not read (edited by hand, written by a
+        // faulty build): reported, then treated as unreadable rather than stopping the game.
+        ErrorHandler::reportError(e, true);
+    }
+    if (!user) {
+        // The title screen offers a new game over a slot it cannot read, and the next save would
+        // replace the file for good: keep the player's bytes beside it first.
+        File::saveBytes(fileName() + u".bak", bytes, true);
+        LogUtils::logWarning(u"The save " + fileName() + u" could not be read; kept as " + fileName() + u".bak");
+        return nullptr;
+    }
     if (user->mainGameData && !(Data::level && Data::level->resolve(user->mainGameData->mainLevel, true))) {
         user->endMainGame();
         user->onReload();

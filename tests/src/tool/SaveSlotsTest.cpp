@@ -325,6 +325,40 @@ TEST_F(tool_SaveSlots, DamagedOrForeignFilesAreNotUsedButStillListed) {
     }
 }
 
+TEST_F(tool_SaveSlots, AnUnreadableSlotIsKeptAsideBeforeANewProfileReplacesIt) {
+    // A save of a build too old to hold a usable profile: the slot is offered for a new game.
+    rt::Bytes* good = Save::genSave(richProfile(), false);
+    tool::SaveHeader* h = Save::readHeader(good);
+    h->buildDate = u"2017-04-01";
+    rt::Bytes* old = Save::packData(rt::Zlib::uncompress(good->sub(59, good->length() - 59)), h);
+    tool::File::saveBytes(Save::fileName(), old);
+    ASSERT_TRUE(Save::canUseCurrent());
+    EXPECT_EQ(Save::tryLoad(), nullptr);
+    rt::Bytes* kept = tool::File::getBytes(Save::fileName() + u".bak");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->equals(old));
+    // The new profile's first save replaces the slot; the player's old file stays beside it.
+    Save::save(User::create(), true);
+    EXPECT_NE(Save::tryLoad(), nullptr);
+    EXPECT_TRUE(tool::File::getBytes(Save::fileName() + u".bak")->equals(old));
+
+    // A file whose digest holds but whose profile does not read is reported, kept and not used.
+    tool::SaveHeader* hd = Save::readHeader(good);
+    rt::Bytes* payload = rt::Zlib::uncompress(good->sub(59, good->length() - 59));
+    rt::Bytes* spoiled = payload->sub(0, payload->length());
+    for (rt::Int i = 8; i < spoiled->length(); i += 7) spoiled->set(i, static_cast<std::uint8_t>(spoiled->get(i) ^ 0x5A));
+    rt::Bytes* edited = Save::packData(spoiled, hd);
+    tool::File::saveBytes(Save::fileName(), edited);
+    EXPECT_EQ(Save::tryLoad(), nullptr);
+    EXPECT_TRUE(tool::File::getBytes(Save::fileName() + u".bak")->equals(edited));
+
+    // A slot that reads keeps no copy.
+    Save::save(User::create(), true);
+    tool::File::delete_(Save::fileName() + u".bak", true);
+    EXPECT_NE(Save::tryLoad(), nullptr);
+    EXPECT_EQ(tool::File::getBytes(Save::fileName() + u".bak"), nullptr);
+}
+
 TEST_F(tool_SaveSlots, SlotsAreCopiedAndTheHomunculusAnswerIsKept) {
     tool::File::saveBytes(Save::fileName(2), Save::genSave(richProfile(), false));
     EXPECT_FALSE(Save::hasHomunculus());
