@@ -48,14 +48,18 @@ TEST(platform_LaunchVideo, TheEncodingFollowsTheScreensShape) {
         rt::Float w, h, scale;
         const char* encoding;
     };
+    // Every encoding the player can choose is in the sample pack.
     for (Case c : {Case{1194, 834, 2, "4.3x3"}, Case{1366, 1024, 2, "4x3"}, Case{896, 414, 2, "19.5x9"},
                    Case{667, 375, 2, "16x9_1920"}, Case{736, 414, 3, "16x9_2560"}, Case{1920, 1080, 2, "16x9_4096"},
                    Case{1280, 720, 1, "16x9_5120"}, Case{1440, 900, 1, "16x10_1440"}, Case{2560, 1600, 1, "16x10_2880"},
                    Case{1112, 726, 2, "4.6x3"}, Case{812, 375, 3, "19.5x9"}, Case{1000, 500, 1, "16x9_1920"}, Case{3000, 1000, 1, "16x9_1920"},
                    Case{800, 0, 1, "16x9_1920"}})
-        EXPECT_EQ(TouchPlayerViewController::launchVideoName(c.w, c.h, c.scale).toStdString(),
-                  std::string("LaunchAppleArcade_") + c.encoding + ".mp4")
+    {
+        rt::String name = TouchPlayerViewController::launchVideoName(c.w, c.h, c.scale);
+        EXPECT_EQ(name.toStdString(), std::string("LaunchAppleArcade_") + c.encoding + ".mp4")
             << c.w << "x" << c.h << "@" << c.scale;
+        EXPECT_TRUE(rt::File::exists(mobile::FS::getResourcePath() + u"/" + name)) << name.toStdString();
+    }
 }
 
 // The sample video decodes through the real decoder: every picture, in time order, as RGBA.
