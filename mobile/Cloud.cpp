@@ -85,6 +85,9 @@ bool Cloud::init(rt::Fn<void(bool)> onReady, bool keyValueMode) {
             if (reason == platform::KeyValueStore::ChangeReason::QuotaViolationChange)
                 print(u"WARNING ! YOUR KVS STORAGE QUOTA IS EXCEEDED");
         });
+    // The store's first look: what another copy of the game left there arrives as the initial
+    // sync.
+    platform::KeyValueStore::defaultStore()->synchronize();
     bool started = true;
     _initializing = false;
     _initialized = started;

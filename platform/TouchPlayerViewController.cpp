@@ -157,6 +157,8 @@ void TouchPlayerViewController::sync(g2d::RenderContext* ctx) {
         }
         pictureChanged = false;
     }
+    // The stage may have changed size (a window resize): the picture keeps covering it.
+    layout();
     g2d::Object::sync(ctx);
 }
 

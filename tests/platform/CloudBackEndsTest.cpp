@@ -247,3 +247,13 @@ TEST_F(platform_CloudBackEnds, TheFrontsKeyValueModeAnswersAtOnce) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"log/day.txt", "save/user_0.dat"}));
 }
+
+// Starting the cloud layer takes the store's first look: the values another copy of the game
+// left are logged as the initial sync.
+TEST_F(platform_CloudBackEnds, StartingLogsTheValuesFoundAsTheInitialSync) {
+    rt::File::createDirectory(KeyValueStore::folder());
+    rt::File::saveBytes(KeyValueStore::folder() + u"/c2F2ZQ", rt::Bytes::ofText(u"from elsewhere"));
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(mobile::Cloud::init(nullptr, true));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "(\n    c2F2ZQ\n)\n");
+}
