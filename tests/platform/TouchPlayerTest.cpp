@@ -18,8 +18,9 @@ using platform::VideoDecoder;
 
 namespace {
 
-// The sample pack's launch video (every encoding is the same 320 x 180, 12 pictures a second,
-// 1.5 seconds), played on a bare game window root, with a completion that writes down its calls.
+// The sample pack's launch video (180 pixels high, as wide as its screen shape, 12 pictures a
+// second, 1.5 seconds), played on a bare game window root, with a completion that writes down its
+// calls.
 class platform_TouchPlayer : public testing::Test {
 protected:
     void SetUp() override {
@@ -65,7 +66,7 @@ TEST(platform_LaunchVideo, TheEncodingFollowsTheScreensShape) {
 // The sample video decodes through the real decoder: every picture, in time order, as RGBA.
 TEST(platform_VideoDecoder, DecodesEveryPictureOfTheSampleInOrder) {
     VideoDecoder* d = VideoDecoder::open(mobile::FS::getResourcePath() + u"/LaunchAppleArcade_4x3.mp4");
-    EXPECT_EQ(d->width, 320);
+    EXPECT_EQ(d->width, 240) << "a 4:3 picture";
     EXPECT_EQ(d->height, 180);
     EXPECT_NEAR(d->frameRate, 12, 0.01);
     EXPECT_NEAR(d->duration, 1.5, 0.1);
@@ -77,7 +78,7 @@ TEST(platform_VideoDecoder, DecodesEveryPictureOfTheSampleInOrder) {
     EXPECT_EQ(d->framesDecoded, 18);
     EXPECT_NEAR(last, 17 / 12.0, 0.01);
     // The last picture shows the logo in place: the middle of its red bar.
-    const std::uint8_t* px = d->pixels->data() + (static_cast<std::size_t>(126) * 320 + 160) * 4;
+    const std::uint8_t* px = d->pixels->data() + (static_cast<std::size_t>(126) * 240 + 120) * 4;
     EXPECT_GT(px[0], 130) << "red";
     EXPECT_LT(px[1], 90) << "green";
     EXPECT_LT(px[2], 90) << "blue";
