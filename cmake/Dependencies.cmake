@@ -19,9 +19,12 @@ pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 # encodes with libvorbisenc); all four Vorbis modules, or linking fails.
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisfile vorbisenc vorbis ogg)
+# Video: the launch video is read with libavformat, decoded with libavcodec and turned into RGBA
+# pictures with libswscale (the sample-video tool encodes with libavcodec too).
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 
 # What the runtime library links, and what the engine library links on top of the runtime.
 set(VV_RT_LIBS PkgConfig::BDWGC PkgConfig::PCRE2 PkgConfig::ZLIB PkgConfig::LIBUV
     ${MBEDTLS_LIB} ${MBEDX509_LIB} ${MBEDCRYPTO_LIB} pthread)
 set(VV_ENGINE_LIBS PkgConfig::SDL2 PkgConfig::GLESV2 PkgConfig::PNG PkgConfig::TURBOJPEG ${GIF_LIB}
-    PkgConfig::OPENAL PkgConfig::VORBIS)
+    PkgConfig::OPENAL PkgConfig::VORBIS PkgConfig::FFMPEG)

@@ -1,5 +1,7 @@
 #include "gcore/CustomCursor.h"
 
+#include <cmath>
+
 namespace gcore {
 
 CustomCursor::CustomCursor(rt::Array<BitmapData*>* frames, rt::Float speed, rt::Int offsetX, rt::Int offsetY)
@@ -11,15 +13,16 @@ void CustomCursor::reset() {
 }
 
 rt::Int CustomCursor::update(rt::Float dt) {
-    rt::Float t = frameTime + dt;
-    rt::Int idx = frameIndex;
-    while (t >= frameDelay) {
-        t -= frameDelay;
-        idx++;
-    }
-    frameTime = t;
+    // A cursor that does not advance (no frames, a speed of 0 or less, or one that is not a
+    // number) keeps its frame, and so does a step whose length is not a finite time.
     rt::Int count = frames ? frames->length() : 0;
-    if (idx >= count) idx = count == 0 ? 0 : idx % count;
+    if (count == 0 || !(frameDelay > 0) || !std::isfinite(frameDelay) || !std::isfinite(dt)) return -1;
+    rt::Float t = frameTime + dt;
+    if (t < 0) t = 0;
+    // Whole frames elapsed, at once: a long step does not walk them one by one.
+    rt::Float steps = std::floor(t / frameDelay);
+    frameTime = t - steps * frameDelay;
+    rt::Int idx = static_cast<rt::Int>(std::fmod(static_cast<rt::Float>(frameIndex) + steps, static_cast<rt::Float>(count)));
     if (idx == frameIndex) return -1;
     frameIndex = idx;
     return idx;

@@ -4,6 +4,9 @@
 
 #include "gcore/MainLoop.h"
 #include "mobile/FS.h"
+#include "platform/CloudKitManager.h"
+#include "platform/KeyValueStore.h"
+#include "sdl/Window.h"
 #include "rt/Base64.h"
 #include "rt/Error.h"
 #include "rt/File.h"
@@ -19,33 +22,19 @@ namespace {
 
 void print(const rt::String& text) { std::printf("%s\n", text.utf8()); }
 
-bool isKeyChar(char16_t c) {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
+// The record store's errors reach the game only as a log line.
+void logError(platform::CloudError* e) { print(e->localizedDescription); }
+
+// A list of keys as the platform logs one: "(\n    a,\n    b\n)".
+rt::String describeKeys(rt::Array<rt::String>* keys) {
+    rt::String out = u"(";
+    for (rt::Int i = 0; i < keys->length(); i++) out += rt::String::fromUnits(i > 0 ? u",\n    " : u"\n    ") + (*keys)[i];
+    return out + u"\n)";
 }
 
-// A key as a file name: keys made by encode are safe as they stand; any other key (names used
-// unchanged) is stored under "=" and its own base64url, which no encoded key starts with.
-rt::String fileOfKey(const rt::String& key) {
-    bool safe = key.length() > 0;
-    for (rt::Int i = 0; safe && i < key.length(); i++) safe = isKeyChar(key.charCodeAt(i));
-    return safe ? key : u"=" + rt::Base64::encode(rt::Bytes::ofText(key), true);
-}
-
-rt::String keyOfFile(const rt::String& file) {
-    if (!file.startsWith(u"=")) return file;
-    try {
-        return rt::Base64::decode(file.substring(1), true)->toText();
-    } catch (const rt::Error&) {
-        return file;
-    }
-}
-
-rt::String storeFolder(bool keyValueMode, const rt::String& recordType) {
-    return keyValueMode ? Cloud::folder() + u"/kv" : Cloud::folder() + u"/records/" + recordType;
-}
-
-rt::String pathOf(const rt::String& key, bool keyValueMode, const rt::String& recordType) {
-    return storeFolder(keyValueMode, recordType) + u"/" + fileOfKey(key);
+// What the game window presents platform screens on: the first window, when there is one.
+rt::Object* presentingRoot() {
+    return sdl::Window::windows && sdl::Window::windows->length() > 0 ? (*sdl::Window::windows)[0] : nullptr;
 }
 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
@@ -79,14 +68,6 @@ bool isUtf8(const rt::Bytes* b) {
     return true;
 }
 
-// The record store refuses what its database would (the description is what gets logged).
-rt::String recordSaveError(const rt::String& key, const rt::String& recordType) {
-    if (key.length() == 0) return u"Can't use an empty key for storing data with CK";
-    for (char16_t c : {u' ', u'/', u'-', u'@', u'\'', u'`'})
-        if (recordType.indexOf(rt::String::fromUnits(&c, 1)) >= 0) return u"Record type contains invalid characters";
-    return rt::String();
-}
-
 }  // namespace
 
 rt::String Cloud::folder() { return FS::getDocumentPath() + u"/cloud"; }
@@ -95,8 +76,18 @@ bool Cloud::init(rt::Fn<void(bool)> onReady, bool keyValueMode) {
     if (_initialized) return true;
     if (_initializing) return false;
     _initializing = true;
-    // The local store needs no start: it reports success at once. Nothing outside this process
-    // changes it, so there are no external changes to observe.
+    // Both back ends are prepared together: the record store keeps the window's presenting
+    // object, and the key-value store's external changes are logged from now on.
+    platform::CloudKitManager::shared()->initCKMng(presentingRoot());
+    platform::KeyValueStore::defaultStore()->addExternalChangeObserver(
+        [](platform::KeyValueStore::ChangeReason reason, rt::Array<rt::String>* keys) {
+            print(describeKeys(keys));
+            if (reason == platform::KeyValueStore::ChangeReason::QuotaViolationChange)
+                print(u"WARNING ! YOUR KVS STORAGE QUOTA IS EXCEEDED");
+        });
+    // The store's first look: what another copy of the game left there arrives as the initial
+    // sync.
+    platform::KeyValueStore::defaultStore()->synchronize();
     bool started = true;
     _initializing = false;
     _initialized = started;
@@ -114,14 +105,10 @@ void Cloud::checkCloudStorageAvailability(rt::Fn<void(bool)> onResult, bool keyV
         if (onResult) onResult(true);
         return;
     }
-    // The record store's account is the local folder, always there; the answer comes later, as
-    // the platform's account status does.
-    gcore::MainLoop::delay(
-        [onResult] {
-            _isCloudStorageAvailable = true;
-            if (onResult) onResult(true);
-        },
-        0);
+    platform::CloudKitManager::shared()->checkAvaibility([onResult](bool available) {
+        _isCloudStorageAvailable = available;
+        if (onResult) onResult(available);
+    });
 }
 
 void Cloud::saveBytes(const rt::String& name, const rt::String& recordType, const rt::Bytes* bytes,
@@ -139,16 +126,13 @@ void Cloud::saveBytes(const rt::String& name, const rt::String& recordType, cons
     if (recordType.isNull()) rt::throwNull(u"Null record type");
     rt::String key = encode(name);
     if (!keyValueMode) {
-        rt::String error = recordSaveError(key, recordType);
-        if (!error.isNull()) {
-            print(error);
-            return;
-        }
+        platform::CloudKitManager::shared()->save(
+            key, bytes, recordType, [](const rt::String& k, rt::Bytes*) { print(u"Success to write " + k); },
+            logError);
+        return;
     }
-    rt::String path = pathOf(key, keyValueMode, recordType);
     try {
-        rt::File::createDirectory(path.substring(0, path.lastIndexOf(u"/")));
-        rt::File::saveBytes(path, bytes);
+        platform::KeyValueStore::defaultStore()->setData(key, bytes);
     } catch (const rt::Error& e) {
         // The store keeps its previous value; the local file is what counts on this device.
         print(u"Cloud save failed: " + e.message());
@@ -158,49 +142,52 @@ void Cloud::saveBytes(const rt::String& name, const rt::String& recordType, cons
 
 void Cloud::delete_(const rt::String& name, bool keyValueMode) {
     if (name.isNull() || name.length() == 0) return;
+    rt::String key = encode(name);
+    if (!keyValueMode) {
+        platform::CloudKitManager::shared()->delete_(key);
+        return;
+    }
     try {
-        rt::File::deleteFile(pathOf(encode(name), keyValueMode, u"save"));
-    } catch (const rt::Error&) {
-        // No value under that key: nothing to remove.
+        platform::KeyValueStore::defaultStore()->removeObjectForKey(key);
+    } catch (const rt::Error& e) {
+        print(u"Cloud delete failed: " + e.message());
     }
 }
 
-void Cloud::synchronize() {
-    // The local store writes every value through at once: there is nothing left to send.
-}
+void Cloud::synchronize() { platform::KeyValueStore::defaultStore()->synchronize(); }
 
 void Cloud::getBytes(const rt::String& name, const rt::String& recordType,
                      rt::Fn<void(const rt::String&, rt::Bytes*)> onData, bool keyValueMode) {
     rt::String key = encode(name);
-    rt::Bytes* bytes = readValue(name, keyValueMode, recordType);
     if (keyValueMode) {
+        rt::Bytes* bytes = platform::KeyValueStore::defaultStore()->dataForKey(key);
         onData(decode(key), bytes && bytes->length() > 0 ? bytes : nullptr);
         return;
     }
     // A record the store does not hold gives no answer at all.
-    if (!bytes) return;
-    gcore::MainLoop::delay([onData, key, bytes] { onData(decode(key), bytes); }, 0);
+    platform::CloudKitManager::shared()->fetchData(
+        key, recordType, [onData](const rt::String& k, rt::Bytes* bytes) { onData(decode(k), bytes); }, logError);
 }
 
 void Cloud::getRecords(const rt::String& recordType, rt::Fn<void(rt::Array<rt::String>*)> onKeys, bool keyValueMode) {
-    auto* names = new rt::Array<rt::String>();
-    rt::String dir = storeFolder(keyValueMode, recordType);
-    if (rt::File::isDirectory(dir))
-        for (const rt::String& file : *rt::File::readDirectory(dir)) {
-            // A write cut short leaves its hidden temporary file beside the values: not a value.
-            if (file.startsWith(u".")) continue;
-            names->push(decode(keyOfFile(file)));
-        }
+    auto decodeAll = [](rt::Array<rt::String>* keys) {
+        auto* names = new rt::Array<rt::String>();
+        for (const rt::String& k : *keys) names->push(decode(k));
+        return names;
+    };
     if (keyValueMode) {
-        onKeys(names);
+        onKeys(decodeAll(platform::KeyValueStore::defaultStore()->keys()));
         return;
     }
-    gcore::MainLoop::delay([onKeys, names] { onKeys(names); }, 0);
+    platform::CloudKitManager::shared()->fetchKeys(
+        recordType, [onKeys, decodeAll](rt::Array<rt::String>* keys) { onKeys(decodeAll(keys)); }, logError);
 }
 
 rt::Bytes* Cloud::readValue(const rt::String& name, bool keyValueMode, const rt::String& recordType) {
     if (name.isNull()) return nullptr;
-    rt::String path = pathOf(encode(name), keyValueMode, recordType);
+    rt::String key = encode(name);
+    if (keyValueMode) return platform::KeyValueStore::defaultStore()->dataForKey(key);
+    rt::String path = platform::CloudKitManager::recordFolder(recordType, key) + u"/data";
     if (!rt::File::exists(path)) return nullptr;
     try {
         return rt::File::getBytes(path);
@@ -225,6 +212,8 @@ rt::String Cloud::decode(const rt::String& key) {
 }
 
 void Cloud::reset() {
+    platform::KeyValueStore::reset();
+    platform::CloudKitManager::reset();
     DISABLE_ENCODING = false;
     _initialized = _initializing = _isCloudStorageAvailable = false;
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The platform's cloud store, on this platform a local folder under the documents folder. Two
-// back ends: the key-value store (the mode the game uses; each value is a file of "kv/" named
-// by its key) and records in a private database (a file per record in "records/" + type). Names
-// are paths relative to the documents folder; the store knows each by its key, the base64url of
-// the name's UTF-8 bytes. The key-value store answers at once, before the call returns; the
-// record store answers later, on the game thread, and not at all for a record it does not hold.
+// The platform's cloud store as the game uses it, over two back ends: the key-value store (the
+// mode the game uses; platform::KeyValueStore) and records in a private database
+// (platform::CloudKitManager). On this platform both are local folders under the documents
+// folder's "cloud". Names are paths relative to the documents folder; the store knows each by its
+// key, the base64url of the name's UTF-8 bytes. The key-value store answers at once, before the
+// call returns; the record store answers later, on the game thread, and not at all for a record
+// it does not hold; its errors are only logged. Once started, changes the key-value store finds
+// made by another copy of the game are logged, and a store past its quota prints a warning.
 #include "rt/Array.h"
 #include "rt/Bytes.h"
 #include "rt/Fn.h"

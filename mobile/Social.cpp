@@ -1,32 +1,8 @@
 #include "mobile/Social.h"
 
-#include "gcore/MainLoop.h"
-#include "mobile/FS.h"
 #include "platform/GameCenterManager.h"
-#include "rt/Dyn.h"
-#include "rt/Error.h"
-#include "rt/File.h"
-#include "rt/Json.h"
-#include "rt/Num.h"
 
 namespace mobile {
-
-namespace {
-
-// The best score of each leaderboard; an unreadable file counts as no scores at all.
-rt::Dyn readBoards() {
-    rt::String path = Social::leaderboardFile();
-    try {
-        if (rt::File::exists(path)) {
-            rt::Dyn v = rt::Json::parse(rt::File::getText(path));
-            if (v.kind() == rt::Dyn::Kind::Record) return v;
-        }
-    } catch (const rt::Error&) {
-    }
-    return rt::Dyn::record();
-}
-
-}  // namespace
 
 bool Social::_initialized = false;
 bool Social::_initializing = false;
@@ -46,6 +22,8 @@ bool Social::init(rt::Fn<void(bool, bool)> onInit) {
         if (success) addConnectionStatusListener(&Social::onStatus);
         if (onInit) onInit(success, startSignIn);
     };
+    // The service's screens appear over the game window's root.
+    platform::GameCenterManager::shared()->initGCMngWithVc(platform::ViewController::root);
     // Every status the service reports goes to each listener in order.
     platform::GameCenterManager::shared()->setConnectionStatusListenerWithListener(
         [](bool connected, const rt::String& message) {
@@ -92,36 +70,22 @@ bool Social::isUnlockedAchievement(const rt::String& identifier) {
     return platform::GameCenterManager::shared()->isUnlockedAchievementWithAchievementID(identifier);
 }
 
-rt::String Social::leaderboardFile() { return FS::getDocumentPath() + u"/leaderboards.json"; }
+rt::String Social::leaderboardFile() { return platform::GameCenterManager::leaderboardsPath(); }
+
+void Social::showAchievements() { platform::GameCenterManager::shared()->showAchievements(); }
+
+void Social::showLeaderBoards() { platform::GameCenterManager::shared()->showLeaderBoards(); }
 
 void Social::sendScoreToLeaderBoard(const rt::String& leaderboardId, rt::Int score, ScoreResult callback) {
-    if (!isSignedIn) {
-        gcore::MainLoop::delay([callback] { callback(false, u"joueur non identifié", 0, 0, 0, 0); }, 0);
-        return;
-    }
-    rt::Dyn boards = readBoards();
-    rt::Dyn previous = boards.field(leaderboardId);
-    bool had = previous.isNumber();
-    rt::Int oldScore = had ? rt::toInt(previous.asFloat()) : -1;
-    rt::Int best = had && oldScore > score ? oldScore : score;
-    boards.setField(leaderboardId, best);
-    rt::String message = rt::String::empty();
-    bool ok = true;
-    try {
-        rt::File::saveText(leaderboardFile(), rt::Json::stringify(boards, u"\t"));
-    } catch (const rt::Error& e) {
-        ok = false;
-        message = e.message();
-    }
-    rt::Int oldRank = had ? 1 : -1;
-    gcore::MainLoop::delay(
-        [=] {
-            if (ok)
-                callback(true, message, oldScore, oldRank, best, 1);
-            else
-                callback(false, message, 0, 0, 0, 0);
-        },
-        0);
+    // The record keeps the game's callback until the service has answered.
+    auto* record = new SocialListener();
+    record->onScore = [callback](bool ok, const rt::String& message, rt::Int a, rt::Int b, rt::Int c, rt::Int d) {
+        callback(ok, rt::String(message), a, b, c, d);
+    };
+    platform::GameCenterManager::shared()->sendScoreToLeaderBoardWithLeaderboardId(
+        leaderboardId, score, [record](bool ok, const rt::String& message, rt::Int a, rt::Int b, rt::Int c, rt::Int d) {
+            record->onScore(ok, message, a, b, c, d);
+        });
 }
 
 void Social::reset() {

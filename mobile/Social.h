@@ -4,10 +4,9 @@
 // sign-in state (isSignedIn) to decide whether achievements, scores and cloud copies reach the
 // service; it runs fully without it. Answers of the service arrive later, on the game thread.
 //
-// On this platform the leaderboards are a local stand-in: the documents folder's
-// "leaderboards.json" keeps, for each leaderboard, the best score of the one local player, who
-// holds rank 1 once a score is in. Sign-in and achievements go through the service's own
-// stand-in (platform::GameCenterManager).
+// On this platform the service is a local stand-in (platform::GameCenterManager): one local
+// player, achievements and leaderboards kept in the documents folder, and its screens listing
+// them over the game.
 #include "rt/Array.h"
 #include "rt/Fn.h"
 #include "rt/Object.h"
@@ -21,6 +20,8 @@ class SocialListener : public rt::Object {
 public:
     rt::Fn<void(bool, bool)> onInit;                           // success, start sign-in
     rt::Fn<void(bool, const rt::String&)> onConnectionStatus;  // connected, message
+    // success, message, previous score, previous rank, new score, new rank
+    rt::Fn<void(bool, const rt::String&, rt::Int, rt::Int, rt::Int, rt::Int)> onScore;
 };
 
 class Social {
@@ -45,9 +46,15 @@ public:
     // Whether the service's cache holds the achievement at 100 percent.
     static bool isUnlockedAchievement(const rt::String& identifier);
 
+    // -- the service's screens --
+    // The service's achievements and leaderboards screens, over the game window.
+    static void showAchievements();
+    static void showLeaderBoards();
+
     // -- leaderboards --
-    // Submits a score; calls back once, at the next run of the main loop's events. A player who
-    // is not signed in gets (false, "joueur non identifié", 0, 0, 0, 0).
+    // Submits a score; calls back once, at the next run of the main loop's events, with the
+    // service's real result. A player who is not signed in gets (false, "joueur non identifié",
+    // 0, 0, 0, 0).
     static void sendScoreToLeaderBoard(const rt::String& leaderboardId, rt::Int score, ScoreResult callback);
     // The file of the local leaderboards.
     static rt::String leaderboardFile();

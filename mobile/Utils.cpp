@@ -1,5 +1,6 @@
 #include "mobile/Utils.h"
 
+#include "platform/BuildInfo.h"
 #include "platform/Device.h"
 #include "platform/Utils.h"
 #include "rt/Num.h"
@@ -10,14 +11,16 @@ bool Utils::keyboardPresent = false;
 
 using platform::Device;
 
+// A desktop build has no bundle to ask: the project's own version and build number, set in the
+// build, answer instead (the title screen puts the "v" in front itself).
 rt::String Utils::getVersion() {
     rt::String v = Device::bundleInfo(u"CFBundleShortVersionString");
-    return v.isNull() ? rt::String(u"vX.YY") : v;
+    return v.isNull() ? platform::BuildInfo::VERSION : v;
 }
 
 rt::String Utils::getBuildNumber() {
     rt::String v = Device::bundleInfo(u"CFBundleVersion");
-    return v.isNull() ? rt::String(u"bX.YY") : v;
+    return v.isNull() ? platform::BuildInfo::BUILD_NUMBER : v;
 }
 
 rt::String Utils::getLocaleWithRegion() { return Device::preferredLanguage(); }

@@ -11,9 +11,9 @@ namespace mobile {
 
 class Utils {
 public:
-    // The bundle's "CFBundleShortVersionString", "vX.YY" when absent.
+    // The bundle's "CFBundleShortVersionString"; the build's own version ("0.1.0") when absent.
     static rt::String getVersion();
-    // The bundle's "CFBundleVersion", "bX.YY" when absent.
+    // The bundle's "CFBundleVersion"; the build's own number when absent.
     static rt::String getBuildNumber();
     // The first preferred language with its region ("fr-FR"), null when there is none.
     static rt::String getLocaleWithRegion();

@@ -2,7 +2,13 @@
 
 #include <exception>
 
+#include "Assets.h"
+#include "CustomGameData.h"
+#include "Lang.h"
 #include "UserStats.h"
+#include "libs/gfx/slib/SpriteLib.h"
+#include "pr/Game.h"
+#include "tool/GameData.h"
 
 #include "achievements/IAchievementManager.h"
 #include "achievements/IAchievementProfile.h"
@@ -17,6 +23,7 @@ using achievements::EAchievement;
 
 achievements::IAchievementManager* Achievements::achievementManager = nullptr;
 rt::Fn<achievements::IAchievementProfile*()> Achievements::getProfile;
+rt::Fn<void(const rt::String&, const rt::String&, g2d::Tile*)> Achievements::inGameLog;
 
 namespace {
 
@@ -125,25 +132,39 @@ rt::Map<EAchievement, rt::String>* Achievements::tableOfConfig(const rt::Dyn& co
 }
 
 void Achievements::setAchievement(EAchievement a, bool notify) {
-    // Nothing is earned while modifications are active.
-    achievements::IAchievementProfile* profile = currentProfile();
-    if (profile && profile->hasActiveMods()) return;
-    // Once the run state carries its custom-game settings and the game its training mode, a
-    // running game whose custom settings forbid achievements (allowAchievements false), or a
-    // training run, awards nothing here either.
+    if (!mayAwardNow()) return;
     if (!achievementManager) return;
     if (notify && achievementManager->shouldDisplayInGameNotification() && !achievementManager->isUnlocked(a))
         displayInGameAchievementNotification(a);
     achievementManager->unlock(a);
 }
 
+bool Achievements::mayAwardNow() {
+    // Nothing is earned while modifications are active.
+    achievements::IAchievementProfile* profile = currentProfile();
+    if (profile && profile->hasActiveMods()) return false;
+    // Nor in a custom game whose settings forbid it, nor in a training run.
+    if (pr::Game* game = pr::Game::ME) {
+        tool::GameData* data = game->data;
+        if (data && data->cgData && !data->cgData->allowAchievements()) return false;
+        if (game->training) return false;
+    }
+    return true;
+}
+
 bool Achievements::hasAchievement(EAchievement a) { return achievementManager && achievementManager->isUnlocked(a); }
 
-void Achievements::displayInGameAchievementNotification(EAchievement) {
-    // Once the HUD's event log exists, the running game's log shows the localised name and
-    // description (Lang::getAchievementName, getAchievementDesc) with the icon iconGroup and
-    // iconFrame give in the achievements sprite library. Without a running game there is nowhere
-    // to show it, and the earned achievement stays unannounced.
+void Achievements::displayInGameAchievementNotification(EAchievement a) {
+    // The running game's event log shows it; without a running game, or before its log exists,
+    // there is nowhere to show it and the earned achievement stays unannounced.
+    if (!pr::Game::ME || !inGameLog) return;
+    g2d::Tile* icon = nullptr;
+    try {
+        if (Assets::achievements) icon = Assets::achievements->getTile(iconGroup(a), iconFrame(a));
+    } catch (const rt::Error&) {
+        // A library without the icon still announces the achievement, without a picture.
+    }
+    inGameLog(Lang::getAchievementName(a), Lang::getAchievementDesc(a), icon);
 }
 
 std::optional<EAchievement> Achievements::getAchievementIDfromLevelID(const rt::String& levelId) {

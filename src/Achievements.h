@@ -11,6 +11,9 @@
 #include "rt/Map.h"
 #include "rt/String.h"
 
+namespace g2d {
+class Tile;
+}
 namespace achievements {
 class IAchievementManager;
 class IAchievementProfile;
@@ -35,14 +38,21 @@ public:
     static rt::Map<achievements::EAchievement, rt::String>* tableOfConfig(const rt::Dyn& config);
 
     // -- during play --
-    // Awards the achievement unless modifications are active (or, once the game exists, the
-    // custom game forbids it or the run is a training run). Asks the manager even when the
-    // achievement is held already; shows the notification only when notify and not yet held.
+    // Awards the achievement unless modifications are active, the running game is a custom game
+    // whose settings forbid achievements, or it is a training run. Asks the manager even when
+    // the achievement is held already; shows the notification only when notify and not yet held.
     static void setAchievement(achievements::EAchievement a, bool notify = true);
+    // Whether achievements may be awarded now (the refusals of setAchievement).
+    static bool mayAwardNow();
     // The manager's answer; false before there is a manager.
     static bool hasAchievement(achievements::EAchievement a);
-    // Shows the notification of a newly earned achievement in the running game's event log.
+    // Shows the notification of a newly earned achievement in the running game's event log: its
+    // localised name and description, and its icon from the achievements sprite library.
     static void displayInGameAchievementNotification(achievements::EAchievement a);
+    // The running game's event log entry for an achievement (name, description, icon). The HUD's
+    // event log installs it when it is made; it comes with the HUD, which the game does not
+    // have yet: until then notifications have nowhere to go.
+    static rt::Fn<void(const rt::String&, const rt::String&, g2d::Tile*)> inGameLog;
     // The biome-reached achievement of a level id (exact match); nothing for any other id.
     static std::optional<achievements::EAchievement> getAchievementIDfromLevelID(const rt::String& levelId);
 

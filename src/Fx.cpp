@@ -1,5 +1,7 @@
 #include "Fx.h"
 
+#include "tool/DebugScrollingGraph.h"
+
 #include <cmath>
 
 #include "Assets.h"
@@ -86,6 +88,10 @@ Fx* Fx::construct(FxLevel* lvl, g2d::Object* bg, g2d::Object* main, g2d::Object*
     level = lvl;
     emitters = new rt::Array<libs::gfx::Emitter*>();
     pool = new libs::gfx::ParticlePool(fxPage, POOL_SIZE, FPS);
+    running = this;
+    tool::ParticleProfilerRealTime::runningLevelParticles = [] {
+        return running && running->pool ? running->pool->getAllocateds() : rt::Int{0};
+    };
     // Creation order is drawing order within each layer.
     bgNormalSb = batchOn(fxPage, bg, g2d::BlendMode::Alpha);
     mobNormalSbGroup = groupOn(main, g2d::BlendMode::Alpha);
@@ -128,6 +134,7 @@ void Fx::update() {
 }
 
 void Fx::onDispose() {
+    if (running == this) running = nullptr;
     if (emitters)
         for (libs::gfx::Emitter* e : *emitters) e->dispose();
     emitters = nullptr;

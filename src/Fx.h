@@ -62,6 +62,10 @@ public:
         libs::Process* proc = nullptr;
     };
 
+    // The effects of the level being played: the last one made that is not disposed. The debug
+    // particle graph counts its pool's particles in use.
+    static inline Fx* running = nullptr;
+
     static constexpr rt::Int POOL_SIZE = 2048;
     static constexpr rt::Int FPS = 30;
     static constexpr rt::Int HALO_WIDTH = 128;        // the two ring pictures, pixels across

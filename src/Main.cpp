@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include "platform/GameCenterViewController.h"
+
 #include "Boot.h"
 
 #include "Achievements.h"
@@ -74,6 +76,9 @@ Main* Main::construct(g2d::Object* s2d) {
     // detached and has no bands: nothing of it is drawn.
     if (s2d) {
         createRoot(s2d);
+        // The platform's own screens (the launch video, the game service's views) appear over
+        // everything the game draws; their font comes once the assets are loaded.
+        platform::ViewController::root = platform::ViewController::create(root, nullptr, 1, Const::ROOT_DP_MAX);
     } else {
         root = new g2d::Layers();
     }

@@ -1,25 +1,25 @@
 #pragma once
-// The launch video, as the splash screen asks for it. This build has no video player: a request
-// to play reports the end of playback (not skipped) at the next run of the main-loop queue, as
-// a player whose video ended would, and stopping cancels a report still pending.
+// The launch video, as the splash screen asks for it: the encoding that fits the screen's shape,
+// played full screen over the game by the platform's player (platform::TouchPlayerViewController),
+// skippable with a tap.
 #include "rt/Fn.h"
-
-namespace gcore {
-class MainEvent;
-}
+#include "rt/String.h"
 
 namespace pl {
 
 class Utils {
 public:
-    // Keeps onEnd (a newer call replaces it) and starts the launch video; onEnd(skipped) is
-    // called once, with true when a tap cut the video short.
+    // Keeps onEnd (a newer call replaces it), picks the encoding for the screen and plays it.
+    // onEnd(skipped) comes once: true at once when a tap skips the video, false when it played
+    // to its end. A video the resources lack, or a game window not there yet, plays nothing and
+    // reports nothing.
     static void playVideo(rt::Fn<void(bool)> onEnd);
-    // Stops the video and drops its player; no report follows. Nothing when none plays.
+    // Stops the video and takes it off the screen; no report follows. Nothing when none plays.
     static void stopVideo();
+    // The launch video file for the current screen, in the resources' folder.
+    static rt::String launchVideoPath();
 
-    static inline rt::Fn<void(bool)> onVideoEnd;        // the kept report
-    static inline gcore::MainEvent* pendingEnd = nullptr;  // the end of playback still to report
+    static inline rt::Fn<void(bool)> onVideoEnd;  // the kept report
 };
 
 }  // namespace pl

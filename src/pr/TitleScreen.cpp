@@ -39,6 +39,10 @@
 #include "libs/misc/Tweenie.h"
 #include "mobile/Cloud.h"
 #include "mobile/Social.h"
+#include "platform/GameCenterViewController.h"
+#include "pl/MobileRes.h"
+#include "gcore/res/Image.h"
+#include "ControlAction.h"
 #include "mobile/Utils.h"
 #include "pl/CloudSave.h"
 #include "pl/LoadingLogoAnim.h"
@@ -771,9 +775,35 @@ void TitleScreen::mobileStateInit() {
 }
 
 void TitleScreen::mobileUIInit() {
-    // The achievements and leaderboards buttons in the top right corner open the platform game
-    // service's own views, which the platform layer does not offer yet; without them the buttons
-    // are not made, and the pad's two extra menu buttons do nothing.
+    rt::Float ps = get_pixelScale();
+    // The platform game service's screens are written in the game's small font.
+    if (platform::ViewController* vc = platform::ViewController::root) {
+        vc->font = Assets::font12;
+        vc->scale = ps;
+    }
+    rt::Float W = stageWidth(), H = stageHeight();
+    pl::MobileRes::MiscImages* misc = pl::MobileRes::Misc();
+    auto signedIn = [] { return mobile::Social::isSignedIn; };
+    achIcon = pl::ui::FadingIconButton::create(misc->achievementsIconApple->toTile(), root);
+    achIcon->initVisuals(0x4295B0, std::nullopt, std::nullopt, ps * 0.5, 0.97 * W, 0.03 * H);
+    achIcon->initButton(ControlAction::UI_SWAP_ALT, [](gcore::Event*) { openAchievements(); }, signedIn);
+    leaderIcon = pl::ui::FadingIconButton::create(misc->leaderboardIconApple->toTile(), root);
+    leaderIcon->initVisuals(0x4295B0, std::nullopt, std::nullopt, ps * 0.5, 0.97 * W,
+                            0.03 * H + achIcon->get_scaleY() * achIcon->tile->height * 1.5);
+    TitleScreen* self = this;
+    leaderIcon->initButton(ControlAction::UI_SWAP, [self](gcore::Event*) { self->openLeaderboards(); }, signedIn);
+}
+
+void TitleScreen::openAchievements() {
+    if (mobile::Social::isSignedIn) mobile::Social::showAchievements();
+}
+
+void TitleScreen::openLeaderboards() {
+    if (mobile::Utils::getOSVersion() < 14) {
+        ui::Confirmation::create(this, tr(u"474034376aca854a4d976508be56797561a6c7e3"), [] {});
+        return;
+    }
+    if (mobile::Social::isSignedIn) mobile::Social::showLeaderBoards();
 }
 
 void TitleScreen::setSocialInteractive(bool on) {
@@ -889,11 +919,13 @@ void TitleScreen::mobileUpdate() {
 void TitleScreen::mobileControlsUpdate() {
     if (controller->locked() || !isMainMenu) return;
     if (controller->isPressed(ACT_CANCEL)) confirmExit();
-    // The pad's two extra menu buttons open the platform's achievements and leaderboards views
-    // once the platform layer offers them.
+    // The pad's two extra menu buttons open the platform's achievements and leaderboards views.
+    if (controller->isPressed(ControlAction::UI_SWAP_ALT)) openAchievements();
+    if (controller->isPressed(ControlAction::UI_SWAP)) openLeaderboards();
 }
 
 void TitleScreen::mobileDispose() {
+    if (platform::ViewController::root) platform::ViewController::root->dismiss();
     for (pl::ui::FadingIconButton* b : {achIcon, leaderIcon})
         if (b) b->remove();
     achIcon = leaderIcon = nullptr;

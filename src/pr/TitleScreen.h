@@ -145,6 +145,11 @@ public:
     // -- touch edition --
     void mobileStateInit();
     void mobileUIInit();
+    // The platform game service's screens, from the buttons and the pad: achievements while
+    // signed in; leaderboards while signed in on a system of version 14 or later (an older
+    // system gets a notice instead).
+    static void openAchievements();
+    void openLeaderboards();
     void onMobileMainMenuReached();
     void onMobilePlayMenuReached();
     void mobileStartNewGame(rt::Fn<void()> go);

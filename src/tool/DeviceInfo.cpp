@@ -5,7 +5,14 @@
 namespace tool {
 
 rt::Float DeviceInfo::getDeviceRatio() {
-    return static_cast<rt::Float>(sdl::Sdl::getScreenWidth()) / static_cast<rt::Float>(sdl::Sdl::getScreenHeight());
+    return ratioOf(static_cast<rt::Float>(sdl::Sdl::getScreenWidth()), static_cast<rt::Float>(sdl::Sdl::getScreenHeight()));
+}
+
+rt::Float DeviceInfo::ratioOf(rt::Float w, rt::Float h) {
+    if (!(w > 0) || !(h > 0)) return 0;
+    // A portrait screen has the same shape as the landscape one turned: the touch layout
+    // depends on the shape, not on how the device is held.
+    return w > h ? w / h : h / w;
 }
 
 AspectRatio DeviceInfo::getDeviceScreenRatio() { return ratioClassOf(getDeviceRatio()); }

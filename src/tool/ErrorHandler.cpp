@@ -17,6 +17,12 @@
 #include "libs/gfx/GamePad.h"
 #include "mobile/Analytics.h"
 #include "nativeui/UI.h"
+#include "platform/BuildInfo.h"
+#include "pr/Game.h"
+#include "pr/Level.h"
+#include "level/LevelMap.h"
+#include "CustomGameData.h"
+#include "tool/GameData.h"
 #include "nativeui/WindowRecord.h"
 #include "rt/Array.h"
 #include "rt/Base64.h"
@@ -236,8 +242,6 @@ rt::DynRecord* ErrorHandler::prepareErrorReportObj(const rt::Error& error, bool 
 
 void ErrorHandler::prepareCommonObj(rt::DynRecord* report) {
     try {
-        // The build's flag list and library record join this once the build information
-        // carries them.
         rt::Dyn build = rt::Dyn::record();
         report->set(u"build", build);
         build.setField(u"git", libs::GitVersion::HASH);
@@ -245,6 +249,10 @@ void ErrorHandler::prepareCommonObj(rt::DynRecord* report) {
         build.setField(u"date", libs::GitVersion::BUILD_DATE);
         build.setField(u"dt", libs::GitVersion::BUILD_DT);
         build.setField(u"hasFullPackMod", u"unkown");
+        auto* flags = new rt::DynArray();
+        for (const rt::String& f : *platform::BuildInfo::buildFlags()) flags->push(f);
+        build.setField(u"flags", rt::Dyn(flags));
+        build.setField(u"libs", platform::BuildInfo::libraries());
     } catch (...) {
     }
     try {
@@ -309,12 +317,51 @@ rt::Dyn ErrorHandler::userObj(User* user) {
 }
 
 void ErrorHandler::prepareGameObj(rt::DynRecord* report) {
-    // Two sections join here, each under its own guard, once the profile and the game session
-    // hold them: `hero` (destroyed, tiers, life, healings, cells, inventory, weapon and active
-    // slots of the running game's hero) and `game` (seed, game time, money, the loaded
-    // sub-levels with their seeds and the hero's last cell, the streaming flag and the custom
-    // settings of the profile's running game).
-    (void)report;
+    User* user = Main::ME ? Main::ME->user : nullptr;
+    pr::Game* game = user ? user->game : nullptr;
+    // The hero's section (destroyed, survival/brutality/tactic tiers, life and maximum life, the
+    // enabled healing skill's healings, cells, inventory, weapon and active slots) joins here,
+    // under its own guard, when the game has a hero: the hero entity is not part of the game yet.
+    if (!game) return;
+    try {
+        report->set(u"game", gameObj(game));
+    } catch (...) {
+    }
+}
+
+rt::Dyn ErrorHandler::gameObj(pr::Game* game) {
+    rt::Dyn g = rt::Dyn::record();
+    tool::GameData* data = game->data;
+    g.setField(u"seed", data ? rt::Dyn(data->gameSeed) : rt::Dyn());
+    g.setField(u"gameTimeS", data ? rt::Dyn(data->gameTimeS) : rt::Dyn());
+    g.setField(u"money", data ? rt::Dyn(data->money) : rt::Dyn());
+    g.setField(u"curLevel", tryGetLevelData(game));
+    g.setField(u"isTwitch", data ? rt::Dyn(data->_twitchMode) : rt::Dyn());
+    g.setField(u"custom", data && data->cgData ? rt::Dyn(data->cgData->toJson()) : rt::Dyn());
+    return g;
+}
+
+rt::Dyn ErrorHandler::tryGetLevelData(pr::Game* game) {
+    auto* out = new rt::DynArray();
+    // The game runs one level at a time so far; its sub-levels join this list once the game
+    // keeps them.
+    for (pr::Level* level : {game->curLevel}) {
+        if (!level) continue;
+        rt::Dyn r;
+        try {
+            r = rt::Dyn::record();
+            r.setField(u"current", level == game->curLevel);
+            r.setField(u"seed", level->map ? rt::Dyn(level->map->seed) : rt::Dyn());
+            r.setField(u"kind", level->map ? rt::Dyn(level->map->id) : rt::Dyn());
+            r.setField(u"isSecret", level->isSecret);
+            // lastHeroCX and lastHeroCY, the hero's last cell in the level, join when the level
+            // follows the hero.
+        } catch (...) {
+            // A level that cannot be read gives what was read of it.
+        }
+        out->push(r);
+    }
+    return rt::Dyn(out);
 }
 
 rt::Dyn ErrorHandler::prepareStoryObject(const StoryManager* story) {

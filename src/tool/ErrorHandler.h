@@ -16,6 +16,9 @@
 #include "rt/String.h"
 
 class User;
+namespace pr {
+class Game;
+}
 namespace rt {
 class Error;
 }
@@ -49,8 +52,13 @@ public:
                                                 bool exceptionStack = true);
     // build, system, user, options and uniqId, each under its own guard.
     static void prepareCommonObj(rt::DynRecord* report);
-    // hero, then game, each under its own guard.
+    // hero, then game, each under its own guard; only while the profile has a running game.
     static void prepareGameObj(rt::DynRecord* report);
+    // The running game's section: seed, game time, money, the loaded levels, the streaming
+    // flag and the custom-game settings (null outside custom games).
+    static rt::Dyn gameObj(pr::Game* game);
+    // One record per loaded level of the game: current, seed, kind (the map's id), isSecret.
+    static rt::Dyn tryGetLevelData(pr::Game* game);
     // The profile's section: id, item progress, permanent items, boss runes, flags, death
     // money, healing flasks, story and skin.
     static rt::Dyn userObj(User* user);

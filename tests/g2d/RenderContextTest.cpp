@@ -39,7 +39,6 @@ protected:
 }  // namespace
 
 TEST_F(g2d_RenderContext, TilesLandWhereTheirNodesAreWithColourAlphaAndBlend) {
-    ASSERT_EQ(ctx()->targetFlipY, ctx()->targetFlipY);  // set at begin
     solid(0xFF0000, 10, 10, 5, 5);
     auto* half = solid(0x00FF00, 8, 8, 20, 30);
     half->alpha = 0.5;
@@ -49,6 +48,9 @@ TEST_F(g2d_RenderContext, TilesLandWhereTheirNodesAreWithColourAlphaAndBlend) {
     added->blendMode = g2d::BlendMode::Add;
     added->color->set(1, 1, 1, 1);
     gcore::Pixels* p = shot();
+    // Set when drawing began: OpenGL's targets have their origin at the bottom left, so drawing
+    // into one flips y (and the red square still lands at the top left below).
+    EXPECT_EQ(ctx()->targetFlipY, -1);
     expectNear(at(p, 5, 5), {255, 0, 0, 255}, "red top-left");
     expectNear(at(p, 14, 14), {255, 0, 0, 255}, "red bottom-right");
     expectNear(at(p, 15, 15), {0, 0, 0, 0}, "past red");

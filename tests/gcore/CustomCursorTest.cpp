@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "gcore/BitmapData.h"
 #include "gcore/Pixels.h"
 #include "gcore/PixelsARGB.h"
@@ -16,6 +18,27 @@ TEST(gcore_CustomCursor, AdvancesByWholeFramesAndWraps) {
     EXPECT_EQ(c->update(0.1), 0);  // wrapped
     auto* empty = new gcore::CustomCursor(new rt::Array<gcore::BitmapData*>(), 10, 0, 0);
     EXPECT_EQ(empty->update(1), -1);
+}
+
+// A speed of 0 or less, or a step that is not a finite time, used to spin the frame loop for
+// ever; such a cursor now keeps its frame, and a long step jumps straight to its frame.
+TEST(gcore_CustomCursor, StillSpeedsAndEndlessStepsKeepTheFrame) {
+    auto* frames = rt::Array<gcore::BitmapData*>::of({new gcore::BitmapData(2, 2), new gcore::BitmapData(2, 2),
+                                                       new gcore::BitmapData(2, 2)});
+    const rt::Float inf = std::numeric_limits<rt::Float>::infinity();
+    const rt::Float nan = std::numeric_limits<rt::Float>::quiet_NaN();
+    struct Case {
+        rt::Float speed, dt;
+    };
+    for (Case k : {Case{0, 1}, Case{-5, 1}, Case{nan, 1}, Case{inf, 1}, Case{10, inf}, Case{10, nan}, Case{10, -inf}}) {
+        auto* c = new gcore::CustomCursor(frames, k.speed, 0, 0);
+        EXPECT_EQ(c->update(k.dt), -1) << "speed " << k.speed << ", step " << k.dt;
+        EXPECT_EQ(c->frameIndex, 0);
+    }
+    auto* c = new gcore::CustomCursor(frames, 4, 0, 0);
+    EXPECT_EQ(c->update(nan), -1);
+    EXPECT_EQ(c->update(0.25), 1) << "a step that was not a number leaves the clock usable";
+    EXPECT_EQ(c->update(3000.25), 2) << "12001 frames later: (1 + 12001) mod 3";
 }
 
 TEST(gcore_BitmapData, PixelsAreABgraCopy) {

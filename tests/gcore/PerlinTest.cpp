@@ -28,7 +28,20 @@ TEST(gcore_Perlin, OctavesAddWithPersistenceAndTheNextSeed) {
         EXPECT_DOUBLE_EQ(two, one + 0.5 * p->perlin(8, x * 2, 0.81 * 2, 1)) << x;
         EXPECT_NE(one, 0) << x;
     }
-    // Cells are found by truncation toward zero: -0.5 lies in the cell of 0, not of -1.
-    EXPECT_DOUBLE_EQ(p->perlin(1, -0.5, 0.25, 1), p->perlin(1, -0.5, 0.25, 1));
     EXPECT_NE(p->perlin(1, -0.5, 0.25, 1), p->perlin(1, 0.5, 0.25, 1));
+}
+
+TEST(gcore_Perlin, CellsAreFoundByTruncationTowardZero) {
+    // With a lattice period of 1 every corner of a row has one gradient g, and on the row y = 0
+    // the noise of the cell starting at corner c is g.x * ((x - c) - s(x - c)), s the quintic
+    // fade. Truncation puts -0.5 in the cell of 0, where it follows the same polynomial as 0.25:
+    // (-0.5 - s(-0.5)) / (0.25 - s(0.25)) = 1.875 / 0.146484375 = 12.8. Flooring would put it in
+    // the cell of -1, where the noise is g.x * (0.5 - s(0.5)) = 0.
+    auto* p = new gcore::Perlin();
+    p->repeat = 1;
+    for (int seed : {1, 2, 5}) {
+        double quarter = p->perlin(seed, 0.25, 0, 1);
+        ASSERT_NE(quarter, 0) << seed;
+        EXPECT_NEAR(p->perlin(seed, -0.5, 0, 1), 12.8 * quarter, 1e-9) << seed;
+    }
 }

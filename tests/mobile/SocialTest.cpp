@@ -20,12 +20,19 @@ struct mobile_Social : testing::Test {
     TempDir dir;
 
     void SetUp() override {
+        mobile::Social::reset();
         mobile::FS::setDocumentPath(dir.path());
-        mobile::Social::isSignedIn = true;
+        signIn();
     }
     void TearDown() override {
-        mobile::Social::isSignedIn = false;
+        mobile::Social::reset();
         mobile::FS::setDocumentPath(rt::String());
+    }
+    static void signIn() {
+        mobile::Social::init();
+        mobile::Social::authenticate();
+        for (int i = 0; i < 3; i++) gcore::MainLoop::runPendingEvents();
+        ASSERT_TRUE(mobile::Social::isSignedIn);
     }
     // The leaderboard's answers go to `out` as text.
     static void send(rt::Array<rt::String>* out, const rt::String& board, rt::Int score) {
@@ -58,13 +65,24 @@ TEST_F(mobile_Social, LocalPlayerKeepsTheBestScoreOfEachBoard) {
 
 TEST_F(mobile_Social, SignedOutOrUnreadableRecords) {
     auto* answers = new rt::Array<rt::String>();
-    mobile::Social::isSignedIn = false;
+    mobile::Social::reset();  // a new process, not signed in
     send(answers, u"daily", 50);
     gcore::MainLoop::runPendingEvents();
     EXPECT_FALSE(rt::File::exists(mobile::Social::leaderboardFile())) << "nothing recorded for a signed-out player";
-    mobile::Social::isSignedIn = true;
+    signIn();
     rt::File::saveText(mobile::Social::leaderboardFile(), u"{not json");
     send(answers, u"daily", 7);
     gcore::MainLoop::runPendingEvents();
     EXPECT_EQ(text(answers), (std::vector<std::string>{"failed joueur non identifié 0/0 0/0", "ok  -1/-1 7/1"}));
+}
+
+// A submission whose records cannot be written reports the failure, not a success.
+TEST_F(mobile_Social, ASubmissionThatIsNotRecordedFails) {
+    auto* answers = new rt::Array<rt::String>();
+    rt::File::createDirectory(mobile::Social::leaderboardFile());  // a folder where the file goes
+    send(answers, u"daily", 50);
+    gcore::MainLoop::runPendingEvents();
+    ASSERT_EQ(answers->length(), 1);
+    EXPECT_TRUE((*answers)[0].startsWith(u"failed ")) << (*answers)[0].toStdString();
+    EXPECT_TRUE((*answers)[0].endsWith(u" 0/0 0/0")) << (*answers)[0].toStdString();
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
+#include "platform/BuildInfo.h"
+
 #include "mobile/Store.h"
 #include "platform/Device.h"
 #include "rt/Array.h"
@@ -29,9 +33,14 @@ protected:
 
 }  // namespace
 
-TEST_F(mobile_Utils, VersionStringsFallBackWhenTheBundleHasNone) {
-    EXPECT_EQ(mobile::Utils::getVersion(), rt::String(u"vX.YY"));
-    EXPECT_EQ(mobile::Utils::getBuildNumber(), rt::String(u"bX.YY"));
+// Without a bundle (the desktop) the build's own version and number answer, so the title screen
+// reads "v0.1.0 (663)" rather than the placeholders "vvX.YY (bX.YY)".
+TEST_F(mobile_Utils, VersionStringsFallBackToTheBuildsOwn) {
+    rt::String version = mobile::Utils::getVersion(), number = mobile::Utils::getBuildNumber();
+    EXPECT_EQ(version, platform::BuildInfo::VERSION);
+    EXPECT_TRUE(std::regex_match(version.toStdString(), std::regex("[0-9]+\\.[0-9]+\\.[0-9]+"))) << version.toStdString();
+    EXPECT_EQ(number, platform::BuildInfo::BUILD_NUMBER);
+    EXPECT_TRUE(std::regex_match(number.toStdString(), std::regex("[0-9]+"))) << number.toStdString();
     Device::setBundleInfo(u"CFBundleShortVersionString", u"1.4");
     Device::setBundleInfo(u"CFBundleVersion", u"812");
     EXPECT_EQ(mobile::Utils::getVersion(), rt::String(u"1.4"));

@@ -2,9 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "Assets.h"
+#include "CustomGameData.h"
+#include "Lang.h"
 #include "achievements/IAchievementManager.h"
+#include "g2d/Tile.h"
+#include "libs/gfx/slib/SpriteLib.h"
+#include "libs/gfx/slib/assets/Atlas.h"
+#include "pr/Game.h"
+#include "src/AssetsPackFixture.h"
+#include "libs/data/GetText.h"
+#include "tool/GameData.h"
+#include "tool/TrainingMode.h"
 #include "achievements/MobileAchievementManager.h"
 #include "rt/Error.h"
 #include "rt/Json.h"
@@ -155,4 +167,100 @@ TEST_F(AchievementsFront, BossRuneFeatsShareOneIconGroup) {
         EXPECT_EQ(Achievements::iconGroup(c.a).toStdString(), c.group);
         EXPECT_EQ(Achievements::iconFrame(c.a), c.frame) << c.group;
     }
+}
+
+// A running game refuses achievements in a training run and in a custom game whose settings
+// forbid them: nothing is shown, nothing asked of the manager. Outside such runs they go through.
+TEST_F(AchievementsFront, TrainingRunsAndForbiddingCustomGamesAwardNothing) {
+    auto* game = new pr::Game();
+    game->data = new tool::GameData();
+    pr::Game::ME = game;
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        bool awarded;
+    };
+    const Case cases[] = {
+        {"a normal run", [] {}, true},
+        {"a custom game that allows them", [game] { game->data->cgData = new CustomGameData(); }, true},
+        {"a custom game with too many items locked",
+         [game] {
+             game->data->cgData = new CustomGameData();
+             game->data->cgData->hasLockedTooManyItems = true;
+         },
+         false},
+        {"a training run", [game] { game->training = new tool::TrainingMode(game); }, false},
+    };
+    for (const Case& c : cases) {
+        game->data->cgData = nullptr;
+        game->training = nullptr;
+        manager->held = new rt::Array<EAchievement>();
+        manager->journal.clear();
+        c.arrange();
+        EXPECT_EQ(Achievements::mayAwardNow(), c.awarded) << c.name;
+        Achievements::setAchievement(EAchievement::FEAT_DEBT);
+        EXPECT_EQ(Achievements::hasAchievement(EAchievement::FEAT_DEBT), c.awarded) << c.name;
+        if (!c.awarded) EXPECT_EQ(manager->journal, "held?;") << c.name << ": only the question of the check above";
+    }
+    pr::Game::ME = nullptr;
+}
+
+namespace {
+
+// The achievements sprite library of the sample pack and an empty catalogue, with a game
+// running whose event log writes down what it is given.
+class AchievementNotice : public fixture::AssetsPack {
+protected:
+    void SetUp() override {
+        AssetsPack::SetUp();
+        Lang::initStatics();
+        Lang::t = new libs::data::GetText();  // an empty catalogue: the texts are their source texts
+        Lang::t->emptyDictionary();
+        Assets::achievements = libs::gfx::slib::assets::Atlas::load(u"atlas/achievements.atlas");
+        Achievements::achievementManager = manager;
+        Achievements::inGameLog = [this](const rt::String& name, const rt::String& desc, g2d::Tile* icon) {
+            shown->push(name + u" | " + desc);
+            icons->push(icon);
+        };
+        pr::Game::ME = new pr::Game();
+    }
+    void TearDown() override {
+        pr::Game::ME = nullptr;
+        Achievements::inGameLog = nullptr;
+        Achievements::achievementManager = nullptr;
+        Lang::initStatics();
+        AssetsPack::TearDown();
+    }
+    JournalManager* manager = new JournalManager();
+    rt::Array<rt::String>* shown = new rt::Array<rt::String>();
+    rt::Array<g2d::Tile*>* icons = new rt::Array<g2d::Tile*>();
+};
+
+bool sameTile(g2d::Tile* a, g2d::Tile* b) {
+    return a && b && a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height;
+}
+
+}  // namespace
+
+TEST_F(AchievementNotice, TheEventLogShowsNameDescriptionAndIconTheFirstTimeOnly) {
+    const EAchievement rune3 = EAchievement::FEAT_ENDGAME_BOSSRUNE_3, rune5 = EAchievement::FEAT_ENDGAME_BOSSRUNE_5;
+    Achievements::setAchievement(rune3);
+    Achievements::setAchievement(rune3);
+    Achievements::setAchievement(rune5);
+    Achievements::setAchievement(EAchievement::FEAT_DEBT, false);
+    ASSERT_EQ(shown->length(), 2) << "once per achievement, and not when asked not to notify";
+    EXPECT_EQ((*shown)[0], Lang::getAchievementName(rune3) + u" | " + Lang::getAchievementDesc(rune3));
+    EXPECT_GT(Lang::getAchievementName(rune3).length(), 0);
+    EXPECT_TRUE(sameTile((*icons)[0], Assets::achievements->getTile(u"FEAT_ENDGAME_BOSSRUNE", 3)))
+        << "frame 3 of the shared boss-rune group";
+    EXPECT_FALSE(sameTile((*icons)[0], Assets::achievements->getTile(u"FEAT_ENDGAME_BOSSRUNE", 2)));
+    // The fifth rune's icon is the group named like it, which the sample library's loader files
+    // as frame 5 of the shared group (its name ends in "_5"): the notice shows without a picture.
+    EXPECT_EQ((*icons)[1], nullptr);
+
+    // No running game: nowhere to show it, but the achievement is still awarded.
+    pr::Game::ME = nullptr;
+    Achievements::setAchievement(EAchievement::FEAT_TWO_PETS);
+    EXPECT_EQ(shown->length(), 2);
+    EXPECT_TRUE(Achievements::hasAchievement(EAchievement::FEAT_TWO_PETS));
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tool/DebugScrollingGraph.h"
+
 #include <cmath>
 
 #include "Assets.h"
@@ -273,6 +275,18 @@ TEST_F(FxProcess, DisposalReleasesThePoolAndTheSingleBatches) {
     EXPECT_EQ(bg->children->length(), 0);
     EXPECT_EQ(main->children->length(), 2) << "the monster groups stay";
     EXPECT_EQ(top->children->length(), 1);
+}
+
+// The debug particle graph counts the particles of the level's effects while they run: its
+// hook was never set by the game, so it always drew 0.
+TEST_F(FxProcess, TheDebugParticleGraphCountsThePoolWhileTheEffectsRun) {
+    auto* graph = tool::ParticleProfilerRealTime::create(g2d::Object::create(), 8);
+    EXPECT_EQ(graph->getValueNow(), 0);
+    for (rt::Int i = 0; i < 5; i++) fx->allocMid(cacheTile(32), i, 0);
+    EXPECT_EQ(fx->pool->getAllocateds(), 5);
+    EXPECT_EQ(graph->getValueNow(), 5);
+    levelProcess->disposeImmediately();
+    EXPECT_EQ(graph->getValueNow(), 0) << "no level runs any more: nothing to count";
 }
 
 TEST_F(FxProcess, RingsAndDisksAreScaledToTheirRadius) {

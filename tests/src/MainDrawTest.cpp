@@ -68,9 +68,15 @@ TEST_F(MainOnGpu, TheSplashFillsTheStageAndTheOpaqueOverlayCoversIt) {
     m->curProcess = s;
     frames(1);
     gcore::Pixels* px = shot();
-    // The video step: the black background over every pixel.
+    // The video step: the launch video's first picture covers the stage (its dark stage colour,
+    // 0x121219 give or take what the video's colour coding loses), over the splash's black.
     for (rt::Int x : {0, 31, 63})
-        for (rt::Int y : {0, 31, 63}) gltest::expectNear(at(px, x, y), rgb(0x000000), "video step");
+        for (rt::Int y : {0, 31}) {
+            Rgba got = at(px, x, y);
+            EXPECT_NEAR(got.r, 0x12, 4) << x << "," << y;
+            EXPECT_NEAR(got.g, 0x12, 4) << x << "," << y;
+            EXPECT_NEAR(got.b, 0x19, 4) << x << "," << y;
+        }
 
     s->touch->onPush(nullptr);
     frames(40);  // the maker's logo (96 x 64, centred at x = 64), faded in

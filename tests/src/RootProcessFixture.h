@@ -19,6 +19,7 @@
 #include "libs/gfx/slib/SpriteLib.h"
 #include "libs/gfx/slib/assets/Atlas.h"
 #include "pl/Utils.h"
+#include "platform/TouchPlayerViewController.h"
 #include "rt/Gc.h"
 #include "src/SaveDirFixture.h"
 
@@ -45,6 +46,7 @@ protected:
     void TearDown() override {
         pl::Utils::stopVideo();
         pl::Utils::onVideoEnd = nullptr;
+        platform::TouchPlayerViewController::reset();
         while (!libs::Process::ROOTS->isEmpty()) (*libs::Process::ROOTS)[0]->disposeImmediately();
         libs::gfx::slib::assets::Atlas::LOADING_TICK_FUN = nullptr;
         libs::gfx::slib::SpriteLib::TMOD = std::nan("");

@@ -161,4 +161,28 @@ void PixelFont::write(rt::Map<rt::String, rt::Bytes*>* files, const rt::String& 
     files->set(prefix + u".png", page->toPNG());
 }
 
+PixelGlyph* PixelFont::glyph(rt::Int code) const {
+    for (PixelGlyph* g : *glyphs)
+        if (g->code == code) return g;
+    return nullptr;
+}
+
+void PixelFont::drawText(Canvas* c, const rt::String& text, rt::Int x, rt::Int y, rt::Int scale, rt::Int colour) const {
+    for (rt::Int i = 0; i < text.length(); i++) {
+        PixelGlyph* g = glyph(text.charCodeAt(i));
+        if (!g) continue;
+        for (rt::Int row = 0; row < ROWS; row++)
+            for (rt::Int col = 0; col < g->width; col++)
+                if ((*g->rows)[row].charCodeAt(col) == u'#') c->fill(x + col * scale, y + row * scale, scale, scale, colour);
+        x += (g->width + 1) * scale;
+    }
+}
+
+rt::Int PixelFont::textWidth(const rt::String& text, rt::Int scale) const {
+    rt::Int w = 0;
+    for (rt::Int i = 0; i < text.length(); i++)
+        if (PixelGlyph* g = glyph(text.charCodeAt(i))) w += (g->width + 1) * scale;
+    return w > 0 ? w - scale : 0;
+}
+
 }  // namespace gfxgen

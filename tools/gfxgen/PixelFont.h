@@ -9,6 +9,8 @@
 
 namespace gfxgen {
 
+class Canvas;
+
 class PixelGlyph : public rt::Object {
 public:
     rt::Int code = 0;
@@ -32,6 +34,14 @@ public:
     // given (a font that stands in for another size keeps that size's name and number).
     void write(rt::Map<rt::String, rt::Bytes*>* files, const rt::String& prefix, rt::Int scale, bool text,
                rt::Int nominalSize = 0);
+
+    // The glyph of a code, null when the font has none.
+    PixelGlyph* glyph(rt::Int code) const;
+    // Draws text (codes the font lacks are skipped) with its top left at (x, y), each glyph
+    // pixel a scale x scale square, glyphs one pixel apart as the font files space them.
+    void drawText(Canvas* c, const rt::String& text, rt::Int x, rt::Int y, rt::Int scale, rt::Int colour) const;
+    // The width drawText covers, without the spacing after the last glyph.
+    rt::Int textWidth(const rt::String& text, rt::Int scale) const;
 
     rt::Array<PixelGlyph*>* glyphs = new rt::Array<PixelGlyph*>();
     rt::Int pageHeight = 0;  // at scale 1

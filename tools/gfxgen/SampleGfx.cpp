@@ -20,7 +20,7 @@ rt::Map<rt::String, rt::Bytes*>* SampleGfx::files(const rt::String& fontSource) 
     MobileImages::make(files);
     LoadingScreens::make(files);
     GameAtlases::make(files);
-    TitleAtlas::make(files);
+    TitleAtlas::make(files, font);
     return files;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gfxgen/Canvas.h"
+#include "gfxgen/PixelFont.h"
 
 namespace gfxgen {
 
@@ -163,17 +164,9 @@ void bat(Canvas* c, rt::Int x, rt::Int y, rt::Int w, rt::Int h, rt::Int f) {
         c->fill(x + w - 1 - i, wy, 1, 2, ink);
     }
 }
-// The game's logo: a dark stone plate with a gold double border and three gold blocks standing
-// for the title's letters, and a red bar under them.
-void logo(Canvas* c, rt::Int x, rt::Int y, rt::Int w, rt::Int h, rt::Int) {
-    const rt::Int gold = argb(255, 0xE8, 0xB8, 0x30);
-    c->fill(x, y, w, h, argb(255, 0x1C, 0x1A, 0x24));
-    c->frame(x, y, w, h, gold);
-    c->frame(x + 3, y + 3, w - 6, h - 6, gold);
-    rt::Int bw = (w - 60) / 3;
-    for (rt::Int k = 0; k < 3; k++) c->fill(x + 15 + k * (bw + 15), y + 16, bw, h - 48, gold);
-    c->fill(x + 15, y + h - 24, w - 30, 8, argb(255, 0xB0, 0x20, 0x20));
-}
+// The font the logo is written in, while make draws the page.
+const PixelFont* logoFont = nullptr;
+void logo(Canvas* c, rt::Int x, rt::Int y, rt::Int w, rt::Int h, rt::Int) { TitleAtlas::drawLogo(c, logoFont, x, y, w, h); }
 void nightGrass(Canvas* c, rt::Int x, rt::Int y, rt::Int w, rt::Int h, rt::Int f) {
     grass(c, x, y, w, h, f, argb(255, 0x10, 0x14, 0x20));
 }
@@ -206,7 +199,22 @@ const Picture PICTURES[] = {
 
 }  // namespace
 
-void TitleAtlas::make(rt::Map<rt::String, rt::Bytes*>* files) {
+void TitleAtlas::drawLogo(Canvas* c, const PixelFont* font, rt::Int x, rt::Int y, rt::Int w, rt::Int h) {
+    c->fill(x, y, w, h, argb(255, 0x1C, 0x1A, 0x24));
+    c->frame(x, y, w, h, LOGO_GOLD);
+    c->frame(x + 3, y + 3, w - 6, h - 6, LOGO_GOLD);
+    rt::String name = rt::String::fromUnits(GAME_NAME);
+    rt::Int tw = font->textWidth(name, LOGO_TEXT_SCALE);
+    rt::Int th = PixelFont::ROWS * LOGO_TEXT_SCALE;
+    // The name centred above the bar, with a one-step shadow so it reads on any background.
+    rt::Int tx = x + (w - tw) / 2, ty = y + (h - 24 - th) / 2 + 4;
+    font->drawText(c, name, tx + 3, ty + 3, LOGO_TEXT_SCALE, argb(255, 0x60, 0x40, 0x10));
+    font->drawText(c, name, tx, ty, LOGO_TEXT_SCALE, LOGO_GOLD);
+    c->fill(x + 15, y + h - 18, w - 30, 6, argb(255, 0xB0, 0x20, 0x20));
+}
+
+void TitleAtlas::make(rt::Map<rt::String, rt::Bytes*>* files, const PixelFont* font) {
+    logoFont = font;
     // Shelves left to right, a new shelf when a picture does not fit.
     rt::Int x = 0, y = 0, shelf = 0;
     auto* places = new rt::Array<rt::Int>();

@@ -350,11 +350,13 @@ void AnimManager::_update(rt::Float tmod) {
             if (a->stopOnLastFrame) clearQueue();
             if (a->pauseOnLastFrame) (stack->isEmpty() ? a : head())->paused = true;
             a->onEnd();
+            // The end hook may have removed the sprite itself, which destroys this manager and
+            // drops its sprite: nothing is left to remove then.
+            if (destroyed) return;
             if (a->killAfterPlay) {
                 spr->remove();
                 return;
             }
-            if (destroyed) return;
             if (!stack->isEmpty() && !head()->paused) {
                 stack->shift();
                 if (stack->isEmpty())

@@ -22,6 +22,7 @@
 #include "libs/gfx/slib/SpriteLib.h"
 #include "libs/gfx/slib/_AnimManager/AnimInstance.h"
 #include "pl/Utils.h"
+#include "platform/TouchPlayerViewController.h"
 #include "rt/Clock.h"
 #include "src/RootProcessFixture.h"
 #include "tool/Controller.h"
@@ -44,6 +45,10 @@ protected:
         return s;
     }
     void push(SplashScreen* s) { s->touch->onPush(nullptr); }
+    // Whether the launch video is on the screen.
+    static bool videoPlays() {
+        return platform::TouchPlayerViewController::exists() && platform::TouchPlayerViewController::shared()->playing();
+    }
     // What win shows: 0 nothing, 2 the maker's logo, 3 the animated logo, 4 the studio's logo.
     static int shown(SplashScreen* s, g2d::Object* ov, g2d::Object* naberix) {
         if (s->win->numChildren() == 0) return 0;
@@ -126,10 +131,10 @@ TEST_F(pl_SplashScreen, ATouchSkipsTheStepShowingButNotAFadeOutGap) {
     g2d::Object* ov = s->logoOV;
     g2d::Object* naberix = s->logoNaberix;
     frames(1);
-    ASSERT_NE(pl::Utils::pendingEnd, nullptr);  // the video plays
+    ASSERT_TRUE(videoPlays());
     push(s);
     // Skipping the video stops it: no report follows.
-    EXPECT_EQ(pl::Utils::pendingEnd, nullptr);
+    EXPECT_FALSE(videoPlays());
     EXPECT_EQ(s->currentStep, 1);
     EXPECT_FALSE(s->skippable);
     // In the gap a touch does nothing.
@@ -159,8 +164,11 @@ TEST_F(pl_SplashScreen, TheVideosReportsAdvanceTheStepsWheneverTheyComeUntilTheE
     g2d::Object* ov = s->logoOV;
     g2d::Object* naberix = s->logoNaberix;
     frames(1);
-    // The video ended at once (there is no player): step 2 follows after the fade-out.
-    runMainLoop();
+    // The video plays to its end, and the player reports it, not skipped: step 2 follows after
+    // the fade-out.
+    ASSERT_TRUE(videoPlays());
+    platform::TouchPlayerViewController::shared()->advance(10);
+    EXPECT_FALSE(videoPlays());
     EXPECT_EQ(s->currentStep, 1);
     frames(18);
     EXPECT_EQ(shown(s, ov, naberix), 0);
@@ -291,10 +299,10 @@ TEST_F(pl_SplashScreen, ValidateSkipsTheVideoOnlyWhenTheStepMayBeSkipped) {
         gcore::Key::onEvent(&up);
     };
     for (int i = 0; i < 10; i++) frame();  // past the new access's silence
-    ASSERT_NE(pl::Utils::pendingEnd, nullptr);
+    ASSERT_TRUE(videoPlays());
     press();
     EXPECT_EQ(s->currentStep, 1);
-    EXPECT_EQ(pl::Utils::pendingEnd, nullptr);  // the video was stopped
+    EXPECT_FALSE(videoPlays());  // the video was stopped
     press();  // in the fade-out gap
     EXPECT_EQ(s->currentStep, 1);
     for (int i = 0; i < 17; i++) frame();

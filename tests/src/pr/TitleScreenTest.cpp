@@ -26,6 +26,11 @@
 #include "libs/gfx/slib/HSprite.h"
 #include "mobile/Cloud.h"
 #include "mobile/Social.h"
+#include "platform/BuildInfo.h"
+#include "platform/Device.h"
+#include "platform/GameCenterViewController.h"
+#include "pl/ui/FadingIconButton.h"
+#include "support/LocalPlayer.h"
 #include "pl/CloudSave.h"
 #include "pl/TouchController.h"
 #include "pl/ui/ChooseModePopUp.h"
@@ -544,4 +549,47 @@ TEST_F(TitleScreenTest, TheSaveSlotScreenGivesThePlayMenuBackWhenLeft) {
     EXPECT_EQ(t->root->filter, nullptr);
     EXPECT_TRUE(t->mainFlow->visible);
     EXPECT_FALSE(t->isMainMenu) << "the play menu";
+}
+
+// The build label reads "v" + the project's version + " (" + the build number + ")": a desktop
+// has no bundle, and the label used to show the placeholders "vvX.YY (bX.YY)".
+TEST_F(TitleScreenTest, TheBuildLabelShowsTheProjectsVersionAndBuildNumber) {
+    TitleScreen* t = open();
+    EXPECT_EQ(t->build->rawText, u"v" + platform::BuildInfo::VERSION + u" (" + platform::BuildInfo::BUILD_NUMBER + u")");
+    EXPECT_EQ(t->build->rawText.indexOf(u"vv"), -1);
+    EXPECT_EQ(t->build->rawText.indexOf(u"X.YY"), -1);
+}
+
+// The achievements and leaderboards buttons stand in the top right corner and open the game
+// service's screens over the title screen while the player is signed in.
+TEST_F(TitleScreenTest, TheServiceButtonsOpenTheServicesScreensWhenSignedIn) {
+    TitleScreen* t = open();
+    ASSERT_NE(t->achIcon, nullptr);
+    ASSERT_NE(t->leaderIcon, nullptr);
+    EXPECT_GT(t->leaderIcon->get_y(), t->achIcon->get_y()) << "one and a half icons lower";
+    platform::ViewController* vc = platform::ViewController::root;
+    ASSERT_NE(vc, nullptr);
+    EXPECT_EQ(vc->font, Assets::font12);
+
+    t->achIcon->onRelease(nullptr);
+    EXPECT_EQ(vc->presented, nullptr) << "signed out: nothing opens";
+
+    testsupport::signInLocalPlayer();
+    ASSERT_TRUE(mobile::Social::isSignedIn);
+    platform::Device::osVersionMajor = 17;
+    t->leaderIcon->onRelease(nullptr);
+    ASSERT_NE(vc->presented, nullptr);
+    EXPECT_EQ(vc->presented->viewState, platform::GameCenterViewState::Leaderboards);
+    vc->presented->finish();
+    EXPECT_EQ(vc->presented, nullptr);
+    t->achIcon->onRelease(nullptr);
+    ASSERT_NE(vc->presented, nullptr);
+    EXPECT_EQ(vc->presented->viewState, platform::GameCenterViewState::Achievements);
+    vc->dismiss();
+
+    // On a system older than 14 the leaderboards button explains instead.
+    platform::Device::osVersionMajor = 13;
+    t->leaderIcon->onRelease(nullptr);
+    EXPECT_EQ(vc->presented, nullptr);
+    platform::Device::osVersionMajor = 14;
 }

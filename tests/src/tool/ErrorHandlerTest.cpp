@@ -6,7 +6,13 @@
 #include <vector>
 
 #include "LangServices.h"
+#include "CustomGameData.h"
 #include "Main.h"
+#include "User.h"
+#include "level/LevelMap.h"
+#include "pr/Game.h"
+#include "pr/Level.h"
+#include "tool/GameData.h"
 #include "NpcId.h"
 #include "Options.h"
 #include "gcore/System.h"
@@ -155,6 +161,59 @@ TEST_F(tool_ErrorHandler, OptionsJoinTheReportOnceLoaded) {
     EXPECT_EQ(options.field(u"uniqId"), rt::Dyn(rt::String(u"install-42")));
     EXPECT_EQ(options.field(u"curSlot"), rt::Dyn(rt::Int(2)));
     EXPECT_TRUE(options.hasField(u"leftStickDeadzone")) << "one key per field of the options";
+}
+
+// With a profile whose game runs, the report carries the game: the run's seed, time, money,
+// streaming flag and custom settings, and the level being played.
+TEST_F(tool_ErrorHandler, RunningGameJoinsTheReport) {
+    loadOptions(u"install-7");
+    auto* user = new User();
+    Main::ME->user = user;
+    rt::DynRecord* r = EH::prepareErrorReportObj(rt::Error(u"x"));
+    EXPECT_EQ(keysOf(r), (std::vector<std::string>{"stack", "error", "log", "build", "system", "user", "options", "uniqId"}))
+        << "a profile without a running game";
+
+    auto* game = new pr::Game();
+    user->game = game;
+    game->data = new tool::GameData();
+    game->data->gameSeed = 4242;
+    game->data->gameTimeS = 93.5;
+    game->data->money = 310;
+    game->data->_twitchMode = true;
+    game->curLevel = new pr::Level();
+    game->curLevel->isSecret = true;
+    game->curLevel->map = new level::LevelMap();
+    game->curLevel->map->id = u"PrisonDepths";
+    game->curLevel->map->seed = 77;
+    r = EH::prepareErrorReportObj(rt::Error(u"x"));
+    EXPECT_EQ(keysOf(r), (std::vector<std::string>{"stack", "error", "log", "build", "system", "user", "options", "uniqId",
+                                                   "game"}));
+    rt::Dyn g = r->get(u"game");
+    EXPECT_EQ(rt::Json::stringify(g),
+              u"{\"seed\":4242,\"gameTimeS\":93.5,\"money\":310,\"curLevel\":[{\"current\":true,\"seed\":77,"
+              u"\"kind\":\"PrisonDepths\",\"isSecret\":true}],\"isTwitch\":true,\"custom\":null}");
+
+    game->data->cgData = new CustomGameData();
+    game->curLevel->map = nullptr;
+    g = EH::prepareErrorReportObj(rt::Error(u"x"))->get(u"game");
+    EXPECT_EQ(g.field(u"custom").kind(), rt::Dyn::Kind::Record) << "a custom game's settings";
+    EXPECT_EQ(rt::Json::stringify(g.field(u"curLevel")),
+              u"[{\"current\":true,\"seed\":null,\"kind\":null,\"isSecret\":true}]")
+        << "a level without its map gives what it has";
+}
+
+// The build section names the flags the program was compiled with and the libraries it links.
+TEST_F(tool_ErrorHandler, BuildSectionListsFlagsAndLibraries) {
+    rt::Dyn build = EH::prepareErrorReportObj(rt::Error(u"x"))->get(u"build");
+    rt::Dyn flags = build.field(u"flags");
+    ASSERT_EQ(flags.kind(), rt::Dyn::Kind::Array);
+    bool wrapv = false;
+    for (const rt::Dyn& f : *flags.asArray()) wrapv = wrapv || f == rt::Dyn(rt::String(u"-fwrapv"));
+    EXPECT_TRUE(wrapv) << rt::Json::stringify(flags).toStdString();
+    rt::Dyn libs = build.field(u"libs");
+    ASSERT_EQ(libs.kind(), rt::Dyn::Kind::Record);
+    for (const char16_t* name : {u"sdl2", u"bdw-gc", u"libavcodec", u"openal"})
+        EXPECT_GT(libs.field(rt::String::fromUnits(name)).asString().length(), 0) << rt::String::fromUnits(name).toStdString();
 }
 
 TEST_F(tool_ErrorHandler, ReportCarriesTheLogWrittenOutToItsFile) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LocalPlayer.h"
+
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -355,7 +357,7 @@ TEST_F(tool_ServerApi, ScoresGoToThePlatformLeaderboard) {
 
     Api::saveScore(120, 95, r->callback());  // signed out
     ASSERT_TRUE(waitFor(r, 1));
-    mobile::Social::isSignedIn = true;
+    testsupport::signInLocalPlayer();
     Api::saveScore(120, 95, r->callback());
     ASSERT_TRUE(waitFor(r, 2));
     Api::saveScore(80, 60, r->callback());

@@ -74,9 +74,12 @@ TEST_F(tool_DeviceInfo, ScreenRatioClasses) {
         {1500, 1000, R::ThreeByTwo},     {1600, 1000, R::SixteenByTen}, {1920, 1080, R::SixteenByNine},
         {1700, 1000, R::SixteenByNine},  {2000, 1000, R::EighteenByNine}, {2300, 1000, R::TwentyOneByNine},
         {3440, 1440, R::TwentyOneByNine}, {1499, 1000, R::FourByThree},  {0, 0, R::FourByThree},
+        // Held upright: the long side over the short side, as landscape (a phone is not 4:3).
+        {1170, 2532, R::EighteenByNine},  {1536, 2048, R::FourByThree},  {1080, 1920, R::SixteenByNine},
+        {1440, 3440, R::TwentyOneByNine}, {0, 1080, R::FourByThree},     {-1920, 1080, R::FourByThree},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(tool::DeviceInfo::ratioClassOf(c.w / c.h), c.expected) << c.w << "x" << c.h;
+        EXPECT_EQ(tool::DeviceInfo::ratioClassOf(tool::DeviceInfo::ratioOf(c.w, c.h)), c.expected) << c.w << "x" << c.h;
 }
 
 TEST_F(tool_DLC, ContentPackIds) {

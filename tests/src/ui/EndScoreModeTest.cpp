@@ -12,6 +12,7 @@
 #include "libs/misc/Cinematic.h"
 #include "mobile/FS.h"
 #include "mobile/Social.h"
+#include "support/LocalPlayer.h"
 #include "pr/Game.h"
 #include "rt/Json.h"
 #include "src/ui/ScreenFixture.h"
@@ -93,12 +94,12 @@ protected:
         ASSERT_NE(mkdtemp(dir), nullptr);
         docs = dir;
         mobile::FS::setDocumentPath(rt::String::fromUtf8(docs));
-        mobile::Social::isSignedIn = true;
+        testsupport::signInLocalPlayer();
         run = new FakeRun();
     }
     void TearDown() override {
         Achievements::achievementManager = nullptr;
-        mobile::Social::isSignedIn = false;
+        testsupport::signOutLocalPlayer();
         mobile::FS::setDocumentPath(rt::String());
         std::system(("rm -rf " + docs).c_str());
         pr::Game::ME = nullptr;
@@ -247,7 +248,7 @@ TEST_F(ui_EndScoreMode, RankLinesCompareWithTheDaysBest) {
 }
 
 TEST_F(ui_EndScoreMode, FailedSubmissionShowsTheReasonAndValidateRetries) {
-    mobile::Social::isSignedIn = false;
+    testsupport::signOutLocalPlayer();
     ui::EndScoreMode* s = ui::EndScoreMode::create(run);
     play(200);
     ASSERT_TRUE(s->saveScoreSuccess.has_value());
@@ -255,7 +256,7 @@ TEST_F(ui_EndScoreMode, FailedSubmissionShowsTheReasonAndValidateRetries) {
     EXPECT_EQ(textOf(s->sendText), FAILED);
     EXPECT_EQ(s->sendText->textColor, 0xE61F1A);
     EXPECT_EQ(s->fControlLabel->alpha, 1);
-    mobile::Social::isSignedIn = true;
+    testsupport::signInLocalPlayer();
     pressThenFrame({KEY_VALIDATE});
     EXPECT_FALSE(s->saveScoreSuccess.has_value());  // under way again
     EXPECT_FALSE(s->destroyed);

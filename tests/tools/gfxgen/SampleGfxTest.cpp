@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "gfxgen/Canvas.h"
 #include "gfxgen/PixelFont.h"
+#include "gfxgen/TitleAtlas.h"
 #include "rt/Error.h"
 #include "rt/File.h"
 
@@ -52,4 +54,43 @@ TEST(tools_gfxgen_PixelFont, MalformedGlyphSourcesNameTheLine) {
     gfxgen::PixelFont* f = gfxgen::PixelFont::parse(u"# comment\nU+0021\n#\n#\n#\n.\n#\n");
     ASSERT_EQ(f->glyphs->length(), 1);
     EXPECT_EQ((*f->glyphs)[0]->width, 1);
+}
+
+// The title's logo spells the game's name in the pixel font (it used to be three blocks): every
+// glyph pixel of each letter is gold, the gaps between are not, inside a gold frame.
+TEST(tools_gfxgen_TitleAtlas, TheLogoSpellsTheGameInThePixelFont) {
+    gfxgen::PixelFont* font = gfxgen::PixelFont::parse(fontSource());
+    auto* c = new gfxgen::Canvas(300, 120);
+    gfxgen::TitleAtlas::drawLogo(c, font, 0, 0, 300, 120);
+    const rt::Int gold = gfxgen::TitleAtlas::LOGO_GOLD, s = gfxgen::TitleAtlas::LOGO_TEXT_SCALE;
+    EXPECT_EQ(c->get(0, 0), gold);
+    EXPECT_EQ(c->get(299, 119), gold);
+    EXPECT_EQ(c->get(3, 60), gold) << "the inner frame";
+    rt::String name = rt::String::fromUnits(gfxgen::TitleAtlas::GAME_NAME);
+    rt::Int tw = font->textWidth(name, s);
+    ASSERT_GT(tw, 100);
+    ASSERT_LT(tw, 300 - 12);
+    // Find where the name starts: the first gold pixel of the first glyph's top row.
+    rt::Int x0 = (300 - tw) / 2, y0 = -1;
+    for (rt::Int y = 6; y < 100 && y0 < 0; y++)
+        for (rt::Int x = x0; x < x0 + s * 5; x++)
+            if (c->get(x, y) == gold) {
+                y0 = y;
+                break;
+            }
+    ASSERT_GE(y0, 0);
+    rt::Int x = x0, letters = 0;
+    for (rt::Int i = 0; i < name.length(); i++) {
+        gfxgen::PixelGlyph* g = font->glyph(name.charCodeAt(i));
+        ASSERT_NE(g, nullptr) << "the font has every letter of the name";
+        for (rt::Int row = 0; row < gfxgen::PixelFont::ROWS; row++)
+            for (rt::Int col = 0; col < g->width; col++) {
+                bool ink = (*g->rows)[row].charCodeAt(col) == u'#';
+                rt::Int px = x + col * s + s / 2, py = y0 + row * s + s / 2;
+                EXPECT_EQ(c->get(px, py) == gold, ink) << "letter " << i << " row " << row << " col " << col;
+            }
+        x += (g->width + 1) * s;
+        letters++;
+    }
+    EXPECT_EQ(letters, 6);
 }

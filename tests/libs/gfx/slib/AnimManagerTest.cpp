@@ -256,6 +256,20 @@ TEST_F(libs_gfx_slib_AnimManager, EndOfPlayChoices) {
     EXPECT_FALSE(m->needUpdates);
 }
 
+// An end hook that removes the sprite itself destroys the manager, which drops its sprite: the
+// removal asked by killAfterPlay must not follow then (it went through a null sprite).
+TEST_F(libs_gfx_slib_AnimManager, AnEndHookThatRemovesTheSpriteBeforeKillAfterPlay) {
+    int ended = 0;
+    m->play(u"b")->killAfterPlay()->onEnd([&] {
+        ended++;
+        spr->remove();
+    });
+    spr->step(10);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(spr->removed, 1) << "removed once, by the hook";
+    EXPECT_TRUE(m->destroyed);
+}
+
 TEST_F(libs_gfx_slib_AnimManager, AnEndCallbackMayPlayAgain) {
     m->registerStateAnim(u"idle", 0);
     m->play(u"a")->onEnd([&] { m->play(u"b"); });
