@@ -189,10 +189,15 @@ TEST_F(AttackTest, NextCriticalIsUsedUpEvenByABlockedHit) {
     auto* t = target();
     t->setAffectS(Affect::NextCritical, 5);
     t->setAffectS(Affect::GlobalShield, 5);
-    AttackData* a = AttackData::_create(nullptr, rt::Dyn(10));
+    AttackData* a = AttackData::createFromMob(target(4, 5), rt::Dyn(10));
     a->hit(t);
     EXPECT_EQ(a->hitResult, HitResult::Block);
     EXPECT_FALSE(t->hasAffect(Affect::NextCritical));
+    // The next hit finds no critical left.
+    t->removeAffect(Affect::GlobalShield);
+    AttackData* b = AttackData::createFromMob(target(4, 5), rt::Dyn(10));
+    b->hit(t);
+    EXPECT_EQ(b->hitResult, HitResult::Normal);
 }
 
 TEST_F(AttackTest, FallDamageIsNeverMissedNorBlocked) {
