@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "binser/SavedClass.h"
 #include "pr/Game.h"
 #include "tool/GameData.h"
 #include "tool/InventItem.h"
@@ -49,3 +50,9 @@ void Hero::addInfection(double amount) {
 }
 
 }  // namespace en
+
+// The hero's own saved fields come with its controls, weapons and skills.
+template <class V>
+void en::Hero::visitFields(V&) {}
+
+VV_CLASS(en::Hero, Entity);

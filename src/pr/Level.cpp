@@ -10,6 +10,7 @@
 #include "level/LevelDisp.h"
 #include "rt/Error.h"
 #include "binser/ClassInfo.h"
+#include "binser/SavedClass.h"
 
 namespace pr {
 
@@ -169,3 +170,10 @@ void Level::unregisterPower(Power* power) {
 
 }  // namespace pr
 // -- end of additions for attack --
+
+// The level's own saved fields (its map, entities, powers and the rest) come with the level's
+// save work; entities refer to their level through it already.
+template <class V>
+void pr::Level::visitFields(V&) {}
+
+VV_CLASS(pr::Level);

@@ -111,7 +111,7 @@ TEST_F(AttackTest, HitPointWithoutAttackerIsFootAndCentre) {
     t->hei = 30;
     AttackData* a = AttackData::_create(nullptr, rt::Dyn(1));
     a->hitInit(t);
-    double footX = (3 + 0.5) * 24, centreY = 3 * 24 - 15;
+    double footX = (t->cx + t->xr) * 24, centreY = (t->cy + t->yr) * 24 - 15;
     EXPECT_DOUBLE_EQ(a->getHitX(), footX);
     EXPECT_DOUBLE_EQ(a->getHitY(), centreY);
     EXPECT_DOUBLE_EQ(a->getHitOppositeX(), footX);
