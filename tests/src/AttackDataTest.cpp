@@ -417,3 +417,24 @@ TEST_F(AttackTest, ToStringNamesBothEnds) {
     a->hit(target());
     EXPECT_STREQ(a->toString().utf8(), "Atk null->Entity: 10 (Normal, raw=10, type=Physical)");
 }
+
+// The whole road of a hit on a plain entity: resolution, damage, the entity's own reception.
+TEST_F(AttackTest, PlainEntityLosesTheFinalDamage) {
+    Entity* e = fixture::withCd(Entity::create(level, 10, 5));
+    e->initLife(100);
+    AttackData* a = AttackData::createFromMob(nullptr, rt::Dyn(30));
+    a->hit(e);
+    EXPECT_EQ(e->life, 70);
+    EXPECT_EQ(a->inflictedDmg, 30);
+    EXPECT_EQ(e->lastAtkData, a);
+    AttackData* blocked = AttackData::createFromMob(nullptr, rt::Dyn(30));
+    e->setAffectS(Affect::GlobalShield, 5);
+    blocked->hit(e);
+    EXPECT_EQ(e->life, 70);
+    AttackData* fatal = AttackData::createFromMob(nullptr, rt::Dyn(500));
+    fatal->addTag(AttackTag::PierceGlobalShield);
+    fatal->hit(e);
+    EXPECT_EQ(a->inflictedDmg, 30);
+    EXPECT_EQ(fatal->inflictedDmg, 70);
+    EXPECT_TRUE(e->destroyed);
+}
