@@ -23,7 +23,8 @@ class LevelMap;
 }  // namespace level
 namespace tool {
 class InventItem;
-}
+class Team;
+}  // namespace tool
 namespace libs::gfx::slib {
 class SpriteLib;
 }
@@ -125,6 +126,9 @@ public:
     }
     rt::Array<Power*>* powers = new rt::Array<Power*>();  // saved with the level as "powers"
     bool powersLocked = false;  // true while the list is walked
+    // The two sides; an entity's team is compared with them. Null until the level has teams.
+    tool::Team* teamHero = nullptr;
+    tool::Team* teamMob = nullptr;
     rt::Array<Power*>* powersPendingUnregister = new rt::Array<Power*>();  // moves waiting for the walk's end
     // -- end of additions for attack --
 
