@@ -5,6 +5,7 @@
 #include "binser/Vector.h"
 #include "en/Mob.h"
 #include "level/LevelMap.h"
+#include "level/Platform.h"
 #include "pr/Level.h"
 #include "tool/Cooldown.h"
 
@@ -21,7 +22,19 @@ struct HelperLevel {
         map->hei = hei;
         map->collisions = new binser::Vector<rt::Int>();
         for (rt::Int i = 0; i < wid * hei; i++) map->collisions->push(0);
+        map->groundYr = new binser::Vector<double>();
+        for (rt::Int i = 0; i < wid * hei; i++) map->groundYr->push(1.0);
+        map->platformGrid = new rt::Array<level::Platform*>(wid * hei);
         level->map = map;
+    }
+    // Solid floor under row walkY from left over wid cells, and its platform.
+    level::Platform* platform(rt::Int left, rt::Int walkY, rt::Int wid) {
+        auto* pf = new level::Platform(map, left, walkY, wid);
+        for (rt::Int x = left; x < left + wid; x++) {
+            setColl(x, walkY + 1, 3);
+            (*map->platformGrid)[x + walkY * map->wid] = pf;
+        }
+        return pf;
     }
     void setColl(rt::Int cx, rt::Int cy, rt::Int word) { (*map->collisions)[cx + cy * map->wid] = word; }
     void solidRow(rt::Int cy) {
