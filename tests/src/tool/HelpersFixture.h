@@ -43,6 +43,7 @@ struct HelperLevel {
     template <class E>
     E* withCooldowns(E* e) {
         if (!e->cd) e->cd = new tool::Cooldown(60, [](rt::String, rt::Int) {});
+        e->xr = 0.5;  // placed in the middle of its cell, not at a random spot
         return e;
     }
     Entity* entity(rt::Int cx, rt::Int cy) { return withCooldowns(Entity::create(level, cx, cy)); }
