@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "DamageType.h"
 #include "rt/Array.h"
 #include "rt/Dyn.h"
 #include "rt/Fn.h"
@@ -41,22 +42,6 @@ class InventItem;
 class Team;
 class Weapon;
 }  // namespace tool
-
-// Kinds of damage (the order is the index).
-enum class DamageType {
-    Physical,
-    PhysicalAffect,
-    Bleed,
-    Poison,
-    Fall,
-    Fire,
-    Electricity,
-    ElectricityOverflow,
-    DarkMatter,
-    ExtraDamage,
-    Frost,
-    BleedExplosion,
-};
 
 // Outcome of a hit (the order is the index). The first three land.
 enum class HitResult {
@@ -235,6 +220,8 @@ private:
     // The final damage of `raw` (tier scaling, flat addition, cap, rounding).
     rt::Int finalOf(rt::Float raw) const;
     void appendAffixes(rt::Array<rt::String>* lent);
-    // An extra hit of `value` at tier 1 with the hero's scaling.
-    void extraHit(Entity* target, rt::Float value, bool asHero);
+    // The statuses and areas that the affixes of a landed hit put on the target or the attacker.
+    void applyOnHitAffixes(Entity* target);
+    // An extra hit of `value`: no source, tier 1, the hero's scaling, damage type ExtraDamage.
+    static void extraHit(Entity* target, rt::Float value);
 };
