@@ -51,7 +51,6 @@ void Hero::addInfection(double amount) {
 
 }  // namespace en
 
-// The hero's own saved fields come with its controls, weapons and skills.
 template <class V>
 void en::Hero::visitFields(V&) {}
 

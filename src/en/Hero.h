@@ -1,9 +1,8 @@
 #pragma once
-// The player's character. So far what the entity base, hits, damage and powers need of it: the
-// class itself, so that hits remember the hero that dealt them and saves can refer to it; its
-// inventory, the items it lends to its next hit, its rally and curse counters, its money and
-// infection, and the reactions to hits it makes and takes. Its controls, weapons, skills and
-// fixed step come with the hero's own work; the hooks below that they answer are marked so.
+// The player's hero. So far only what hits, damage and powers ask of it: its inventory, the
+// items it lends to its next hit, its rally and curse counters, its money and infection, and the
+// reactions to hits it makes and takes. Its input, physics, skills and managers come with the
+// hero itself; the hooks below that they answer are marked so.
 #include "Entity.h"
 
 namespace tool {
@@ -15,6 +14,7 @@ namespace en {
 class Hero : public Entity {
     VV_SERIALIZABLE
 public:
+    // The hero's own saved fields come with the hero's controls, weapons and skills.
     template <class V>
     void visitFields(V& v);
 
