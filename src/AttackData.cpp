@@ -17,6 +17,8 @@
 #include "en/Bullet.h"
 #include "en/Hero.h"
 #include "en/Mob.h"
+#include "level/LevelMap.h"
+#include "libs/misc/Bresenham.h"
 #include "pr/Game.h"
 #include "pr/Level.h"
 #include "rt/Error.h"
@@ -994,8 +996,22 @@ void AttackData::applyOnHitAffixes(Entity* target) {
     if (tHero && source && tHero->inventory && tHero->inventory->hasEquipedAffix(u"PoisonSkin") &&
         (hasTag(T::Melee) || (!carrier && !hasTag(T::Ranged))) && source->canBeHitBy(tHero) && !selfInflicted)
         source->setParameteredAffectS(P::NewPoison, dotValue(this, u"PoisonSkin"), affixDuration(u"PoisonSkin"));
-    // "PoisonCloudOnHit" and "PoisonSkinArea" lay poison areas over the disc around the target
-    // once the level keeps area statuses.
+    // Poison areas on the cells of a disc around an entity that it can see, each lasting a
+    // little more or less than the row's area time.
+    auto poisonDisc = [this](Entity* centre, const rt::String& row) {
+        pr::Level* level = centre->_level;
+        if (!level || !level->map || !level->areaAffects) return;
+        rt::Float aoe = affixVal(row, u"aoeDuration"), duration = affixVal(row, u"duration");
+        rt::Float dot = dotValue(this, row);
+        libs::misc::Bresenham::iterateDisc(centre->cx, centre->cy, rt::toInt(affixVal(row, u"radius")),
+                                           [=](rt::Int x, rt::Int y) {
+                                               if (!centre->sightCheckCase(x, y)) return;
+                                               level->addAreaAffectS(x, y, (0.7 + 0.5 * rt::Random::float01()) * aoe,
+                                                                     P::NewPoison, duration, dot, nullptr);
+                                           });
+    };
+    if (hasAffix(u"PoisonCloudOnHit") && source) poisonDisc(target, u"PoisonCloudOnHit");
+    if (tHero && tHero->inventory && tHero->inventory->hasEquipedAffix(u"PoisonSkinArea")) poisonDisc(tHero, u"PoisonSkinArea");
 }
 
 // -- extra hits and damage sharing --

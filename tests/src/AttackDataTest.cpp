@@ -7,6 +7,8 @@
 #include "Cdb.h"
 #include "Data.h"
 #include "src/AttackFixture.h"
+#include "src/tool/HelpersFixture.h"
+#include "tool/LevelAreaAffect.h"
 
 using fixture::AttackTest;
 using fixture::Target;
@@ -437,4 +439,24 @@ TEST_F(AttackTest, PlainEntityLosesTheFinalDamage) {
     EXPECT_EQ(a->inflictedDmg, 30);
     EXPECT_EQ(fatal->inflictedDmg, 70);
     EXPECT_TRUE(e->destroyed);
+}
+
+TEST_F(AttackTest, PoisonCloudCoversTheSeenCellsAroundTheTarget) {
+    fixture::HelperLevel w(20, 12);
+    w.level->initAreaAffects();
+    w.setColl(11, 5, 3);  // a wall right of the target
+    Entity* t = w.entity(10, 5);
+    t->initLife(100);
+    AttackData* a = AttackData::createFromMob(w.entity(8, 5), rt::Dyn(1));
+    a->affixes = rt::Array<rt::String>::of({rt::String(u"PoisonCloudOnHit")});
+    a->hit(t);
+    auto poisonAt = [&](rt::Int x, rt::Int y) {
+        tool::LevelAreaAffect* here = w.level->fastAoeAccess->get(tool::LevelAreaAffect::cellKey(x, y));
+        return here && here->isActive() && here->a == ParameteredAffect::NewPoison;
+    };
+    EXPECT_TRUE(poisonAt(10, 5));
+    EXPECT_TRUE(poisonAt(9, 5));
+    EXPECT_TRUE(poisonAt(10, 4));
+    EXPECT_FALSE(poisonAt(11, 5));  // the wall
+    EXPECT_FALSE(poisonAt(12, 5));  // beyond the radius
 }

@@ -33,7 +33,8 @@ inline const char* ATTACK_DB = R"([
     {"id": "MoreDamage", "allowStacking": true, "props": {"prct": 0.25}},
     {"id": "SuperCrit", "allowStacking": true, "props": {"prct": 1}},
     {"id": "ExtendedDuration", "props": {"prct": 0.5}},
-    {"id": "StrongIce", "props": {"prct": 0}}]},
+    {"id": "StrongIce", "props": {"prct": 0}},
+    {"id": "PoisonCloudOnHit", "props": {"dps": 4, "duration": 3, "radius": 1, "aoeDuration": 2}}]},
   {"name": "item", "columns": "id:Id group:Int tier1:Ref:tier? tier2:Ref:tier? tags:List props:Properties", "lines": [
     {"id": "Sword", "group": 4, "tier1": "Brutality"},
     {"id": "Shield", "group": 5, "tier1": "Survival", "props": {"ammo": 0}},
