@@ -12,6 +12,7 @@
 #include "Main.h"
 #include "Options.h"
 #include "AssistModeData.h"
+#include "Boot.h"
 #include "cdb/IndexId.h"
 #include "cdb/Row.h"
 #include "en/Bullet.h"
@@ -758,6 +759,7 @@ void AttackData::updateDamages(Entity* target) {
         rt::Float cost = get_finalDmg() * p;
         tool::GameData* data = pr::Game::ME ? pr::Game::ME->data : nullptr;
         if (cost > 0 && data) {
+            // The hero's attackReceivedSignal is dispatched here once the hero has its signals.
             if (!hasTag(T::KeepKillStreak)) tHero->resetKillCount();
             tHero->removeFlawlessLoot(this);
             tHero->checkCursedWeaponHit(this, Data::item->resolve(u"P_U28_PerkGoldShield"));
@@ -768,6 +770,9 @@ void AttackData::updateDamages(Entity* target) {
                     tHero->substractMoney(data->money);
                     rawFinalDmg = std::ceil(rawFinalDmg * (1 - money / cost));
                 } else {
+                    bool loud = dmgType != DamageType::Poison && dmgType != DamageType::Fire && dmgType != DamageType::Fall;
+                    // The explosion sound on the hero comes with the level's sound scene.
+                    if (loud && Boot::ME) Boot::ME->slowMo(0.35, 0.5);
                     tHero->substractMoney(ceilInt(cost));
                     rawFinalDmg = 0;
                 }
