@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Cdb.h"
+#include "Const.h"
 #include "Data.h"
 #include "src/AttackFixture.h"
 #include "src/tool/HelpersFixture.h"
@@ -213,6 +214,12 @@ TEST_F(AttackTest, FallDamageIsNeverMissedNorBlocked) {
 
     auto* dodging = hero();
     dodging->setAffectS(Affect::DodgeShield, 5);
+    auto* marked = hero();
+    marked->setAffectS(Affect::DodgeShield, 5);
+    marked->setAffectS(Affect::CannotBeMissed, 5);
+    AttackData* m = AttackData::_create(nullptr, rt::Dyn(10));
+    m->hit(marked);
+    EXPECT_EQ(m->hitResult, HitResult::Normal);
     AttackData* b = AttackData::_create(nullptr, rt::Dyn(10));
     b->hit(dodging);
     EXPECT_EQ(b->hitResult, HitResult::Miss);
@@ -459,4 +466,32 @@ TEST_F(AttackTest, PoisonCloudCoversTheSeenCellsAroundTheTarget) {
     EXPECT_TRUE(poisonAt(10, 4));
     EXPECT_FALSE(poisonAt(11, 5));  // the wall
     EXPECT_FALSE(poisonAt(12, 5));  // beyond the radius
+}
+
+TEST_F(AttackTest, FactoriesSetScalingAndMultipliers) {
+    struct StrongMob : en::Mob {
+        double getAttackDamageGlobalMul() override { return 1.5; }
+        static StrongMob* make(pr::Level* l) { return static_cast<StrongMob*>((new StrongMob())->construct(rt::String(), l, 1, 1)); }
+    };
+    StrongMob* m = StrongMob::make(level);
+    m->brutalityTier = 4;
+    m->survivalTier = 4;
+    m->tacticTier = 5;
+    AttackData* a = AttackData::createFromMob(m, rt::Dyn(10));
+    EXPECT_DOUBLE_EQ(a->dmgMultiplier, 1.5);
+    EXPECT_FALSE(a->useHeroScaling);
+    EXPECT_EQ(a->sourceTier, 4);  // (4 + 4 + 5) / 3 truncated
+    EXPECT_EQ(AttackData::createFromMob(m, rt::Dyn(10), 9)->sourceTier, 9);
+
+    AttackData* c = AttackData::createFromCollector(m, rt::Dyn(rt::DynArray::of({rt::Dyn(2), rt::Dyn(2)})));
+    EXPECT_DOUBLE_EQ(Const::decodeValue(c->baseDmg), 600);
+
+    auto* h = hero();
+    AttackData* byHero = AttackData::createFromHero(h, rt::Dyn(10));
+    EXPECT_TRUE(byHero->useHeroScaling);
+    EXPECT_EQ(byHero->invisibilityDmgBonus, 0);
+    h->setAffectS(Affect::Invisibility, 5);
+    h->setParameteredAffectS(ParameteredAffect::InvisibilityDmgBuff, 0.3, 5);
+    h->setParameteredAffectS(ParameteredAffect::InvisibilityDmgBuff, 0.6, 5);
+    EXPECT_DOUBLE_EQ(AttackData::createFromHero(h, rt::Dyn(10))->invisibilityDmgBonus, 0.6);
 }
