@@ -47,6 +47,7 @@ Skill* Skill::construct(const rt::String& id, Entity* owner, rt::Fn<void(rt::Flo
     this->id = id;
     this->owner = owner;
     mobOwner = dynamic_cast<en::Mob*>(owner);
+    heroOwner = dynamic_cast<en::Hero*>(owner);
     return this;
 }
 
@@ -104,8 +105,9 @@ void Skill::useMobSkillInfos(rt::DynRecord* row) {
 }
 
 void Skill::useActiveItem(InventItem* item) {
-    // The hero's own rules (no cooldown for the second hero, 1 s with "ASP_Tinker" for items of
-    // group 0) wait for the hero classes (en.Hero); until then every owner takes the item's time.
+    // The hero's own rules (no cooldown for the second hero, en.hero.Tavrek; 1 s for items of
+    // group 0 while the hero's inventory holds "ASP_Tinker") wait for the hero's kinds and its
+    // inventory; until then every owner takes the item's own time.
     rt::Float cooldownS = owner ? item->getActiveCooldown(owner->brutalityTier, owner->tacticTier) : 0;
     setTimers(0, 0, cooldownS);
 }
@@ -159,9 +161,12 @@ void Skill::execute(rt::Float power) {
 }
 
 void Skill::lockOwnerAfterUse() {
-    // A hero owner gets lockControlFromSkill(lockControlsAfterUseS), or cancelSkillControlLock()
-    // without a lock, which ends the charge lock at once: that waits for the hero classes (en.Hero).
-    if (lockControlsAfterUseS > 0 && mobOwner) mobOwner->lockAiS(lockControlsAfterUseS);
+    if (lockControlsAfterUseS > 0) {
+        if (heroOwner) heroOwner->lockControlFromSkill(lockControlsAfterUseS);
+        if (mobOwner) mobOwner->lockAiS(lockControlsAfterUseS);
+    } else if (heroOwner) {
+        heroOwner->cancelSkillControlLock();  // ends the charge lock at once
+    }
 }
 
 void Skill::interrupt() {
@@ -237,7 +242,7 @@ level::_LevelAudio::Event* Skill::playSfx(gcore::res::Sound* snd, rt::Float volu
     level::LevelAudio* audio = currentLevelAudio();
     if (!audio) return nullptr;
     // Heard everywhere: sounds of no owner, of the hero and of monster kinds whose row asks for it.
-    bool positioned = owner && !dynamic_cast<en::Hero*>(owner) &&
+    bool positioned = owner && !heroOwner &&
                       !(mobOwner && mobOwner->getPropBool(u"dontSpatialiseSounds"));
     level::_LevelAudio::Event* e;
     if (!positioned)
@@ -269,7 +274,7 @@ void Skill::update() {
     if (isCharging()) {
         if (!canMoveDuringCharge) {
             if (mobOwner) mobOwner->lockAiS(0.2);
-            // A hero owner renews lockControlFromSkill(0.085) here: waits for the hero classes.
+            if (heroOwner) heroOwner->lockControlFromSkill(0.085);
         }
         if (!owner->hasAffect(Affect::FreezeCast) && !owner->hasAffect(Affect::Frost)) {
             rt::Float v = chargeF - tmod * getCastSpeed();

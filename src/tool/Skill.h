@@ -19,8 +19,9 @@
 
 class Entity;
 namespace en {
+class Hero;
 class Mob;
-}
+}  // namespace en
 namespace gcore::res {
 class Sound;
 }
@@ -149,7 +150,8 @@ public:
 protected:
     Skill* construct(const rt::String& id, Entity* owner, rt::Fn<void(rt::Float)> onExecute);
 
-    en::Mob* mobOwner = nullptr;  // the owner when it is a monster (the owner never changes)
+    en::Mob* mobOwner = nullptr;    // the owner when it is a monster (the owner never changes)
+    en::Hero* heroOwner = nullptr;  // the owner when it is the hero
 
 private:
     void lockOwnerAfterUse();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Entity.h"
+#include "en/Hero.h"
 #include "en/Mob.h"
 #include "tool/Cooldown.h"
 
@@ -322,4 +323,18 @@ TEST(tool_Skill, DestroyedOwnerEndsTheSkill) {
     o->destroyed = true;
     r.frames(1);
     EXPECT_TRUE(r.s->destroyed);
+}
+
+TEST(tool_Skill, ChargingHeroLocksItsControlsUntilTheUse) {
+    en::Hero* hero = en::Hero::create(nullptr, 5, 5);
+    rt::Int lock = tool::Cooldown::key(u"ctrlLockSkill");
+    Rig r(hero, 1, 0);
+    r.s->prepare();
+    r.frames(1);
+    EXPECT_DOUBLE_EQ(hero->cd->getF(lock), 5.1);  // 0.085 s, renewed every charging frame
+    r.s->execute();
+    EXPECT_FALSE(hero->cd->has(lock));  // no lock after use: the charge lock ends at once
+    r.s->lockControlsAfterUseS = 0.5;
+    r.s->execute();
+    EXPECT_EQ(hero->cd->getF(lock), 30);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "en/Mob.h"
+#include "src/SaveBlobFixture.h"
 #include "src/tool/HelpersFixture.h"
 #include "tool/CPoint.h"
 #include "tool/Cooldown.h"
@@ -185,4 +186,18 @@ TEST(tool_attack_TeleJump, LandingStunsOnlyWhenNoContactAttackIsFalse) {
             EXPECT_LT(near->bdy, 0);
         }
     }
+}
+
+TEST(tool_attack_TeleJump, JumpDataIsSavedWithItsOwner) {
+    fixture::useGameClasses();
+    auto* d = new TeleJumpData();
+    d->jumpFrom = new tool::FPoint(12, 240);
+    d->jumpTo = new tool::FPoint(204, 238);
+    d->jumpRatio = 0.25;
+    d->jumpSpeed = 0.125;
+    TeleJumpData* back = fixture::roundTrip(d);
+    EXPECT_EQ(back->jumpFrom->x, 12);
+    EXPECT_EQ(back->jumpTo->y, 238);
+    EXPECT_EQ(back->jumpRatio, 0.25);
+    EXPECT_EQ(back->jumpSpeed, 0.125);
 }
