@@ -25,6 +25,9 @@ class TrainingMode;
 namespace bossRush {
 class BossRushMode;
 }
+namespace signals {
+class GameSignals;
+}
 }
 
 namespace pr {
@@ -81,6 +84,7 @@ public:
     tool::ScoringMode* scoring = nullptr;
     tool::TrainingMode* training = nullptr;
     tool::bossRush::BossRushMode* bossRush = nullptr;
+    tool::signals::GameSignals* gameSignals = nullptr;  // made by init; not saved
     bool isBossRush() const { return bossRush != nullptr; }
 };
 

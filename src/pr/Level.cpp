@@ -10,6 +10,7 @@
 #include "rt/Error.h"
 #include "binser/ClassInfo.h"
 #include "binser/SavedClass.h"
+#include "tool/signals/LevelSignals.h"
 
 namespace pr {
 
@@ -19,6 +20,7 @@ Level* Level::construct(libs::Process* parent) {
     // class; Entity's own list holds every registered entity.
     entitiesByClass->set(binser::ClassInfo::nameId(u"Entity"), new rt::Array<Entity*>());
     initTeams();  // -- added for helpers --
+    levelSignals = new tool::signals::LevelSignals();  // -- added for skill --
     return this;
 }
 

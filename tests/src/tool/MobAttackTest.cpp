@@ -91,6 +91,9 @@ TEST(tool_MobAttack, AreaBuildersPlaceTheirShapesAroundTheOwner) {
 TEST(tool_MobAttack, TouchTestByHitBoxAndShape) {
     fixture::HelperLevel h;
     Entity* e = h.entity(5, 5);
+    e->xr = 0.5;  // exact pixel positions: the cases sit on the bounds
+    e->yr = 1;
+    e->hei = 24;
     e->radius = 10;
     const double px = (e->cx + e->xr) * 24, my = (e->cy + e->yr) * 24 - e->hei / 2, hh = e->hei / 2;
     struct Case { bool rectHitbox; bool circle; double ax; double ay; bool touches; };
