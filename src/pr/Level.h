@@ -1,10 +1,13 @@
 #pragma once
-// One level of the run, a process under the game. So far: its registered entities, the
+// One level of the run, a process under the game. So far: its registered entities (the plain
+// list, the quad-tree list, the saved list, the lists by entity class and the garbage list of
+// destroyed entities) and the fixed step that moves them, the
 // background darkener (an optional veil between the back walls and the play area), what its
 // scenery display reads of it (map, lit layers, sprite library, camera area, kind of level), and
 // how the player's options reach them while the level runs.
 #include "libs/Process.h"
 #include "rt/Array.h"
+#include "rt/Map.h"
 
 class Entity;
 namespace g2d {
@@ -45,6 +48,19 @@ public:
     void pause() override;
     void resume() override;
 
+    // -- entities --
+    // Files a new entity in the lists; refuses one that already has a level ("Entity already
+    // registered"). Called by Entity::set_level before the entity's level is set.
+    void registerEntity(Entity* e);
+    // Takes an entity of this level out of the lists ("Entity not registered on this level"
+    // otherwise). Called by Entity::set_level while the entity's level is still this one.
+    void unregisterEntity(Entity* e);
+    // Disposes of the destroyed entities, then unregisters each.
+    void runEntitiesGC();
+    // One fixed step (1/30 s) of the simulation: every entity not destroyed whose canUpdate()
+    // holds moves once. The frame update runs it as many times as its accumulator holds.
+    void fixedStep();
+
     // -- options --
     // Re-applies the player's options: the scenery display first, then the background
     // darkener, then every entity that is set up and not destroyed.
@@ -54,6 +70,13 @@ public:
     void updateBgDarkenerVisibility();
 
     rt::Array<Entity*>* entities = new rt::Array<Entity*>();  // registered, not in the quad tree
+    rt::Array<Entity*>* qTreeEntities = new rt::Array<Entity*>();   // registered, in the quad tree
+    rt::Array<Entity*>* savedEntities = new rt::Array<Entity*>();   // shouldSave() at registration
+    rt::Array<Entity*>* entitiesGC = new rt::Array<Entity*>();      // destroyed, not yet disposed
+    // Entity class id to the level's entities of that class. Only the indexed classes have a
+    // list; Entity's holds every registered entity.
+    rt::Map<rt::Int, rt::Array<Entity*>*>* entitiesByClass = new rt::Map<rt::Int, rt::Array<Entity*>*>();
+    rt::Float accu = 0;  // fixed-step accumulator, frame units of 1/60 s
     g2d::Bitmap* bgDarkener = nullptr;
     level::LevelMap* map = nullptr;
     light::LightedLayers* scroller = nullptr;       // the lit layers everything of the level draws in
@@ -65,10 +88,7 @@ public:
     bool isSecret = false;
 
 protected:
-    Level* construct(libs::Process* parent) {
-        Process::construct(parent);
-        return this;
-    }
+    Level* construct(libs::Process* parent);
 };
 
 }  // namespace pr
