@@ -10,6 +10,7 @@
 #include "rt/Map.h"
 
 class Entity;
+class Power;
 namespace g2d {
 class Bitmap;
 }
@@ -18,6 +19,9 @@ class LevelAudio;
 class LevelDisp;
 class LevelMap;
 }  // namespace level
+namespace tool {
+class InventItem;
+}
 namespace libs::gfx::slib {
 class SpriteLib;
 }
@@ -86,6 +90,36 @@ public:
     level::LevelDisp* lDisp = nullptr;               // the scenery display, once made
     bool isSubLevel = false;                         // entered through a door of another level
     bool isSecret = false;
+
+    // -- added for attack --
+    // -- powers: the timed effects running in this level, in creation order --
+    // Once a frame: preUpdate, then the fixed steps, of every power not destroyed.
+    void updatePowers();
+    // In the late update: postUpdate of every live power, then the destroyed ones are disposed
+    // and dropped from the list.
+    void postUpdatePowers();
+    // After loading: every power re-arms its timers.
+    void onReloadPowers();
+    void registerPower(Power* power);
+    // While the list is being walked the removal waits until the walk ends (a power that moves
+    // with the hero may be moved from inside another power's update); the power gets no more
+    // updates here meanwhile.
+    void unregisterPower(Power* power);
+    // The powers of class P owned by `owner` and, when `item` is given, made by it, in list
+    // order; `out` is refilled and returned.
+    template <class P>
+    rt::Array<P*>* getRunningPowers(Entity* owner, tool::InventItem* item, rt::Array<P*>* out) {
+        out->clear();
+        for (rt::Int i = 0; i < powers->length(); i++) {
+            P* p = dynamic_cast<P*>((*powers)[i]);
+            if (p && p->owner == owner && (!item || p->item == item)) out->push(p);
+        }
+        return out;
+    }
+    rt::Array<Power*>* powers = new rt::Array<Power*>();  // saved with the level as "powers"
+    bool powersLocked = false;  // true while the list is walked
+    rt::Array<Power*>* powersPendingUnregister = new rt::Array<Power*>();  // moves waiting for the walk's end
+    // -- end of additions for attack --
 
 protected:
     Level* construct(libs::Process* parent);
