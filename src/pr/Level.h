@@ -23,8 +23,13 @@ namespace tool {
 class InventItem;
 }
 namespace libs::gfx::slib {
+class HSpriteBatch;
 class SpriteLib;
 }
+namespace tool {
+class EntityLight;
+}
+class Fx;
 namespace light {
 class LightedLayers;
 }
@@ -120,6 +125,12 @@ public:
     bool powersLocked = false;  // true while the list is walked
     rt::Array<Power*>* powersPendingUnregister = new rt::Array<Power*>();  // moves waiting for the walk's end
     // -- end of additions for attack --
+
+    // -- added for entpres --
+    Fx* fx = nullptr;                                   // the level's effects process, once made
+    libs::gfx::slib::HSpriteBatch* sbUi = nullptr;      // the level's interface batch (icons, life bars)
+    rt::Array<tool::EntityLight*>* entityLights = new rt::Array<tool::EntityLight*>();  // updated once a frame
+    // -- end of additions for entpres --
 
 protected:
     Level* construct(libs::Process* parent);

@@ -5,6 +5,7 @@
 #include "Const.h"
 #include "Entity.h"
 #include "g2d/Graphics.h"
+#include "g3d/Vector.h"
 #include "level/LevelDisp.h"
 #include "level/LevelMap.h"
 #include "libs/gfx/slib/HSprite.h"
@@ -63,15 +64,14 @@ EntityLight::EntityLight(pr::Level* level, Entity* e, rt::String conf, std::opti
         l->shader->decayStart__ = 0.6;
         l->shader->intensity__ = intensity;
     }
-    l->x = centreX();
-    l->y = centreY();
+    l->setPosition(centreX(), centreY());
     level->scroller->addChildAt(l, Const::DP_ROOM_MAIN_FX);
     level->entityLights->push(this);
     e->registerLight(this);
     // Only the hero's own lights are ignored by the hero's light pass; no hero class exists yet,
     // so every light is lit for it.
     l->ignoredByHero = false;
-    lastStable = new FPoint(l->x, l->y);
+    lastStable = new FPoint(l->get_x(), l->get_y());
 }
 
 void EntityLight::setConf(const rt::String& conf) {
@@ -103,39 +103,42 @@ void EntityLight::update(rt::Float tmod) {
     }
     onUpdate();
     rt::Float tx = centreX() + offX, ty = centreY() + offY;
-    rt::Float a0 = std::atan2(ty - l->y, tx - l->x);
+    rt::Float x = l->get_x(), y = l->get_y();
+    rt::Float a0 = std::atan2(ty - y, tx - x);
     rt::Float k = std::abs(e->dx + e->bdx) + (std::abs(e->dy + e->bdy) < 0.5 ? 0.4 : 0.8);
-    rt::Float ddx = tx - l->x, ddy = ty - l->y;
-    if (l->x == 0 || ddx * ddx + ddy * ddy >= 10000) {
-        l->x = tx;
-        l->y = ty;
+    // Never placed yet, or 100 pixels away or more: no trailing, the light jumps.
+    if (x == 0 || (tx - x) * (tx - x) + (ty - y) * (ty - y) >= 10000) {
+        x = tx;
+        y = ty;
     }
-    l->x += k * (tx - l->x) * tmod;
-    l->y += k * (ty - l->y) * tmod;
-    rt::Float a1 = std::atan2(ty - l->y, tx - l->x);
+    x += k * (tx - x) * tmod;
+    y += k * (ty - y) * tmod;
+    // Past the target (a large step): land on it.
+    rt::Float a1 = std::atan2(ty - y, tx - x);
     if (std::abs(wrapAngle(wrapAngle(a1) - wrapAngle(a0))) >= 1.57) {
-        l->x = tx;
-        l->y = ty;
+        x = tx;
+        y = ty;
     }
-    rt::Int lcx = rt::toInt(l->x / 24), lcy = rt::toInt(l->y / 24);
+    rt::Int lcx = rt::toInt(x / 24), lcy = rt::toInt(y / 24);
     if (isFree(lcx, lcy, true)) {
-        lastStable->x = l->x;
-        lastStable->y = l->y;
+        lastStable->x = x;
+        lastStable->y = y;
     } else if (isFree(rt::toInt(lastStable->x / 24), lcy, false)) {
-        l->x = lastStable->x;
-        lastStable->y = l->y;
+        x = lastStable->x;
+        lastStable->y = y;
     } else if (isFree(lcx, rt::toInt(lastStable->y / 24), false)) {
-        l->y = lastStable->y;
-        lastStable->x = l->x;
+        y = lastStable->y;
+        lastStable->x = x;
     } else {
-        l->x = lastStable->x;
-        l->y = lastStable->y;
+        x = lastStable->x;
+        y = lastStable->y;
     }
+    l->setPosition(x, y);
     l->shader->intensity__ = intensity * globalAlpha;
     if (core) {
         core->a = globalAlpha * coreAlpha;
-        core->x = l->x;
-        core->y = l->y;
+        core->x = l->get_x();
+        core->y = l->get_y();
     }
     if (ui::Console::hasFlag(DEBUG_LIGHTS_FLAGS)) {
         if (!debug) {
@@ -149,8 +152,7 @@ void EntityLight::update(rt::Float tmod) {
     }
     if (debug) {
         if (invalidateDebug) drawDebug();
-        debug->x = l->x;
-        debug->y = l->y;
+        debug->setPosition(l->get_x(), l->get_y());
     }
 }
 
@@ -160,11 +162,11 @@ void EntityLight::removeAdditiveCore() {
 }
 
 rt::Float EntityLight::centreX() const {
-    return e->spr ? e->spr->x : (e->cx + e->xr) * Entity::GRID;
+    return e->spr ? e->spr->get_x() : (e->cx + e->xr) * Entity::GRID;
 }
 
 rt::Float EntityLight::centreY() const {
-    return (e->spr ? e->spr->y : (e->cy + e->yr) * Entity::GRID) - e->hei * 0.5;
+    return (e->spr ? e->spr->get_y() : (e->cy + e->yr) * Entity::GRID) - e->hei * 0.5;
 }
 
 bool EntityLight::isFree(rt::Int cx, rt::Int cy, bool withRollZone) const {

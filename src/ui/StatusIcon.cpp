@@ -12,7 +12,7 @@ StatusIcon::StatusIcon(libs::gfx::slib::HSpriteBE* icon) {
     blinkCpt = 0;
     alpha = 1.0;
     libs::gfx::slib::AnimManager* anim = icon->get_anim();
-    if (!anim->destroyed && !anim->stack->isEmpty()) anim->lastInstance()->speed = 0.2;
+    if (!anim->destroyed && !anim->stack->isEmpty()) anim->stack->last()->speed = 0.2;
     icon->pivot->setCenterRatio(0.5, 0.5);
     icon->updateTile();
     visible = true;

@@ -11,7 +11,7 @@ using libs::gfx::slib::HSpriteBE;
 class ui_StatusIcon : public uitest::HudPieces {
 protected:
     ui::StatusIcon* icon(const char16_t* group = u"affectStun") {
-        return new ui::StatusIcon(new HSpriteBE(sb, Assets::gameElements, group, 0));
+        return new ui::StatusIcon(new HSpriteBE(sb, Assets::gameElements, rt::String::fromUnits(group), 0));
     }
     static bool red(ui::StatusIcon* i) { return i->icon->r == 1000 && i->icon->g == 0 && i->icon->b == 0; }
 };
@@ -22,7 +22,7 @@ TEST_F(ui_StatusIcon, CentresItsSpriteAndSlowsItsAnimation) {
     auto* i = new ui::StatusIcon(be);
     EXPECT_EQ(be->pivot->centerFactorX, 0.5);
     EXPECT_EQ(be->pivot->centerFactorY, 0.5);
-    EXPECT_DOUBLE_EQ(be->get_anim()->lastInstance()->speed, 0.2);
+    EXPECT_DOUBLE_EQ(be->get_anim()->stack->last()->speed, 0.2);
     EXPECT_TRUE(i->visible);
     EXPECT_FALSE(i->needToBlink());
 }
