@@ -1,6 +1,12 @@
 #include "Entity.h"
 
+#include <cmath>
+
+#include "Assets.h"
 #include "binser/SavedClass.h"
+#include "libs/gfx/slib/SpriteLib.h"
+#include "tool/LogUtils.h"
+#include "en/Hero.h"
 #include "libs/Delayer.h"
 #include "pr/Game.h"
 #include "pr/Level.h"
@@ -43,8 +49,7 @@ Entity* Entity::construct(pr::Level* level, rt::Int cx, rt::Int cy) {
     bonusLife = 0;
 
     lastStablePt = new tool::CPoint(this->cx, this->cy);
-    // `cd` (the entity's named cooldowns) comes with the cooldown sets: created here with the
-    // end callback bound to onCooldownEnd once tool::Cooldown exists.
+    cd = new tool::Cooldown(60, cooldownEndHook());
     return this;
 }
 
@@ -60,8 +65,66 @@ void Entity::init() {
 }
 
 void Entity::onReload() {
-    // Callbacks are not saved: the cooldowns' end callback is bound again when `cd` exists.
+    // Callbacks are not saved: bind the cooldowns' end hook again.
+    if (cd) cd->init(cooldownEndHook());
+    checkLoadedData();
     init();
+}
+
+namespace {
+
+template <class T>
+void capTable(rt::Array<T>*& a, rt::Int max, const rt::String& what) {
+    if (!a || a->length() <= max) return;
+    tool::LogUtils::logWarning(rt::String(u"Entity: saved ") + what + u" cut from " + rt::String::ofInt(a->length()) +
+                               u" to " + rt::String::ofInt(max) + u" entries");
+    a->resize(max);
+}
+
+}  // namespace
+
+void Entity::checkLoadedData() {
+    // A saved opacity is clamped like any other.
+    sprAlpha = sprAlpha >= 0 && sprAlpha <= 1 ? sprAlpha : (sprAlpha > 1 ? 1 : 0);
+    capTable(affects, MAX_LOADED_ENTRIES, u"affects");
+    capTable(affectResists, MAX_LOADED_ENTRIES, u"affectResists");
+    capTable(paramAffectResists, MAX_LOADED_ENTRIES, u"paramAffectResists");
+    capTable(parameteredAffects, MAX_LOADED_ENTRIES, u"parameteredAffects");
+    capTable(customStatuses, MAX_LOADED_ENTRIES, u"customStatuses");
+    capTable(receivedAffixes, MAX_LOADED_ENTRIES, u"receivedAffixes");
+    capTable(diminishingReturns, MAX_LOADED_ENTRIES, u"diminishingReturns");
+    capTable(diminishingReturnsTimers, MAX_LOADED_ENTRIES, u"diminishingReturnsTimers");
+    // Each custom status becomes an icon of that name: a name the interface atlas does not know
+    // would stop the game when the icon is drawn, so it is dropped here.
+    if (customStatuses) {
+        for (rt::Int i = 0; i < customStatuses->length();) {
+            const rt::String& name = (*customStatuses)[i];
+            bool known = !name.isNull() && (!Assets::ui || Assets::ui->hasFrames(name));
+            if (known) {
+                i++;
+                continue;
+            }
+            tool::LogUtils::logWarning(u"Entity: unknown status icon " + (name.isNull() ? rt::String(u"null") : name) +
+                                       u" dropped from a save");
+            customStatuses->removeAt(i);
+        }
+    }
+    if (!lastStablePt) lastStablePt = new tool::CPoint(cx, cy);
+    if (!std::isfinite(xr)) xr = 0.5;
+    if (!std::isfinite(yr)) yr = 1;
+}
+
+tool::Cooldown::EndHook Entity::cooldownEndHook() {
+    return [this](rt::String name, rt::Int) { onCooldownEnd(name); };
+}
+
+bool Entity::cdHas(rt::Int k) const { return cd && cd->has(k); }
+double Entity::cdGetS(rt::Int k) const { return cd ? cd->getF(k) / cd->baseFps : 0; }
+void Entity::cdSetS(rt::Int k, double seconds) {
+    if (cd) cd->setS(k, seconds);
+}
+void Entity::cdUnset(rt::Int k) {
+    if (cd) cd->unset(k);
 }
 
 double Entity::get_tmod() {
@@ -206,8 +269,9 @@ void Entity::IgnoreGround::visitFields(V& v) {
 
 template <class V>
 void Entity::visitFields(V& v) {
-    // `cd` is saved first once tool::Cooldown exists.
+    v(u"cd", cd);
     v(u"lastUniqId", lastUniqId);
+    v(u"_level", _level);
     v(u"cx", cx);
     v(u"cy", cy);
     v(u"xr", xr);
@@ -271,8 +335,10 @@ void Entity::visitFields(V& v) {
     v(u"diminishingReturnsTimers", diminishingReturnsTimers);
     v(u"isObstructingTrap", isObstructingTrap);
     v(u"receivedAffixes", receivedAffixes);
+    v(u"lastHitHero", lastHitHero);
     v(u"lastStablePt", lastStablePt);
     v(u"lastWaterY", lastWaterY);
+    // `_team` is saved here once tool::Team exists.
     v(u"_targetable", _targetable);
     v(u"ignoreDetection", ignoreDetection);
     v(u"ignoreSlopes", ignoreSlopes);

@@ -20,7 +20,6 @@
 
 #include "Affect.h"
 #include "CollisionMode.h"
-#include "DamageType.h"
 #include "ParameteredAffect.h"
 #include "binser/Serializable.h"
 #include "rt/Array.h"
@@ -29,6 +28,7 @@
 #include "rt/Object.h"
 #include "rt/String.h"
 #include "rt/Types.h"
+#include "tool/Cooldown.h"
 
 class AttackData;
 enum class Direction : std::uint8_t;
@@ -74,7 +74,6 @@ class SpriteClone;
 }
 namespace tool {
 class CPoint;
-class Cooldown;
 class EntityLight;
 class InventItem;
 class Team;
@@ -136,43 +135,46 @@ public:
     static const rt::String str_fatalFallDmg;
     // Diminishing-return effect ids run from 0 to this - 1 in a new entity.
     static constexpr rt::Int DIMINISHING_RETURNS_COUNT = 78;
+    // Longest status or affix table a loaded entity keeps: the game never comes near it, and a
+    // damaged save must not make every later step walk millions of entries.
+    static constexpr rt::Int MAX_LOADED_ENTRIES = 4096;
 
-    // -- cooldown keys used by the base (index of the name in the cooldown name table << 21) --
-    static constexpr rt::Int CD_LONG_GLOBAL_SHIELD = 0x00600000;
-    static constexpr rt::Int CD_TEXT_POP = 0x00800000;
-    static constexpr rt::Int CD_OIL_EXP = 0x00A00000;
-    static constexpr rt::Int CD_PF_RESET = 0x01C00000;
-    static constexpr rt::Int CD_ON_GROUND_RECENT = 0x01E00000;
-    static constexpr rt::Int CD_IN_WATER = 0x06E00000;
-    static constexpr rt::Int CD_ELEC_STUN = 0x07000000;
-    static constexpr rt::Int CD_CIRC_COLL_IGNORE = 0x08600000;
-    static constexpr rt::Int CD_CONTACT_HIT = 0x08800000;
-    static constexpr rt::Int CD_FATAL_FALLING = 0x10A00000;
-    static constexpr rt::Int CD_KEEP_SAYING = 0x11200000;
-    static constexpr rt::Int CD_IN_DEEP_WATER = 0x11400000;
-    static constexpr rt::Int CD_SOFT_CAP_SUSPENDED = 0x16000000;
-    static constexpr rt::Int CD_DMG_POP = 0x16400000;
-    static constexpr rt::Int CD_FATAL_FALL_DMG = 0x1C000000;
-    static constexpr rt::Int CD_LAND_BRAKING = 0x1C200000;
-    static constexpr rt::Int CD_POISON_HEAL = 0x1C400000;
-    static constexpr rt::Int CD_POISON_HIT_TICK = 0x1C600000;
-    static constexpr rt::Int CD_BLEED_HIT_TICK = 0x1C800000;
-    static constexpr rt::Int CD_SUPER_BLEED_HIT_TICK = 0x1CA00000;
-    static constexpr rt::Int CD_FIRE_FX = 0x1CC00000;
-    static constexpr rt::Int CD_FIRE_HIT_TICK = 0x1CE00000;
-    static constexpr rt::Int CD_SHOCK_FX = 0x1D000000;
-    static constexpr rt::Int CD_SHOCK_HIT_TICK = 0x1D200000;
-    static constexpr rt::Int CD_NO_SUPER_CONDUCTOR = 0x1D400000;
-    static constexpr rt::Int CD_NO_SUPER_CONDUCTOR_ON_FIRST_TICK = 0x1D600000;
-    static constexpr rt::Int CD_ELECTRICITY_FX = 0x1D800000;
-    static constexpr rt::Int CD_ELECTRICITY_HIT_TICK = 0x1DA00000;
-    static constexpr rt::Int CD_ROOT_BOMB_TICK = 0x1DC00000;
-    static constexpr rt::Int CD_PERMANENT_POISON_TICK = 0x1DE00000;
-    static constexpr rt::Int CD_F_WATER_FX = 0x1E000000;
-    static constexpr rt::Int CD_COLD_DMG_HIT_TICK = 0x1E200000;
-    static constexpr rt::Int CD_OIL_FX = 0x1E400000;
-    static constexpr rt::Int CD_WET_FX = 0x1E600000;
-    static constexpr rt::Int CD_POWER_FX = 0x1E800000;
+    // -- cooldown keys used by the base --
+    static constexpr rt::Int CD_LONG_GLOBAL_SHIELD = tool::Cooldown::key(u"longGlobalShield");
+    static constexpr rt::Int CD_TEXT_POP = tool::Cooldown::key(u"textPop");
+    static constexpr rt::Int CD_OIL_EXP = tool::Cooldown::key(u"oilExp");
+    static constexpr rt::Int CD_PF_RESET = tool::Cooldown::key(u"pfReset");
+    static constexpr rt::Int CD_ON_GROUND_RECENT = tool::Cooldown::key(u"onGroundRecent");
+    static constexpr rt::Int CD_IN_WATER = tool::Cooldown::key(u"inWater");
+    static constexpr rt::Int CD_ELEC_STUN = tool::Cooldown::key(u"elecStun");
+    static constexpr rt::Int CD_CIRC_COLL_IGNORE = tool::Cooldown::key(u"circCollIgnore");
+    static constexpr rt::Int CD_CONTACT_HIT = tool::Cooldown::key(u"contactHit");
+    static constexpr rt::Int CD_FATAL_FALLING = tool::Cooldown::key(u"fatalFalling");
+    static constexpr rt::Int CD_KEEP_SAYING = tool::Cooldown::key(u"keepSaying");
+    static constexpr rt::Int CD_IN_DEEP_WATER = tool::Cooldown::key(u"inDeepWater");
+    static constexpr rt::Int CD_SOFT_CAP_SUSPENDED = tool::Cooldown::key(u"softCapSuspended");
+    static constexpr rt::Int CD_DMG_POP = tool::Cooldown::key(u"dmgPop");
+    static constexpr rt::Int CD_FATAL_FALL_DMG = tool::Cooldown::key(u"fatalFallDmg");
+    static constexpr rt::Int CD_LAND_BRAKING = tool::Cooldown::key(u"landBraking");
+    static constexpr rt::Int CD_POISON_HEAL = tool::Cooldown::key(u"poisonHeal");
+    static constexpr rt::Int CD_POISON_HIT_TICK = tool::Cooldown::key(u"poisonHitTick");
+    static constexpr rt::Int CD_BLEED_HIT_TICK = tool::Cooldown::key(u"bleedHitTick");
+    static constexpr rt::Int CD_SUPER_BLEED_HIT_TICK = tool::Cooldown::key(u"superBleedHitTick");
+    static constexpr rt::Int CD_FIRE_FX = tool::Cooldown::key(u"fireFx");
+    static constexpr rt::Int CD_FIRE_HIT_TICK = tool::Cooldown::key(u"fireHitTick");
+    static constexpr rt::Int CD_SHOCK_FX = tool::Cooldown::key(u"shockFx");
+    static constexpr rt::Int CD_SHOCK_HIT_TICK = tool::Cooldown::key(u"shockHitTick");
+    static constexpr rt::Int CD_NO_SUPER_CONDUCTOR = tool::Cooldown::key(u"noSuperConductor");
+    static constexpr rt::Int CD_NO_SUPER_CONDUCTOR_ON_FIRST_TICK = tool::Cooldown::key(u"noSuperConductorOnFirstTick");
+    static constexpr rt::Int CD_ELECTRICITY_FX = tool::Cooldown::key(u"electricityFx");
+    static constexpr rt::Int CD_ELECTRICITY_HIT_TICK = tool::Cooldown::key(u"electricityHitTick");
+    static constexpr rt::Int CD_ROOT_BOMB_TICK = tool::Cooldown::key(u"rootBombTick");
+    static constexpr rt::Int CD_PERMANENT_POISON_TICK = tool::Cooldown::key(u"permanentPoisonTick");
+    static constexpr rt::Int CD_F_WATER_FX = tool::Cooldown::key(u"fWaterFx");
+    static constexpr rt::Int CD_COLD_DMG_HIT_TICK = tool::Cooldown::key(u"coldDmgHitTick");
+    static constexpr rt::Int CD_OIL_FX = tool::Cooldown::key(u"oilFx");
+    static constexpr rt::Int CD_WET_FX = tool::Cooldown::key(u"wetFx");
+    static constexpr rt::Int CD_POWER_FX = tool::Cooldown::key(u"powerFx");
 
     // -- life cycle --
     Entity() = default;  // blank, as loading makes it: declared initial values only
@@ -586,7 +588,12 @@ private:
     bool isGroundedForPf();
     // Cooldown helpers: keys in, seconds at the base rate of 60 frames.
     bool cdHas(rt::Int k) const;
+    double cdGetS(rt::Int k) const;
     void cdSetS(rt::Int k, double seconds);
     void cdUnset(rt::Int k);
     void fixedUpdateStatusTicks();
+    tool::Cooldown::EndHook cooldownEndHook();
+    // After loading: bounds the tables, drops unknown status icon names, rebuilds what a damaged
+    // save left missing.
+    void checkLoadedData();
 };

@@ -3,8 +3,17 @@
 // base (oil explosion, tick areas in front, deployed-damage buff).
 #include <cmath>
 
+#include "AttackData.h"
+#include "Data.h"
 #include "Entity.h"
+#include "Fx.h"
+#include "cdb/IndexId.h"
+#include "cdb/Row.h"
+#include "level/CollisionData.h"
+#include "level/LevelMap.h"
+#include "level/SpotFlags.h"
 #include "pr/Level.h"
+#include "tool/CPoint.h"
 #include "rt/Error.h"
 #include "rt/Random.h"
 #include "tool/InventItem.h"
@@ -24,6 +33,18 @@ void writeAt(rt::Array<double>*& a, rt::Int i, double v) {
 
 rt::Int idx(Affect a) { return static_cast<rt::Int>(a); }
 rt::Int idx(ParameteredAffect p) { return static_cast<rt::Int>(p); }
+
+// The period of the root bomb's damage: `props.tick` of the item sheet's "RootBomb" row; none
+// when the sheet has no such row or value.
+std::optional<double> rootBombTick() {
+    if (!Data::item) return std::nullopt;
+    rt::DynRecord* row = Data::item->resolve(u"RootBomb", true);
+    if (!row) return std::nullopt;
+    rt::Dyn props = row->get(u"props");
+    rt::Dyn tick = props.isNull() ? rt::Dyn() : props.field(u"tick");
+    if (!tick.isNumber()) return std::nullopt;
+    return tick.asFloat();
+}
 
 }  // namespace
 
@@ -397,4 +418,131 @@ void Entity::addTickAreaAffectInFront(std::optional<rt::Int> count, ParameteredA
 
 void Entity::updateDeployedBuffs() {
     // Needs the game's hero and its inventory ("P_DeployedDmg"): comes with the hero.
+}
+
+// -- fixed-step status ticks --
+
+void Entity::fixedUpdateStatusTicks() {
+    if (textIdx > 0 && !cdHas(CD_TEXT_POP)) textIdx = 0;
+    if (dmgIdx > 0 && !cdHas(CD_DMG_POP)) dmgIdx = 0;
+
+    // Damage over time. A tick builds a damage-over-time hit sourced by this entity and applies
+    // it through the normal damage path; its period is a cooldown per record (the low bits of
+    // the record's id), so two records of a kind tick independently.
+    auto tick = [&](rt::Int base, ParamAffect* r, double periodS) {
+        rt::Int k = tool::Cooldown::withSubIndex(base, r->uniqId);
+        if (cdHas(k)) return false;
+        cdSetS(k, periodS);
+        return true;
+    };
+    auto dot = [&](Entity* target, double dmg, DamageType type) {
+        AttackData::createFromDot(this, rt::Dyn(dmg), type)->hit(target);
+    };
+    // By index, re-reading the length: a hit may add or remove records (bonus life, death).
+    for (rt::Int i = 0; parameteredAffects && i < parameteredAffects->length(); i++) {
+        ParamAffect* r = (*parameteredAffects)[i];
+        if (!r || !r->a || destroyed) continue;
+        switch (*r->a) {
+            case ParameteredAffect::NewFire:
+                // The burning look (every 0.06 s) comes with the elemental effects catalogue.
+                if (tick(CD_FIRE_HIT_TICK, r, 0.4) && getAffectResist(std::nullopt, *r->a) < 1) {
+                    dot(this, r->val * 0.4, DamageType::Fire);
+                    if (hasParameteredAffect(ParameteredAffect::NewOil)) oilExplosion();
+                }
+                break;
+            case ParameteredAffect::NewBleed:
+                if (tick(CD_BLEED_HIT_TICK, r, 0.2) && getAffectResist(std::nullopt, *r->a) < 1)
+                    dot(this, r->val * 0.2, DamageType::Bleed);
+                break;
+            case ParameteredAffect::SuperBleed:
+                if (tick(CD_SUPER_BLEED_HIT_TICK, r, 0.05) &&
+                    getAffectResist(std::nullopt, ParameteredAffect::NewBleed) < 1)
+                    dot(this, r->val * 0.05, DamageType::Bleed);
+                break;
+            case ParameteredAffect::NewPoison: {
+                // The hero's immunity and poison healing come with the hero's inventory.
+                double val = r->val;
+                if (tick(CD_POISON_HIT_TICK, r, 0.2) && val > 0 && getAffectResist(std::nullopt, *r->a) < 1)
+                    dot(this, val * 0.2, DamageType::Poison);
+                break;
+            }
+            case ParameteredAffect::NewShock:
+                // A shock hits the monsters of the shocked entity's team around it (and spreads
+                // with the superconductor item): it comes with the team member lists and the
+                // monster base. The period still runs so that the phase is kept in saves.
+                tick(CD_SHOCK_HIT_TICK, r, 0.3);
+                break;
+            case ParameteredAffect::Electricity:
+                if (tick(CD_ELECTRICITY_HIT_TICK, r, 0.4)) dot(this, r->val * 0.4, DamageType::Electricity);
+                break;
+            case ParameteredAffect::RootBombDamage:
+                if (hasAffect(Affect::Root)) {
+                    std::optional<double> t = rootBombTick();
+                    if (t && tick(CD_ROOT_BOMB_TICK, r, *t)) dot(this, r->val * *t, DamageType::PhysicalAffect);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    if (hasAffect(Affect::PermanentPoison) && !cdHas(CD_PERMANENT_POISON_TICK) && !destroyed) {
+        cdSetS(CD_PERMANENT_POISON_TICK, 1);
+        dot(this, maxLife * 0.02, DamageType::DarkMatter);
+    }
+    // Frozen water under a rooted entity, the cold perk and the oil and wet looks come with the
+    // level's area effects, the hero's inventory and the effects catalogue.
+
+    level::LevelMap* map = _level ? _level->map : nullptr;
+    if (!map) return;
+
+    level::SpotFlags* here = map->getSpotFlags(cx, cy);
+    if (isGroundedForPf() && !map->isSolid(cx, cy) && !(here && here->has(level::LevelMap::SPOT_UNSTABLE)) &&
+        !cdHas(CD_FATAL_FALLING)) {
+        cdSetS(CD_ON_GROUND_RECENT, 0.25);
+        // The point is updated in place: the step allocates nothing while the entity walks.
+        lastStablePt->cx = cx;
+        lastStablePt->cy = cy;
+    }
+
+    if (detectsWater && here && here->has(level::LevelMap::SPOT_WATER)) {
+        lastWaterY = map->getWaterSurfaceY(cx, cy);
+        double footY = (cy + yr) * GRID;
+        if (lastWaterY <= footY) {
+            if (!cdHas(CD_IN_WATER)) onEnterWater();
+            level::SpotFlags* above = map->getSpotFlags(cx, cy - 1);
+            if (above && above->has(level::LevelMap::SPOT_WATER)) cdSetS(CD_IN_DEEP_WATER, 0.3);
+            cdSetS(CD_IN_WATER, 0.3);
+        }
+        if (cdHas(CD_IN_WATER) && footY < lastWaterY) {
+            onLeaveWater();
+            cdUnset(CD_IN_WATER);
+            cdUnset(CD_IN_DEEP_WATER);
+        }
+        if (cdHas(CD_IN_WATER) && hasParameteredAffect(ParameteredAffect::NewFire))
+            removeAllParameteredAffects(ParameteredAffect::NewFire);
+        // Splashes and the watered fire come with the effects catalogue.
+    }
+
+    // A finished speech bubble closes when the entity moves on; bubbles come with the HUD.
+
+    if (hasAffect(Affect::NeedPower) && !hasAffect(Affect::PowerFeed)) {
+        if (!parent || parent->life < 1 || parent->destroyed) {
+            setAffectS(Affect::NoPower, 0.1);
+        } else {
+            double ax = parent->cx + parent->xr, ay = parent->cy + parent->yr - parent->hei / 48;
+            double bx = cx + xr, by = cy + yr - hei / 48;
+            double d = std::sqrt((ax - bx) * (ax - bx) + (ay - by) * (ay - by));
+            bool samePf = _pfCache && _pfCache == parent->_pfCache;
+            if (d <= powerDistMul * 9 * (samePf ? 2 : 1))
+                removeAffect(Affect::NoPower);
+            else
+                setAffectS(Affect::NoPower, 0.1);
+        }
+        // The power link drawn to the parent comes with the combat effects catalogue.
+        if (hasAffect(Affect::NoPower) && !cdHas(CD_POWER_FX)) {
+            cdSetS(CD_POWER_FX, 0.3);
+            if (_level->fx) _level->fx->noPower((cx + xr) * GRID, (cy + yr) * GRID - hei / 2);
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include "level/LevelDisp.h"
 #include "rt/Error.h"
 #include "binser/ClassInfo.h"
+#include "binser/SavedClass.h"
 
 namespace pr {
 
@@ -86,3 +87,10 @@ void Level::fixedStep() {
 }
 
 }  // namespace pr
+
+// The level's own saved fields (its map, entities, powers and the rest) come with the level's
+// save work; entities refer to their level through it already.
+template <class V>
+void pr::Level::visitFields(V&) {}
+
+VV_CLASS(pr::Level);

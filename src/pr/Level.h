@@ -5,11 +5,13 @@
 // background darkener (an optional veil between the back walls and the play area), what its
 // scenery display reads of it (map, lit layers, sprite library, camera area, kind of level), and
 // how the player's options reach them while the level runs.
+#include "binser/Serializable.h"
 #include "libs/Process.h"
 #include "rt/Array.h"
 #include "rt/Map.h"
 
 class Entity;
+class Fx;
 class Power;
 namespace g2d {
 class Bitmap;
@@ -36,8 +38,12 @@ class LightedLayers;
 
 namespace pr {
 
-class Level : public libs::Process {
+class Level : public libs::Process, public binser::Serializable {
+    VV_SERIALIZABLE
 public:
+    template <class V>
+    void visitFields(V& v);
+
     // What the scenery reads of the camera: the centre of the view and its size, in level
     // pixels, and the native stage size the parallax layers project onto. The camera writes it.
     class ViewArea : public rt::Object {
@@ -88,6 +94,7 @@ public:
     rt::Float accu = 0;  // fixed-step accumulator, frame units of 1/60 s
     g2d::Bitmap* bgDarkener = nullptr;
     level::LevelMap* map = nullptr;
+    Fx* fx = nullptr;                                // the level's effects process, once made
     light::LightedLayers* scroller = nullptr;       // the lit layers everything of the level draws in
     libs::gfx::slib::SpriteLib* slib = nullptr;      // the level's own atlas
     ViewArea* viewport = new ViewArea();
