@@ -341,17 +341,7 @@ void Entity::preUpdate() {
     updateCulling();
 }
 
-void Entity::updateCulling() {
-    bool was = isOnScreen;
-    isOnScreen = _isOnScreen();
-    if (isOnScreen && !was) onScreenRecent = frameCountThresholdForOutOfGame;
-    if (!isOnScreen) onScreenRecent -= get_tmod();
-    isOutOfGame = _isOutOfGame();
-    if (isOutOfGame != lastOutOfGame) {
-        lastOutOfGame = isOutOfGame;
-        onOutOfGameChange();
-    }
-}
+// updateCulling, the per-frame culling that preUpdate ends with, lives with the placement code.
 
 void Entity::postUpdate() {
     if (spr) spriteUpdate();

@@ -31,7 +31,6 @@ class SpriteLib;
 namespace tool {
 class EntityLight;
 }
-class Fx;
 namespace light {
 class LightedLayers;
 }
@@ -134,7 +133,6 @@ public:
     // -- end of additions for attack --
 
     // -- added for entpres --
-    Fx* fx = nullptr;                                   // the level's effects process, once made
     libs::gfx::slib::HSpriteBatch* sbUi = nullptr;      // the level's interface batch (icons, life bars)
     rt::Array<tool::EntityLight*>* entityLights = new rt::Array<tool::EntityLight*>();  // updated once a frame
     // -- end of additions for entpres --

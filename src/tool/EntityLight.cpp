@@ -4,6 +4,7 @@
 
 #include "Const.h"
 #include "Entity.h"
+#include "en/Hero.h"
 #include "g2d/Graphics.h"
 #include "g3d/Vector.h"
 #include "level/LevelDisp.h"
@@ -68,9 +69,7 @@ EntityLight::EntityLight(pr::Level* level, Entity* e, rt::String conf, std::opti
     level->scroller->addChildAt(l, Const::DP_ROOM_MAIN_FX);
     level->entityLights->push(this);
     e->registerLight(this);
-    // Only the hero's own lights are ignored by the hero's light pass; no hero class exists yet,
-    // so every light is lit for it.
-    l->ignoredByHero = false;
+    l->ignoredByHero = dynamic_cast<en::Hero*>(e) != nullptr;
     lastStable = new FPoint(l->get_x(), l->get_y());
 }
 

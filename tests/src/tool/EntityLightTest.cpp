@@ -3,6 +3,7 @@
 #include "tool/EntityLight.h"
 
 #include "binser/Vector.h"
+#include "en/Hero.h"
 #include "g2d/Graphics.h"
 #include "level/LevelMap.h"
 #include "light/PointLight.h"
@@ -44,6 +45,10 @@ TEST_F(tool_EntityLight, EntityLightHasItsRangeIntensityAndDecay) {
     EXPECT_EQ(big->l->maxRange, 240);
     EXPECT_EQ(big->l->range, 240);
     EXPECT_EQ(big->l->shader->intensity__, 2);
+    EXPECT_FALSE(l->l->ignoredByHero);
+    en::Hero* hero = en::Hero::create(level, 2, 2);
+    hero->init();
+    EXPECT_TRUE(hero->createLight(0xFFFFFF)->l->ignoredByHero);  // the hero's own light
 }
 
 TEST_F(tool_EntityLight, FarTargetIsReachedAtOnceAndAnOvershootLandsOnIt) {
