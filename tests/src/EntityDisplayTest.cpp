@@ -1,6 +1,7 @@
 // An entity's presentation: its sprite following the grid, opacity, recoil and squash, life bar,
 // tints and blinks, shaders, clone sprites, status icons and the throttles of its texts.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "g2d/BlendMode.h"
 #include "g2d/Tile.h"
 #include "g3d/Matrix.h"
+#include "libs/gfx/slib/FrameData.h"
 #include "libs/gfx/slib/HSpriteBE.h"
+#include "libs/gfx/slib/SlibFixture.h"
 #include "libs/RandDeck.h"
 #include "libs/misc/Tween.h"
 #include "rt/Num.h"
@@ -290,6 +293,28 @@ TEST_F(EntityDisplay, ShadersAreAddedOnce) {
     EXPECT_NEAR(e->outlineShader->color__->w, 128 / 255.0, 1e-12);
     e->disableOutline();
     EXPECT_EQ(countShaders<shader::Outline>(s), 0);
+}
+
+TEST_F(EntityDisplay, OutlineFollowsTheTexturePageOfTheFrame) {
+    libs::gfx::slib::SpriteLib* two = slibtest::lib(2);
+    slibtest::strip(two, u"walk", 1, 10, 10, 0);
+    two->sliceCustom(u"walk", 1, 1, 0, 0, 10, 10, 0, 0, 10, 10);
+    e->initSprite(two, u"walk");
+    ASSERT_TRUE(e->spr->onPageChange);  // several pages: the sprite reports page changes
+    e->enableOutline();
+    EXPECT_EQ(e->outlineShader->texture__, two->pages->get(0)->innerTex);
+    e->spr->setFrame(1);
+    e->onSprPageChange();
+    EXPECT_EQ(e->outlineShader->texture__, two->pages->get(1)->innerTex);
+}
+
+TEST_F(EntityDisplay, HideUiDropsLabelAndBar) {
+    Assets::initFont(u"latin", u"classic");
+    e->setDebugLabel(rt::Dyn(u"dbg"));
+    e->enableBar(0xFF0000, false);
+    e->hideUI();
+    EXPECT_EQ(e->label, nullptr);
+    EXPECT_EQ(e->lifeBar, nullptr);
 }
 
 TEST_F(EntityDisplay, OutlineMovesToATransparentDummyWhileTheSpriteIsAdditive) {
