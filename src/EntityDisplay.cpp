@@ -57,6 +57,8 @@
 #include "tool/LogUtils.h"
 #include "ui/Console.h"
 #include "ui/LifeBar.h"
+#include "ui/PopDamage.h"
+#include "ui/PopText.h"
 #include "ui/StatusIcon.h"
 #include "ui/Text.h"
 
@@ -899,19 +901,20 @@ void Entity::postUpdateIcons() {
 void Entity::popDamage(AttackData* a) {
     if (!a) throw rt::Error(u"popDamage needs an attack record");
     if (ui::Console::hasFlag(ui::Console::HIDE_UI) && !ui::Console::hasFlag(FORCE_POP_DMG)) return;
-    // The number itself (ui.PopDamage, or its "nightcall" and "ctt" styles chosen by the attack's
-    // weapon, item and the hero's skin) is shown here once the HUD's damage pop-ups exist.
+    // The "nightcall" style (always-critical hits of the baseball bat or of the hero's nightcall
+    // skins) and the "ctt" style (the diverse-deck items, the tower skin) come with the HUD's two
+    // styled damage numbers; every hit shows the plain number meanwhile.
+    ui::PopDamage::create(this, a, dmgIdx);
     cd->setS(CD_RECENT_DMG_POP, 0.3);
     cd->setS(CD_DMG_POP, 0.4);
     dmgIdx = (dmgIdx + 1) % 5;
 }
 
-ui::PopText* Entity::popText(rt::String, rt::Int) {
-    // The rising text (ui.PopText at the side textIdx) is shown here once the HUD's text pop-ups
-    // exist.
+ui::PopText* Entity::popText(rt::String text, rt::Int color) {
+    ui::PopText* t = ui::PopText::create(this, text, color, textIdx);
     cd->setS(CD_TEXT_POP, 2);
     textIdx = (textIdx + 1) % 3;
-    return nullptr;
+    return t;
 }
 
 bool Entity::popError(rt::String text, rt::Int color) {

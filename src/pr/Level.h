@@ -31,6 +31,9 @@ class SpriteLib;
 namespace tool {
 class EntityLight;
 }
+namespace ui {
+class Process;
+}
 namespace light {
 class LightedLayers;
 }
@@ -135,6 +138,8 @@ public:
     // -- added for entpres --
     libs::gfx::slib::HSpriteBatch* sbUi = nullptr;      // the level's interface batch (icons, life bars)
     rt::Array<tool::EntityLight*>* entityLights = new rt::Array<tool::EntityLight*>();  // updated once a frame
+    rt::Array<ui::Process*>* uiProcesses = new rt::Array<ui::Process*>();  // screens living in the level
+    bool isBlur = false;  // the level is blurred behind a screen: its new screens blur too
     // -- end of additions for entpres --
 
 protected:

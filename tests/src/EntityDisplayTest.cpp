@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AttackData.h"
 #include "Const.h"
 #include "_Entity/SpriteClone.h"
 #include "g2d/BlendMode.h"
@@ -210,7 +211,6 @@ TEST_F(EntityDisplay, DisposeGfxReleasesEveryPresentationObject) {
     HSprite* s = withSprite();
     e->initLife(10);
     e->enableBar(0xFF0000, true);
-    Assets::initFont(u"latin", u"classic");
     e->setDebugLabel(rt::Dyn(u"dbg"));
     setAffect(Affect::Stun, 100);
     e->refreshIcons();
@@ -309,7 +309,6 @@ TEST_F(EntityDisplay, OutlineFollowsTheTexturePageOfTheFrame) {
 }
 
 TEST_F(EntityDisplay, HideUiDropsLabelAndBar) {
-    Assets::initFont(u"latin", u"classic");
     e->setDebugLabel(rt::Dyn(u"dbg"));
     e->enableBar(0xFF0000, false);
     e->hideUI();
@@ -475,7 +474,8 @@ TEST_F(EntityDisplay, ScoreBonusIconBlinksNearItsEnd) {
 // -- texts --
 
 TEST_F(EntityDisplay, DamageNumbersStaggerOverFiveLines) {
-    auto* a = reinterpret_cast<AttackData*>(new rt::Object());  // read only by the pop-up itself
+    auto* a = new AttackData();
+    a->rawFinalDmg = 5;
     std::vector<rt::Int> seen;
     for (int i = 0; i < 6; i++) {
         seen.push_back(e->dmgIdx);
@@ -514,7 +514,6 @@ TEST_F(EntityDisplay, TextFormNamesClassIdTiersLifeAndCell) {
 }
 
 TEST_F(EntityDisplay, DebugLabelIsMadeChangedAndRemoved) {
-    Assets::initFont(u"latin", u"classic");
     e->setDebugLabel(rt::Dyn(42), 0xFF0000);
     ASSERT_NE(e->label, nullptr);
     EXPECT_EQ(e->label->rawText, rt::String(u"42"));

@@ -6,6 +6,7 @@
 
 #include "Assets.h"
 #include "Entity.h"
+#include "g2d/Object.h"
 #include "libs/gfx/slib/HSprite.h"
 #include "libs/gfx/slib/HSpriteBatch.h"
 #include "libs/gfx/slib/SpriteLib.h"
@@ -33,9 +34,12 @@ protected:
         level->scroller = light::LightedLayers::create(nullptr);
         level->sbUi = libs::gfx::slib::HSpriteBatch::create(Assets::gameElements->pages->get(0));
         level->sbUi->hasRotationScale = true;
+        level->createRoot(g2d::Object::create());  // where the level's screens (pop-ups) go
+        Assets::initFont(u"latin", u"classic");
         e = make();
     }
     void TearDown() override {
+        level->disposeImmediately();
         pr::Game::ME = nullptr;
         ui::Console::ME = nullptr;
         AssetsPack::TearDown();
