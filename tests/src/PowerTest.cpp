@@ -217,7 +217,8 @@ TEST_F(PowerTest, RunningPowersByClassOwnerAndItem) {
 }
 
 TEST_F(PowerTest, SavedFieldsAndRoundTrip) {
-    fixture::useGameClasses();
+    fixture::useGameClasses();  // restarts the object ids: make the level and owner afterwards
+    level = pr::Level::create(nullptr);
     auto* owner = target();
     auto* p = Power::create(owner, tool::InventItem::fromItem(u"Turret"));
     p->setDurationS(3);
