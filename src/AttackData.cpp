@@ -154,6 +154,13 @@ rt::Float perkCdr(en::Hero* hero, const rt::String& id) {
     return std::min(v, cap.isNull() ? 999.0 : tool::InventItem::averagedValue(cap));
 }
 
+// The number of the level's entities of a class, by its dotted name; 0 for a class the level
+// does not index.
+rt::Int countOfClass(pr::Level* level, const rt::String& dottedName) {
+    rt::Array<Entity*>* list = level->entitiesByClass->get(binser::ClassInfo::nameId(dottedName));
+    return list ? list->length() : 0;
+}
+
 rt::DynRecord* infosProps(rt::DynRecord* infos) { return infos ? cdb::Row::getRecord(infos, u"props") : nullptr; }
 
 }  // namespace
@@ -734,7 +741,12 @@ void AttackData::updateDamages(Entity* target) {
         if (dmgType == DamageType::Fire && heroHas(hero, u"ASP_Firestarter"))
             dmgBonusMulAspect += target->hasParameteredAffect(P::NewOil) ? itemVal(u"ASP_Firestarter", u"prct2")
                                                                          : itemVal(u"ASP_Firestarter");
-        // ASP_Menagerie counts pets, pet mobs and hero worms of the level once those classes exist.
+        if (sourceHero && heroHas(sourceHero, u"ASP_Menagerie")) {
+            pr::Level* level = source->_level;
+            rt::Int pets = countOfClass(level, u"en.Pet") + countOfClass(level, u"en.pet.PetMob");
+            dmgBonusMulAspect += itemVal(u"ASP_Menagerie") * pets +
+                                 itemVal(u"ASP_Menagerie", u"prct2") * countOfClass(level, u"en.mob.S_HeroWorm");
+        }
         if (heroHas(hero, u"ASP_Damned") && (source == hero || target == hero) &&
             (hero->hasAffect(A::SingleHitCurse) || hero->hasWeaponEquipped(u"EvilSword") ||
              hero->hasWeaponEquippedInBackpack(u"EvilSword"))) {
