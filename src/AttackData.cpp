@@ -56,6 +56,11 @@ constexpr rt::Int CD_BOW_MARK = Key::key(u"bowMarkLimit");
 constexpr rt::Int CD_INFECT_INC = Key::key(u"infectIncLimit");
 constexpr rt::Int CD_IN_WATER = Entity::CD_IN_WATER;
 
+// The damage bonus of melee hits between taunted entities: the taunt power's DMGMULT. The
+// power's header cannot be included here: its namespace `pow` clashes with the C library's pow
+// that <cmath> declares globally.
+constexpr rt::Float TAUNT_DMGMULT = 0.5;
+
 // Half away from zero.
 rt::Int roundHalf(rt::Float x) {
     if (x > 0) return rt::toInt(x + 0.5);
@@ -643,7 +648,7 @@ void AttackData::updateDamages(Entity* target) {
         dmgBonusMul += 0.5;
         source->removeAffect(A::OneTimeMoreRangedDamage);
     }
-    // The taunt bonus (both taunted, melee) waits for pow.Taunt and its DMGMULT.
+    if (source && melee && target->hasAffect(A::Taunted) && source->hasAffect(A::Taunted)) dmgBonusMul += TAUNT_DMGMULT;
 
     if (source) {
         if (hasAffix(u"FullLifeDamage") && source->life >= source->maxLife) dmgBonusMul += affixVal(u"FullLifeDamage");

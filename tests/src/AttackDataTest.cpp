@@ -263,6 +263,19 @@ TEST_F(AttackTest, RawDamage) {
     }
 }
 
+TEST_F(AttackTest, TauntedEntitiesHitEachOtherHarderInMelee) {
+    for (bool melee : {true, false}) {
+        auto* src = target(9, 5);
+        auto* t = target();
+        src->setAffectS(Affect::Taunted, 5);
+        t->setAffectS(Affect::Taunted, 5);
+        AttackData* a = AttackData::createFromMob(src, rt::Dyn(10));
+        a->setTag(AttackTag::Melee, melee);
+        a->hit(t);
+        EXPECT_DOUBLE_EQ(a->rawFinalDmg, melee ? 15 : 10) << melee;
+    }
+}
+
 TEST_F(AttackTest, AffixBonusesAddUp) {
     auto* t = target();
     t->setAffectS(Affect::Frost, 5);

@@ -236,3 +236,16 @@ TEST_F(PowerTest, SavedFieldsAndRoundTrip) {
     EXPECT_DOUBLE_EQ(back->cd->getF(tool::Cooldown::key(u"duration")), 180);
     EXPECT_EQ(back->item->getItemKind(), rt::String(u"Turret"));
 }
+
+TEST_F(PowerTest, TheLevelsFrameRunsItsPowers) {
+    auto* p = JournalPower::create(target());
+    p->setDurationS(3.0 / 60);
+    for (int i = 0; i < 3; i++) {
+        level->tmod = 1;
+        level->update();
+        level->postUpdate();
+    }
+    EXPECT_STREQ(journal(p), "cd:duration onDurationEnd onEnd onDispose");
+    EXPECT_EQ(p->steps, 1);
+    EXPECT_EQ(level->powers->length(), 0);
+}
