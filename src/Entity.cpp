@@ -16,6 +16,7 @@
 #include "rt/Map.h"
 #include "tool/CPoint.h"
 #include "tool/Team.h"
+#include "tool/quadTree/QuadTree.h"
 
 rt::Int Entity::maxAffects = AFFECT_COUNT;
 const rt::String Entity::str_fatalFallDmg = u"fatalFallDmg";
@@ -64,7 +65,7 @@ void Entity::init() {
     initDone = true;
     isOnScreen = false;
     isOutOfGame = true;
-    // Insertion into the level's quadtree comes with the quadtree (tool.quadTree).
+    if (isInQuadTree() && _level && _level->qTree) _level->qTree->insert(cx, cy, this);
 }
 
 void Entity::onReload() {

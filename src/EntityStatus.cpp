@@ -18,6 +18,8 @@
 #include "level/LevelMap.h"
 #include "level/SpotFlags.h"
 #include "pr/Level.h"
+#include "libs/misc/Bresenham.h"
+#include "rt/Num.h"
 #include "tool/CPoint.h"
 #include "rt/Error.h"
 #include "rt/Random.h"
@@ -50,6 +52,20 @@ std::optional<double> rootBombTick() {
     if (!tick.isNumber()) return std::nullopt;
     return tick.asFloat();
 }
+
+// A value of the "props" record of a data-sheet row; none when absent.
+std::optional<double> propOf(rt::DynRecord* row, const rt::String& name) {
+    if (!row) return std::nullopt;
+    rt::Dyn props = row->get(u"props");
+    if (props.kind() != rt::Dyn::Kind::Record) return std::nullopt;
+    rt::Dyn v = props.field(name);
+    if (!v.isNumber()) return std::nullopt;
+    return v.asFloat();
+}
+
+double centreX(Entity* e) { return e->cx + e->xr; }
+double centreY(Entity* e) { return e->cy + e->yr - e->hei / 48; }
+
 
 }  // namespace
 
@@ -404,8 +420,21 @@ void Entity::updateDiminishingReturns(double t) {
 void Entity::oilExplosion() {
     if (cdHas(CD_OIL_EXP)) return;
     cdSetS(CD_OIL_EXP, 0.6);
-    // The burning area cells (the level's area statuses, a disc of 5 cells) and the
-    // deflagration effect come with the level's area effects and the effects catalogue.
+    // Fire spreads over the grounded cells of a disc of 5 cells in sight, half of the far ones
+    // skipped at random, each burning longer the nearer it is.
+    if (_level && _level->map) {
+        level::LevelMap* map = _level->map;
+        double ex = cx + xr, ey = cy + yr - hei / 48;
+        libs::misc::Bresenham::iterateDisc(cx, cy, 5, [&](rt::Int x, rt::Int y) {
+            if (!map->isValid(x, y) || map->isSolid(x, y)) return;
+            if (y + 1 < map->hei && !map->isSolid(x, y + 1)) return;
+            double d = std::sqrt((x + 0.5 - ex) * (x + 0.5 - ex) + (y + 0.5 - ey) * (y + 0.5 - ey));
+            if (d >= 2.5 && ((rt::Random::int32() & 0x3FFFFFFF) % 100) > 49) return;
+            if (!sightCheckCase(x, y)) return;
+            _level->addAreaAffectS(x, y, (1 - d / 5) * 6 + 4, ParameteredAffect::NewFire, 2, 15, nullptr);
+        });
+    }
+    // The deflagration look comes with the elemental effects catalogue.
     multiplyParameteredAffect(ParameteredAffect::NewOil, 0.66);
     if (countParameteredAffect(ParameteredAffect::NewFire) == 1)
         minTimeParameteredAffect(ParameteredAffect::NewFire, 0.7);
@@ -422,27 +451,50 @@ void Entity::addTickAreaAffectInFront(std::optional<rt::Int> count, ParameteredA
 }
 
 void Entity::updateDeployedBuffs() {
-    // Needs the game's hero and its inventory ("P_DeployedDmg"): comes with the hero.
+    en::Hero* hero = pr::Game::ME ? pr::Game::ME->hero : nullptr;
+    if (!hero || !hero->isAlive() || !hero->inventory || !hero->inventory->hasItem(u"P_DeployedDmg")) return;
+    bool powered = hasAffect(Affect::NeedPower);
+    if (powered && hasAffect(Affect::NoPower)) return;
+    if (!powered) {
+        double ddx = centreX(hero) - centreX(this), ddy = centreY(hero) - centreY(this);
+        if (std::sqrt(ddx * ddx + ddy * ddy) > 9) return;
+        level::LevelMap* map = _level ? _level->map : nullptr;
+        if (map && map->isValid(hero->cx, hero->cy) && !map->isSolid(hero->cx, hero->cy)) {
+            auto centreCell = [](Entity* e, rt::Int& x, rt::Int& y) {
+                x = rt::toInt(e->cx + e->xr);
+                y = rt::toInt(((e->cy + e->yr) * GRID - e->hei / 2) / GRID);
+            };
+            rt::Int x0, y0, x1, y1;
+            centreCell(this, x0, y0);
+            centreCell(hero, x1, y1);
+            auto blocks = [&](rt::Int x, rt::Int y) { return (map->getColl(x, y) & 5) == 1; };
+            if (!map->isValid(x0, y0) || !map->isValid(x1, y1) || blocks(x0, y0) || blocks(x1, y1)) return;
+            bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
+            if (steep) {
+                std::swap(x0, y0);
+                std::swap(x1, y1);
+            }
+            if (x0 > x1) {
+                std::swap(x0, x1);
+                std::swap(y0, y1);
+            }
+            rt::Int deltaX = x1 - x0, deltaY = std::abs(y1 - y0), err = deltaX / 2, y = y0;
+            for (rt::Int x = x0; x <= x1; x++) {
+                if (steep ? blocks(y, x) : blocks(x, y)) return;
+                err -= deltaY;
+                if (err < 0) {
+                    y += y0 < y1 ? 1 : -1;
+                    err += deltaX;
+                }
+            }
+        }
+    }
+    rt::DynRecord* row = Data::item ? Data::item->resolve(u"P_DeployedDmg", true) : nullptr;
+    hero->setAffectS(Affect::DeployedDmgBuff, propOf(row, u"duration").value_or(0));
 }
 
 // -- fixed-step status ticks --
 
-namespace {
-
-// A value of the "props" record of a data-sheet row; none when absent.
-std::optional<double> propOf(rt::DynRecord* row, const rt::String& name) {
-    if (!row) return std::nullopt;
-    rt::Dyn props = row->get(u"props");
-    if (props.kind() != rt::Dyn::Kind::Record) return std::nullopt;
-    rt::Dyn v = props.field(name);
-    if (!v.isNumber()) return std::nullopt;
-    return v.asFloat();
-}
-
-double centreX(Entity* e) { return e->cx + e->xr; }
-double centreY(Entity* e) { return e->cy + e->yr - e->hei / 48; }
-
-}  // namespace
 
 void Entity::shockTick(double val) {
     // With the superconductor item the shock spreads to the team's monsters around, once per
