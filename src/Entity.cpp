@@ -265,26 +265,6 @@ void Entity::unserializeInit() {
 // -- save --
 
 template <class V>
-void Entity::ParamAffect::visitFields(V& v) {
-    v(u"a", a, binser::OPT);
-    v(u"t", t);
-    v(u"uniqId", uniqId);
-    v(u"val", val);
-}
-
-template <class V>
-void Entity::ReceivedAffix::visitFields(V& v) {
-    v(u"k", k, binser::OPT);
-    v(u"t", t);
-}
-
-template <class V>
-void Entity::IgnoreGround::visitFields(V& v) {
-    v(u"cx", cx);
-    v(u"untilY", untilY);
-}
-
-template <class V>
 void Entity::visitFields(V& v) {
     v(u"cd", cd);
     v(u"lastUniqId", lastUniqId);
