@@ -469,24 +469,7 @@ void Entity::updateDeployedBuffs() {
             centreCell(hero, x1, y1);
             auto blocks = [&](rt::Int x, rt::Int y) { return (map->getColl(x, y) & 5) == 1; };
             if (!map->isValid(x0, y0) || !map->isValid(x1, y1) || blocks(x0, y0) || blocks(x1, y1)) return;
-            bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
-            if (steep) {
-                std::swap(x0, y0);
-                std::swap(x1, y1);
-            }
-            if (x0 > x1) {
-                std::swap(x0, x1);
-                std::swap(y0, y1);
-            }
-            rt::Int deltaX = x1 - x0, deltaY = std::abs(y1 - y0), err = deltaX / 2, y = y0;
-            for (rt::Int x = x0; x <= x1; x++) {
-                if (steep ? blocks(y, x) : blocks(x, y)) return;
-                err -= deltaY;
-                if (err < 0) {
-                    y += y0 < y1 ? 1 : -1;
-                    err += deltaX;
-                }
-            }
+            if (!gridLineClear(x0, y0, x1, y1, [&](rt::Int x, rt::Int y) { return !blocks(x, y); })) return;
         }
     }
     rt::DynRecord* row = Data::item ? Data::item->resolve(u"P_DeployedDmg", true) : nullptr;
