@@ -212,6 +212,9 @@ TEST_F(PowerTest, RunningPowersByClassOwnerAndItem) {
 
 TEST_F(PowerTest, SavedFieldsAndRoundTrip) {
     fixture::useGameClasses();
+    // -- added for entcore --: entities save their level, so the level takes its object id
+    // after the ids restart.
+    level = pr::Level::create(nullptr);
     auto* owner = target();
     auto* p = Power::create(owner, tool::InventItem::fromItem(u"Turret"));
     p->setDurationS(3);
