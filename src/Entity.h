@@ -627,5 +627,7 @@ private:
     void cdUnset(rt::Int k);
     void fixedUpdateStatusTicks();
     void shockTick(double val);
+    void poisonHealTick();
+    void coldPerkTick();
     tool::Cooldown::EndHook cooldownEndHook();
 };
