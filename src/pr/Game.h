@@ -25,6 +25,13 @@ class TrainingMode;
 namespace bossRush {
 class BossRushMode;
 }
+namespace signals {
+class GameSignals;
+}
+}
+
+namespace en {
+class Hero;
 }
 
 namespace pr {
@@ -81,7 +88,12 @@ public:
     tool::ScoringMode* scoring = nullptr;
     tool::TrainingMode* training = nullptr;
     tool::bossRush::BossRushMode* bossRush = nullptr;
+    tool::signals::GameSignals* gameSignals = nullptr;  // made by init; not saved
     bool isBossRush() const { return bossRush != nullptr; }
+
+    // -- added for attack --
+    en::Hero* hero = nullptr;  // the player's hero in the running level; null without one
+    // -- end of additions for attack --
 };
 
 }  // namespace pr
