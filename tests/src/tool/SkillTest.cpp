@@ -9,6 +9,12 @@
 #include "Entity.h"
 #include "en/Hero.h"
 #include "en/Mob.h"
+#include "g2d/col/Point.h"
+#include "gcore/snd/SoundTestSupport.h"
+#include "level/LevelAudio.h"
+#include "level/_LevelAudio/Event.h"
+#include "pr/Game.h"
+#include "pr/Level.h"
 #include "tool/Cooldown.h"
 
 namespace {
@@ -337,4 +343,58 @@ TEST(tool_Skill, ChargingHeroLocksItsControlsUntilTheUse) {
     r.s->lockControlsAfterUseS = 0.5;
     r.s->execute();
     EXPECT_EQ(hero->cd->getF(lock), 30);
+}
+
+// Where a skill's sounds play: following a charging monster, at the owner's middle, or heard
+// everywhere for the hero and for kinds that ask for it.
+TEST(tool_Skill, SoundsFollowMonstersAndStayFlatForTheHero) {
+    gcore::res::Sound* snd = vvtest::snd::pcmSound("sfx/enm/charge.wav", 22050);  // half a second
+    en::Mob* mob = makeMob();
+    tool::Skill* s = tool::Skill::create(u"s", mob);
+    s->sfxCharge = s->sfxRelease = snd;
+    s->setTimers(0, 1, 0);
+    Owner* o = Owner::make();
+    tool::Skill* plain = tool::Skill::create(u"p", o);
+    plain->sfxCharge = plain->sfxRelease = snd;
+    tool::Skill* heroSkill = tool::Skill::create(u"h", en::Hero::create(nullptr, 5, 5));
+    heroSkill->sfxRelease = snd;
+    EXPECT_EQ(s->playChargeSfx(), nullptr);  // no running level: nothing plays
+
+    // The running game's level, for the sounds only.
+    auto* game = new pr::Game();
+    pr::Level* lv = pr::Level::create();
+    lv->lAudio = level::LevelAudio::create(lv);
+    game->curLevel = lv;
+    pr::Game* previous = pr::Game::ME;
+    pr::Game::ME = game;
+
+    s->prepare();
+    level::_LevelAudio::Event* e = s->playChargeSfx();
+    EXPECT_EQ(e->target, mob);
+    ASSERT_TRUE(static_cast<bool>(e->holdCond));
+    EXPECT_EQ(e->fadeOutTime, 0.1);
+    EXPECT_TRUE(e->holdCond());
+    s->resetCharge();
+    EXPECT_FALSE(e->holdCond());  // held while the skill charges
+
+    auto* props = new rt::DynRecord();
+    props->set(u"dontSpatialiseSounds", rt::Dyn(true));
+    mob->_infos->set(u"props", rt::Dyn(props));
+    e = s->playReleaseSfx();
+    EXPECT_FALSE(e->isPositional());
+
+    e = plain->playReleaseSfx();
+    ASSERT_NE(e->pos, nullptr);
+    EXPECT_EQ(e->pos->x, (o->cx + o->xr) * 24);
+    EXPECT_EQ(e->pos->y, (o->cy + o->yr) * 24 - o->hei / 2);
+    EXPECT_FALSE(static_cast<bool>(e->holdCond));
+    e = plain->playChargeSfx(1, [] { return true; });
+    EXPECT_EQ(e->target, o);
+    EXPECT_DOUBLE_EQ(e->fadeOutTime, 0.5);  // the charge sound's length
+
+    EXPECT_FALSE(heroSkill->playReleaseSfx()->isPositional());
+    EXPECT_EQ(heroSkill->playHitSfx(), nullptr);
+
+    pr::Game::ME = previous;
+    lv->disposeImmediately();
 }
