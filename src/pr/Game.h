@@ -30,6 +30,10 @@ class GameSignals;
 }
 }
 
+namespace en {
+class Hero;
+}
+
 namespace pr {
 
 class Level;
@@ -86,6 +90,10 @@ public:
     tool::bossRush::BossRushMode* bossRush = nullptr;
     tool::signals::GameSignals* gameSignals = nullptr;  // made by init; not saved
     bool isBossRush() const { return bossRush != nullptr; }
+
+    // -- added for attack --
+    en::Hero* hero = nullptr;  // the player's hero in the running level; null without one
+    // -- end of additions for attack --
 };
 
 }  // namespace pr
