@@ -16,6 +16,9 @@
 #include "pr/Game.h"
 #include "pr/Level.h"
 #include "tool/Cooldown.h"
+#include "tool/InventItem.h"
+#include "tool/Inventory.h"
+#include "src/tool/ItemsFixture.h"
 
 namespace {
 
@@ -397,4 +400,27 @@ TEST(tool_Skill, SoundsFollowMonstersAndStayFlatForTheHero) {
 
     pr::Game::ME = previous;
     lv->disposeImmediately();
+}
+
+// An active item's cooldown is the item's own, except 1 s for the hero's group-0 items while it
+// carries "ASP_Tinker".
+TEST(tool_Skill, ActiveItemsTakeTheirCooldownOrTheTinkersSecond) {
+    // The item tests' database, with a group-0 item that has a cooldown and the aspect.
+    std::string db = fixture::ITEMS_DB;
+    std::string heal = R"({"id": "Heal", "group": 0, "name": "Heal"})";
+    db.replace(db.find(heal), heal.size(),
+               heal + R"(, {"id": "Flask", "group": 0, "castCD": 20}, {"id": "ASP_Tinker", "group": 14})");
+    fixture::loadDatabase(db.c_str());
+    en::Hero* hero = en::Hero::create(nullptr, 5, 5);
+    hero->inventory = new tool::Inventory();
+    tool::Skill* s = tool::Skill::create(u"active", hero);
+    auto item = [](const char16_t* id) { return tool::InventItem::fromItem(rt::String::fromUnits(id)); };
+    struct Case { const char16_t* id; bool tinker; double frames; };
+    for (Case c : {Case{u"Flask", false, 20 * 60}, Case{u"Flask", true, 60}, Case{u"Turret", true, 7 * 60}}) {
+        if (c.tinker && !hero->inventory->hasItem(u"ASP_Tinker")) hero->inventory->items->push(item(u"ASP_Tinker"));
+        s->useActiveItem(item(c.id));
+        EXPECT_EQ(s->coolDownMaxF, c.frames);
+        EXPECT_EQ(s->chargeMaxF, 0);
+        EXPECT_EQ(s->lockControlsAfterUseS, 0);
+    }
 }
