@@ -7,7 +7,9 @@
 #include "level/SpotFlags.h"
 #include "pr/Level.h"
 #include "src/pr/StepLevelFixture.h"
+#include "en/Mob.h"
 #include "tool/CPoint.h"
+#include "tool/Team.h"
 
 namespace {
 
@@ -325,6 +327,61 @@ TEST(EntityStatus, StandingEntitiesKeepTheirLastStablePoint) {
     EXPECT_EQ(e->lastStablePt, pt);  // updated in place
     EXPECT_EQ(pt->cx, 3);
     EXPECT_TRUE(e->cd->has(Entity::CD_ON_GROUND_RECENT));
+}
+
+TEST(EntityStatus, AShockHitsTheTeamsMonstersWithinFiveCells) {
+    pr::Level* l = fixture::stepLevelOf(fixture::stepMapOf({
+        "##############################",
+        "#............................#",
+        "##############################",
+    }));
+    auto mobAt = [&](rt::Int cx) {
+        en::Mob* m = en::Mob::create(l, cx, 1);
+        m->setPosCase(cx, 1, 0.5, 1);
+        m->initLife(1000);
+        m->set_team(l->teamMob);
+        m->set_targetable(true);
+        return m;
+    };
+    en::Mob* shocked = mobAt(3);
+    en::Mob* near = mobAt(7);
+    en::Mob* far = mobAt(9);
+    Entity* plain = Entity::create(l, 4, 1);
+    plain->setPosCase(4, 1, 0.5, 1);
+    plain->initLife(1000);
+    plain->set_team(l->teamMob);
+    plain->set_targetable(true);
+    shocked->setParameteredAffectS(ParameteredAffect::NewShock, 10, 5);
+    shocked->fixedUpdate();
+    EXPECT_EQ(shocked->life, 997);
+    EXPECT_EQ(near->life, 997);
+    EXPECT_EQ(far->life, 1000);
+    EXPECT_EQ(plain->life, 1000);
+    // A shocked entity that is not a monster hits nobody, itself included.
+    plain->setParameteredAffectS(ParameteredAffect::NewShock, 10, 5);
+    plain->fixedUpdate();
+    EXPECT_EQ(plain->life, 1000);
+}
+
+TEST(EntityStatus, TeamsListOnlyTargetableEntitiesOutsideTheQuadTree) {
+    pr::Level* l = room();
+    Entity* e = Entity::create(l, 2, 2);
+    e->set_team(l->teamMob);
+    EXPECT_FALSE(l->teamMob->members->contains(e));
+    e->set_targetable(true);
+    EXPECT_TRUE(l->teamMob->members->contains(e));
+    e->set_team(l->teamHero);
+    EXPECT_FALSE(l->teamMob->members->contains(e));
+    EXPECT_TRUE(l->teamHero->members->contains(e));
+    Entity* foe = Entity::create(l, 3, 2);
+    foe->set_team(l->teamMob);
+    EXPECT_TRUE(e->isOpponent(foe));
+    Entity* loner = Entity::create(l, 3, 2);
+    EXPECT_FALSE(loner->isOpponent(foe));
+    // Disposal leaves the team.
+    e->destroy();
+    l->runEntitiesGC();
+    EXPECT_FALSE(l->teamHero->members->contains(e));
 }
 
 }  // namespace
