@@ -1,6 +1,7 @@
 #include "en/Hero.h"
 
 #include "binser/SavedClass.h"
+#include "tool/Cooldown.h"
 
 #include <algorithm>
 
@@ -57,3 +58,18 @@ template <class V>
 void en::Hero::visitFields(V&) {}
 
 VV_CLASS(en::Hero, Entity);
+
+// -- added for skill --
+
+namespace {
+constexpr rt::Int CD_CTRL_LOCK_SKILL = tool::Cooldown::key(u"ctrlLockSkill");
+}  // namespace
+
+void en::Hero::lockControlFromSkill(rt::Float seconds) {
+    if (seconds <= 0)
+        cd->unset(CD_CTRL_LOCK_SKILL);
+    else
+        cd->setS(CD_CTRL_LOCK_SKILL, seconds, false);
+}
+
+void en::Hero::cancelSkillControlLock() { cd->unset(CD_CTRL_LOCK_SKILL); }

@@ -58,6 +58,15 @@ protected:
         Entity::construct(level, cx, cy);
         return this;
     }
+
+public:
+    // -- added for skill --
+    // Locks the controls while a skill charges or after it (cooldown `ctrlLockSkill`): a running
+    // lock is only replaced by one that is not shorter; 0 or less ends it.
+    void lockControlFromSkill(rt::Float seconds);
+    // The controls are free again at once.
+    void cancelSkillControlLock();
+    // -- end of additions for skill --
 };
 
 }  // namespace en

@@ -11,6 +11,7 @@
 #include "rt/Error.h"
 #include "binser/ClassInfo.h"
 #include "binser/SavedClass.h"
+#include "tool/signals/LevelSignals.h"
 
 namespace pr {
 
@@ -21,6 +22,7 @@ Level* Level::construct(libs::Process* parent) {
     entitiesByClass->set(binser::ClassInfo::nameId(u"Entity"), new rt::Array<Entity*>());
     initTeams();        // -- added for helpers --
     initAreaAffects();  // -- added for helpers --
+    levelSignals = new tool::signals::LevelSignals();  // -- added for skill --
     return this;
 }
 

@@ -43,6 +43,10 @@ namespace tool::quadTree {
 class QuadTree;
 }
 
+namespace tool::signals {
+class LevelSignals;
+}
+
 namespace pr {
 
 class Level : public libs::Process, public binser::Serializable {
@@ -175,6 +179,10 @@ public:
     rt::Array<tool::LevelAreaAffect*>* areaAffects = nullptr;  // the pool, made with the level
     rt::Map<rt::Int, tool::LevelAreaAffect*>* fastAoeAccess = new rt::Map<rt::Int, tool::LevelAreaAffect*>();
     // -- end of additions for helpers --
+
+    // -- added for skill --
+    tool::signals::LevelSignals* levelSignals = nullptr;  // made by construct; not saved
+    // -- end of additions for skill --
 
 protected:
     Level* construct(libs::Process* parent);

@@ -30,10 +30,16 @@ protected:
         owner = w.entity(5, 10);
         owner->set_dir(1);
     }
-    void TearDown() override { Assets::gameElements = saved; }
+    // The chains are root processes here (no game runs): end them with the test.
+    void TearDown() override {
+        for (libs::Process* p : *made) p->disposeImmediately();
+        Assets::gameElements = saved;
+    }
+    rt::Array<libs::Process*>* made = new rt::Array<libs::Process*>();
 
     HookChain* chain(rt::Float length) {
         auto* c = HookChain::create(owner, u"link", u"hook", [this] { return targets; }, length);
+        made->push(c);
         c->audible = false;
         c->onReachNothing = [this] { reached++; };
         c->onRetractStart = [this] { started++; };

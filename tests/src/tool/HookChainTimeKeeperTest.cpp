@@ -29,9 +29,15 @@ protected:
         w.solidRow(11);
         owner = w.mob(5, 10);
     }
-    void TearDown() override { Assets::gameElements = saved; }
+    // The chains are root processes here (no game runs): end them with the test.
+    void TearDown() override {
+        for (libs::Process* p : *made) p->disposeImmediately();
+        Assets::gameElements = saved;
+    }
+    rt::Array<libs::Process*>* made = new rt::Array<libs::Process*>();
     HookChainTimeKeeper* hook(rt::Float reach) {
         auto* h = HookChainTimeKeeper::create(owner, u"link", u"hook", [this] { return targets; }, 0x7CEB76, reach);
+        made->push(h);
         h->onReachNothing = [this] { reached++; };
         h->onRetractComplete = [this](bool someone) { completed++, lastSomeone = someone; };
         return h;
