@@ -9,6 +9,7 @@
 #include "en/Mob.h"
 #include "level/LevelMap.h"
 #include "pr/Level.h"
+#include "tool/Area.h"
 
 namespace {
 
@@ -174,6 +175,12 @@ tool::TargetHelper* tool::TargetHelper::distanceFilter(rt::Float range, rt::Floa
         rt::Float k = d2 / (r * r);
         c->score += weight * (1 - (k < 1 ? k : 1));
     }
+    return this;
+}
+
+tool::TargetHelper* tool::TargetHelper::filterByArea(Area* area) {
+    for (Candidate* c : *currents)
+        if (!c->out && (c->e->life <= 0 || c->e->destroyed || !area->touches(c->e))) c->out = true;
     return this;
 }
 
