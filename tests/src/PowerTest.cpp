@@ -218,6 +218,8 @@ TEST_F(PowerTest, RunningPowersByClassOwnerAndItem) {
 
 TEST_F(PowerTest, SavedFieldsAndRoundTrip) {
     fixture::useGameClasses();
+    // The level is saved with the owner: one made after the object ids restarted keeps them unique.
+    level = pr::Level::create(nullptr);
     auto* owner = target();
     auto* p = Power::create(owner, tool::InventItem::fromItem(u"Turret"));
     p->setDurationS(3);
