@@ -69,13 +69,17 @@ rt::DynRecord* en::Mob::get_infos() {
 
 rt::Int en::Mob::genTags() {
     rt::DynRecord* r = get_infos();
-    return r ? r->get(u"genTags").asInt() : 0;
+    return r ? cdb::Row::getInt(r, u"genTags") : 0;  // a row without the column has no tag
 }
 
 rt::Float en::Mob::prop(const rt::String& name) {
     rt::DynRecord* r = get_infos();
-    rt::DynRecord* props = r ? r->get(u"props").asRecord() : nullptr;
-    return props ? props->get(name).asFloat() : 0;
+    rt::DynRecord* props = r ? cdb::Row::getRecord(r, u"props") : nullptr;
+    if (!props) return 0;
+    // Switches are booleans in the sheets: they read as 1 or 0.
+    rt::Dyn v = props->get(name);
+    if (v.kind() == rt::Dyn::Kind::Bool) return v.asBool() ? 1 : 0;
+    return v.isNull() ? 0 : v.asFloat();
 }
 
 rt::DynRecord* en::Mob::getSkillInfos(const rt::String& id) {
