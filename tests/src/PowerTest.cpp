@@ -218,7 +218,8 @@ TEST_F(PowerTest, RunningPowersByClassOwnerAndItem) {
 
 TEST_F(PowerTest, SavedFieldsAndRoundTrip) {
     fixture::useGameClasses();
-    // The level is saved with the owner: one made after the object ids restarted keeps them unique.
+    // -- added for entcore --: entities save their level, so the level takes its object id
+    // after the ids restart.
     level = pr::Level::create(nullptr);
     auto* owner = target();
     auto* p = Power::create(owner, tool::InventItem::fromItem(u"Turret"));
