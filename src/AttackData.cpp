@@ -225,22 +225,6 @@ AttackData* AttackData::createFromHeroItem(en::Hero* hero, tool::InventItem* ite
     return a;
 }
 
-AttackData* AttackData::createFromHeroWeapon(tool::Weapon* weapon, rt::DynRecord* attackRow) {
-    // Weapons come with the weapon core: their strike chain, owner and weapon manager are read
-    // here once tool::Weapon exists.
-    rt::throwNull(u"Hero weapons are not available yet");
-}
-
-AttackData* AttackData::createFromHeroActive(en::Active* object, const rt::Dyn& baseDmg) {
-    // Deployed objects come with the grenades and deployables.
-    rt::throwNull(u"Deployed objects are not available yet");
-}
-
-AttackData* AttackData::createFromHeroGrenade(en::gr::Skill* grenade, const rt::Dyn& baseDmg) {
-    // Hero grenades come with the grenades and deployables.
-    rt::throwNull(u"Hero grenades are not available yet");
-}
-
 AttackData* AttackData::createFromHeroAndHit(en::Hero* hero, const rt::Dyn& baseDmg, std::optional<rt::Int> tier,
                                              Entity* target) {
     AttackData* a = createFromHero(hero, baseDmg, tier);
@@ -868,7 +852,9 @@ void AttackData::postHitResultUpdate(Entity* target) {
                 sourceHero->cd->setS(CD_LEECH_AFFIX, affixVal(u"Leech", u"coolDown"));
             }
             if (sourceHero->hasAffect(A::LeechBuff) && !sourceHero->cd->has(CD_LEECH_BUFF)) {
-                bool heavy = sourceWeapon && sourceItem && sourceItem->hasTag(u"HeavyWeapon");
+                // A heavy weapon's hit heals more; the weapon's item is read from sourceWeapon once
+                // hero weapons exist.
+                bool heavy = false;
                 sourceHero->heal(roundHalf(itemVal(u"LeechBuff", heavy ? u"prct3" : u"prct2") * maxLife));
                 sourceHero->cd->setS(CD_LEECH_BUFF, affixVal(u"Leech", u"coolDown"));
             }

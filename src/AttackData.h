@@ -104,7 +104,9 @@ public:
                                            std::optional<rt::Int> tier = std::nullopt);
     static AttackData* createFromDot(Entity* e, const rt::Dyn& baseDmg, DamageType dmgType);
     static AttackData* createFromHeroItem(en::Hero* hero, tool::InventItem* item, const rt::Dyn& baseDmg);
-    // `attackRow` defaults to the weapon's strike-chain entry at its current cycle.
+    // The next three are defined with the classes they take (the weapon core, the deployed
+    // objects and the hero grenades). `attackRow` defaults to the weapon's strike-chain entry at
+    // its current cycle.
     static AttackData* createFromHeroWeapon(tool::Weapon* weapon, rt::DynRecord* attackRow = nullptr);
     static AttackData* createFromHeroActive(en::Active* object, const rt::Dyn& baseDmg);
     static AttackData* createFromHeroGrenade(en::gr::Skill* grenade, const rt::Dyn& baseDmg);

@@ -21,6 +21,7 @@
 #include "Affect.h"
 #include "CollisionMode.h"
 #include "ParameteredAffect.h"
+#include "binser/FieldFlags.h"
 #include "binser/Serializable.h"
 #include "rt/Array.h"
 #include "rt/Dyn.h"
@@ -93,7 +94,12 @@ public:
     class ParamAffect : public rt::Object {
     public:
         template <class V>
-        void visitFields(V& v);
+        void visitFields(V& v) {
+            v(u"a", a, binser::OPT);
+            v(u"t", t);
+            v(u"uniqId", uniqId);
+            v(u"val", val);
+        }
         std::optional<ParameteredAffect> a;
         double t = 0;          // frames of 1/60 s left
         rt::Int uniqId = 0;    // from the entity's lastUniqId
@@ -103,7 +109,10 @@ public:
     class ReceivedAffix : public rt::Object {
     public:
         template <class V>
-        void visitFields(V& v);
+        void visitFields(V& v) {
+            v(u"k", k, binser::OPT);
+            v(u"t", t);
+        }
         rt::String k;  // affix id
         double t = 0;  // frames left
     };
@@ -113,7 +122,10 @@ public:
         IgnoreGround() = default;
         IgnoreGround(rt::Int cx, rt::Int untilY) : cx(cx), untilY(untilY) {}
         template <class V>
-        void visitFields(V& v);
+        void visitFields(V& v) {
+            v(u"cx", cx);
+            v(u"untilY", untilY);
+        }
         rt::Int cx = 0;
         rt::Int untilY = 0;
     };
@@ -335,6 +347,9 @@ public:
     // the level files the entity under each of them.
     virtual rt::Array<rt::Int>* getEntityCLIDS();
     void unserializeInit() override;
+    // After loading (onReload runs it): bounds the tables, drops unknown status icon names,
+    // rebuilds what a damaged save left missing.
+    void checkLoadedData();
 
     // ===== life cycle, team, text form (Entity.cpp) =====
     pr::Level* get_level() const { return _level; }
@@ -585,8 +600,6 @@ private:
     void cdSetS(rt::Int k, double seconds);
     void cdUnset(rt::Int k);
     void fixedUpdateStatusTicks();
+    void shockTick(double val);
     tool::Cooldown::EndHook cooldownEndHook();
-    // After loading: bounds the tables, drops unknown status icon names, rebuilds what a damaged
-    // save left missing.
-    void checkLoadedData();
 };

@@ -1,11 +1,10 @@
 #include "en/Hero.h"
 
-#include "binser/SavedClass.h"
-#include "tool/Cooldown.h"
-
 #include <algorithm>
 
+#include "binser/SavedClass.h"
 #include "pr/Game.h"
+#include "tool/Cooldown.h"
 #include "tool/GameData.h"
 #include "tool/InventItem.h"
 #include "tool/Inventory.h"
@@ -53,7 +52,6 @@ void Hero::addInfection(double amount) {
 
 }  // namespace en
 
-// The hero's own saved fields come with its controls, weapons and skills.
 template <class V>
 void en::Hero::visitFields(V&) {}
 

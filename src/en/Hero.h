@@ -14,6 +14,7 @@ namespace en {
 class Hero : public Entity {
     VV_SERIALIZABLE
 public:
+    // The hero's own saved fields come with the hero's controls, weapons and skills.
     template <class V>
     void visitFields(V& v);
 

@@ -93,13 +93,6 @@ void Level::fixedStep() {
 
 }  // namespace pr
 
-// The level's own saved fields (its map, entities, powers and the rest) come with the level's
-// save work; entities refer to their level through it already.
-template <class V>
-void pr::Level::visitFields(V&) {}
-
-VV_CLASS(pr::Level);
-
 // -- added for attack --
 // -- powers --
 
@@ -181,3 +174,10 @@ void Level::unregisterPower(Power* power) {
 
 }  // namespace pr
 // -- end of additions for attack --
+
+// The level's own saved fields (its map, entities, powers and the rest) come with the level's
+// save work; entities refer to their level through it already.
+template <class V>
+void pr::Level::visitFields(V&) {}
+
+VV_CLASS(pr::Level);

@@ -357,7 +357,7 @@ tool::TargetHelper* tool::TargetHelper::importantMob(rt::Float amount) {
 
 tool::TargetHelper* tool::TargetHelper::canBeElite(rt::Float weight) {
     for (Candidate* c : *currents)
-        if (auto* m = dynamic_cast<en::Mob*>(c->e); !c->out && m && m->get_infos() && m->get_infos()->get(u"canBeElite").asBool()) c->score += weight;
+        if (auto* m = dynamic_cast<en::Mob*>(c->e); !c->out && m && m->get_infos() && m->get_infos()->get(u"canBeElite") == rt::Dyn(true)) c->score += weight;
     return this;
 }
 

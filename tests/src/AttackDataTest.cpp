@@ -308,7 +308,7 @@ TEST_F(AttackTest, ShieldParryBurnsOnlyOnMelee) {
         if (carried) a->carrier = target(9, 5);
         a->hit(m);
         EXPECT_EQ(m->hasParameteredAffect(ParameteredAffect::NewFire), !carried) << carried;
-        if (!carried) EXPECT_DOUBLE_EQ(m->getHighestAffectParameter(ParameteredAffect::NewFire), 4);
+        EXPECT_DOUBLE_EQ(m->getHighestAffectParameter(ParameteredAffect::NewFire), carried ? 0 : 4);
     }
 }
 

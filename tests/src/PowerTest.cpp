@@ -4,6 +4,7 @@
 
 #include "PassivePower.h"
 #include "src/AttackFixture.h"
+#include "src/SaveBlobFixture.h"
 
 using fixture::AttackTest;
 
@@ -207,4 +208,24 @@ TEST_F(PowerTest, RunningPowersByClassOwnerAndItem) {
     level->getRunningPowers<JournalPower>(a, item, out);
     ASSERT_EQ(out->length(), 1);
     EXPECT_EQ((*out)[0], p3);
+}
+
+TEST_F(PowerTest, SavedFieldsAndRoundTrip) {
+    fixture::useGameClasses();
+    auto* owner = target();
+    auto* p = Power::create(owner, tool::InventItem::fromItem(u"Turret"));
+    p->setDurationS(3);
+    p->accu = 1.1;
+    p->tier = 4;
+    EXPECT_EQ(fixture::schemaText(p),
+              "owner:PSerializable(Entity) tier:PInt cd:PSerializable(tool.Cooldown) destroyed:PBool "
+              "item:PSerializable(tool.InventItem) accu:PFloat");
+    Power* back = fixture::roundTrip(p);
+    EXPECT_EQ(back->tier, 4);
+    EXPECT_FALSE(back->destroyed);
+    EXPECT_FLOAT_EQ(back->accu, 1.1f);  // kept as a 32-bit float
+    ASSERT_NE(back->cd, nullptr);
+    back->onReload();
+    EXPECT_DOUBLE_EQ(back->cd->getF(tool::Cooldown::key(u"duration")), 180);
+    EXPECT_EQ(back->item->getItemKind(), rt::String(u"Turret"));
 }
