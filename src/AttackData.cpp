@@ -12,11 +12,14 @@
 #include "Main.h"
 #include "Options.h"
 #include "AssistModeData.h"
+#include "Boot.h"
 #include "cdb/IndexId.h"
 #include "cdb/Row.h"
 #include "en/Bullet.h"
 #include "en/Hero.h"
 #include "en/Mob.h"
+#include "level/LevelMap.h"
+#include "libs/misc/Bresenham.h"
 #include "pr/Game.h"
 #include "pr/Level.h"
 #include "rt/Error.h"
@@ -594,7 +597,11 @@ void AttackData::updateDamages(Entity* target) {
     if (tHero) {
         rt::Float r = tHero->inventory ? tHero->inventory->getDamageReduction() : 0;
         if (tHero->hasAffect(A::DeployedTrapResist)) r += affixVal(u"DeployedResist");
-        if (dynamic_cast<en::Bullet*>(at)) r += affixVal(u"BulletArmor") * heroItemCount(tHero, u"BulletArmor");
+        if (dynamic_cast<en::Bullet*>(at)) {
+            // The row is read only when the hero carries the affix.
+            rt::Int n = heroItemCount(tHero, u"BulletArmor");
+            if (n > 0) r += affixVal(u"BulletArmor") * n;
+        }
         b *= 1 - std::min(r, 0.3);
         if (tHero->hasParameteredAffect(P::RevengeDmgReduction)) b *= 1 - itemVal(u"P_DmgRevenge", u"prct2");
     }
@@ -756,6 +763,7 @@ void AttackData::updateDamages(Entity* target) {
         rt::Float cost = get_finalDmg() * p;
         tool::GameData* data = pr::Game::ME ? pr::Game::ME->data : nullptr;
         if (cost > 0 && data) {
+            // The hero's attackReceivedSignal is dispatched here once the hero has its signals.
             if (!hasTag(T::KeepKillStreak)) tHero->resetKillCount();
             tHero->removeFlawlessLoot(this);
             tHero->checkCursedWeaponHit(this, Data::item->resolve(u"P_U28_PerkGoldShield"));
@@ -766,6 +774,9 @@ void AttackData::updateDamages(Entity* target) {
                     tHero->substractMoney(data->money);
                     rawFinalDmg = std::ceil(rawFinalDmg * (1 - money / cost));
                 } else {
+                    bool loud = dmgType != DamageType::Poison && dmgType != DamageType::Fire && dmgType != DamageType::Fall;
+                    // The explosion sound on the hero comes with the level's sound scene.
+                    if (loud && Boot::ME) Boot::ME->slowMo(0.35, 0.5);
                     tHero->substractMoney(ceilInt(cost));
                     rawFinalDmg = 0;
                 }
@@ -994,8 +1005,22 @@ void AttackData::applyOnHitAffixes(Entity* target) {
     if (tHero && source && tHero->inventory && tHero->inventory->hasEquipedAffix(u"PoisonSkin") &&
         (hasTag(T::Melee) || (!carrier && !hasTag(T::Ranged))) && source->canBeHitBy(tHero) && !selfInflicted)
         source->setParameteredAffectS(P::NewPoison, dotValue(this, u"PoisonSkin"), affixDuration(u"PoisonSkin"));
-    // "PoisonCloudOnHit" and "PoisonSkinArea" lay poison areas over the disc around the target
-    // once the level keeps area statuses.
+    // Poison areas on the cells of a disc around an entity that it can see, each lasting a
+    // little more or less than the row's area time.
+    auto poisonDisc = [this](Entity* centre, const rt::String& row) {
+        pr::Level* level = centre->_level;
+        if (!level || !level->map || !level->areaAffects) return;
+        rt::Float aoe = affixVal(row, u"aoeDuration"), duration = affixVal(row, u"duration");
+        rt::Float dot = dotValue(this, row);
+        libs::misc::Bresenham::iterateDisc(centre->cx, centre->cy, rt::toInt(affixVal(row, u"radius")),
+                                           [=](rt::Int x, rt::Int y) {
+                                               if (!centre->sightCheckCase(x, y)) return;
+                                               level->addAreaAffectS(x, y, (0.7 + 0.5 * rt::Random::float01()) * aoe,
+                                                                     P::NewPoison, duration, dot, nullptr);
+                                           });
+    };
+    if (hasAffix(u"PoisonCloudOnHit") && source) poisonDisc(target, u"PoisonCloudOnHit");
+    if (tHero && tHero->inventory && tHero->inventory->hasEquipedAffix(u"PoisonSkinArea")) poisonDisc(tHero, u"PoisonSkinArea");
 }
 
 // -- extra hits and damage sharing --

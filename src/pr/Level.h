@@ -29,7 +29,14 @@ class InventItem;
 class Team;
 }  // namespace tool
 namespace libs::gfx::slib {
+class HSpriteBatch;
 class SpriteLib;
+}
+namespace tool {
+class EntityLight;
+}
+namespace ui {
+class Process;
 }
 namespace light {
 class LightedLayers;
@@ -183,6 +190,13 @@ public:
     // -- added for skill --
     tool::signals::LevelSignals* levelSignals = nullptr;  // made by construct; not saved
     // -- end of additions for skill --
+
+    // -- added for entpres --
+    libs::gfx::slib::HSpriteBatch* sbUi = nullptr;      // the level's interface batch (icons, life bars)
+    rt::Array<tool::EntityLight*>* entityLights = new rt::Array<tool::EntityLight*>();  // updated once a frame
+    rt::Array<ui::Process*>* uiProcesses = new rt::Array<ui::Process*>();  // screens living in the level
+    bool isBlur = false;  // the level is blurred behind a screen: its new screens blur too
+    // -- end of additions for entpres --
 
 protected:
     Level* construct(libs::Process* parent);

@@ -183,6 +183,12 @@ TEST_F(PowerTest, PowerFollowingTheHeroMovesToItsOwnersLevel) {
     passive->onHeroLevelChanged(level);
     EXPECT_FALSE(level->powers->contains(passive));
     EXPECT_TRUE(other->powers->contains(passive));
+
+    // Unequipping the item ends the power at the next frame of its level.
+    passive->kill(false);
+    other->tmod = 1;
+    other->updatePowers();
+    EXPECT_TRUE(passive->destroyed);
 }
 
 TEST_F(PowerTest, PassivePowerOfAnUnknownItemIsNotMade) {
