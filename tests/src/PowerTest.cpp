@@ -218,6 +218,8 @@ TEST_F(PowerTest, RunningPowersByClassOwnerAndItem) {
 
 TEST_F(PowerTest, SavedFieldsAndRoundTrip) {
     fixture::useGameClasses();
+    // A level made after the object ids restart, so that no later object takes its id.
+    level = pr::Level::create(nullptr);
     auto* owner = target();
     auto* p = Power::create(owner, tool::InventItem::fromItem(u"Turret"));
     p->setDurationS(3);
