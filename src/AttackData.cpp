@@ -597,7 +597,11 @@ void AttackData::updateDamages(Entity* target) {
     if (tHero) {
         rt::Float r = tHero->inventory ? tHero->inventory->getDamageReduction() : 0;
         if (tHero->hasAffect(A::DeployedTrapResist)) r += affixVal(u"DeployedResist");
-        if (dynamic_cast<en::Bullet*>(at)) r += affixVal(u"BulletArmor") * heroItemCount(tHero, u"BulletArmor");
+        if (dynamic_cast<en::Bullet*>(at)) {
+            // The row is read only when the hero carries the affix.
+            rt::Int n = heroItemCount(tHero, u"BulletArmor");
+            if (n > 0) r += affixVal(u"BulletArmor") * n;
+        }
         b *= 1 - std::min(r, 0.3);
         if (tHero->hasParameteredAffect(P::RevengeDmgReduction)) b *= 1 - itemVal(u"P_DmgRevenge", u"prct2");
     }

@@ -247,23 +247,8 @@ void tool::HookChainSurvival::postUpdate() {
     // Without a hold the chain is drawn fully slack (ratio stays 0).
     rt::Float t = tensionOverride ? *tensionOverride
                                   : std::fmin(std::fmax((maxChainLength * ratio - grapplingWid) / (maxChainLength - grapplingWid), 0), 1);
-    rt::Int n = parts->length();
     rt::Float px = 0, py = 0;
-    for (rt::Int i = 0; i < n; i++) {
-        rt::Float u = T::linkFraction(i, n);
-        rt::Float wob = 13 * (1 - t) * (1 - static_cast<rt::Float>(i) / n);
-        rt::Float x = sx + u * (wx - sx) + std::cos(ftime + 0.7 * i) * 4 * oscil + std::cos((1 - t) * i) * wob;
-        rt::Float y = sy + u * (wy - sy) + std::sin(ftime + 0.7 * i) * 4 * oscil + std::sin((1 - t) * i) * wob;
-        libs::gfx::slib::HSprite* l = (*parts)[i];
-        if (i == 0) {
-            l->setPosition(x, y);
-            l->set_rotation(ang);
-        } else {
-            T::placeLink(l, px, py, x, y, 0.75);
-        }
-        px = x;
-        py = y;
-    }
+    T::layFlyingLinks(parts, sx, sy, wx, wy, t, oscil, ftime, ang, 0.75, px, py);
     if (enableOnionTrail && cd->has(K_EXTENDING) && !cd->has(K_ONION)) {
         cd->setS(K_ONION, 0.02);
         rt::Int before = onions->length();

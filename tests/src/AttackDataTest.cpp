@@ -495,3 +495,42 @@ TEST_F(AttackTest, FactoriesSetScalingAndMultipliers) {
     h->setParameteredAffectS(ParameteredAffect::InvisibilityDmgBuff, 0.6, 5);
     EXPECT_DOUBLE_EQ(AttackData::createFromHero(h, rt::Dyn(10))->invisibilityDmgBonus, 0.6);
 }
+
+namespace {
+// A hero that counts the hits credited to it.
+class CreditedHero : public fixture::TargetHero {
+public:
+    static CreditedHero* make(pr::Level* l) {
+        auto* h = new CreditedHero();
+        h->construct(l, 2, 5);
+        return h;
+    }
+    void onOwnAttackDealt(AttackData*, Entity* target) override { dealtTo = target; }
+    Entity* dealtTo = nullptr;
+};
+}  // namespace
+
+TEST_F(AttackTest, DealtHitsReachTheAttackerTheCarrierAndTheHeroSide) {
+    auto* h = fixture::withCd(CreditedHero::make(level));
+    pr::Game::ME->hero = h;
+    h->set_team(level->teamHero);
+    auto* m = mob(10, 5);
+    m->set_team(level->teamMob);
+
+    Entity* seenAttacker = nullptr;
+    AttackData* a = AttackData::createFromHero(h, rt::Dyn(5));
+    a->carrier = target(9, 5);
+    a->onHit = [&](Entity* attacker, Entity*) { seenAttacker = attacker; };
+    a->hit(m);
+    EXPECT_EQ(seenAttacker, a->carrier);
+    EXPECT_EQ(h->dealtTo, m);
+
+    // Damage over time on a monster is credited to the hero's side.
+    h->dealtTo = nullptr;
+    auto* other = mob(12, 5);
+    other->set_team(level->teamMob);
+    AttackData* dot = AttackData::createFromDot(other, rt::Dyn(3), DamageType::Poison);
+    EXPECT_EQ(dot->dotSource, level->teamHero);
+    dot->hit(other);
+    EXPECT_EQ(h->dealtTo, other);
+}

@@ -28,12 +28,7 @@ protected:
     void SetUp() override {
         fixture::loadDatabase(fixture::ATTACK_DB);
         saved = Assets::gameElements;
-        auto* pages = new rt::Array<g2d::Tile*>();
-        pages->push(new g2d::Tile(new g3d::mat::Texture(64, 64, {g3d::mat::TextureFlags::NoAlloc}), 0, 0, 64, 64));
-        auto* lib = new libs::gfx::slib::SpriteLib(pages);
-        lib->sliceCustom(u"link", 0, 0, 0, 0, 10, 4, 0, 0, 10, 4);
-        lib->sliceCustom(u"ball", 0, 0, 0, 8, 12, 12, 0, 0, 12, 12);
-        Assets::gameElements = lib;
+        Assets::gameElements = fixture::hookSprites();
         w.solidRow(11);
         boss = w.mob(5, 10);
         boss->_team = w.level->teamMob;

@@ -20,12 +20,7 @@ class tool_HookChainTimeKeeper : public testing::Test {
 protected:
     void SetUp() override {
         saved = Assets::gameElements;
-        auto* pages = new rt::Array<g2d::Tile*>();
-        pages->push(new g2d::Tile(new g3d::mat::Texture(64, 64, {g3d::mat::TextureFlags::NoAlloc}), 0, 0, 64, 64));
-        auto* lib = new libs::gfx::slib::SpriteLib(pages);
-        lib->sliceCustom(u"link", 0, 0, 0, 0, 10, 4, 0, 0, 10, 4);
-        lib->sliceCustom(u"hook", 0, 0, 0, 8, 10, 6, 0, 0, 10, 6);
-        Assets::gameElements = lib;
+        Assets::gameElements = fixture::hookSprites();
         w.solidRow(11);
         owner = w.mob(5, 10);
     }
