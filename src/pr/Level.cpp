@@ -132,6 +132,10 @@ bool leaving(pr::Level* level, Power* p) { return level->powersPendingUnregister
 
 namespace pr {
 
+void Level::update() { updatePowers(); }
+
+void Level::postUpdate() { postUpdatePowers(); }
+
 void Level::updatePowers() {
     PowersWalk walk(this);
     // By index, re-reading the length: a power's update may start another power.

@@ -124,6 +124,10 @@ public:
 
     // -- added for attack --
     // -- powers: the timed effects running in this level, in creation order --
+    // The level's frame: its powers run (the rest of the level's frame comes with the level
+    // process).
+    void update() override;
+    void postUpdate() override;
     // Once a frame: preUpdate, then the fixed steps, of every power not destroyed.
     void updatePowers();
     // In the late update: postUpdate of every live power, then the destroyed ones are disposed
