@@ -17,10 +17,12 @@
 // surroundings, culling state), EntityLife.cpp (life and damage), EntityStatus.cpp (statuses and
 // their fixed-step ticks), EntityDisplay.cpp (sprite, colours, lights, icons, texts).
 #include <optional>
+#include <utility>
 
 #include "Affect.h"
 #include "CollisionMode.h"
 #include "ParameteredAffect.h"
+#include "binser/FieldFlags.h"
 #include "binser/Serializable.h"
 #include "rt/Array.h"
 #include "rt/Dyn.h"
@@ -98,7 +100,12 @@ public:
     class ParamAffect : public rt::Object {
     public:
         template <class V>
-        void visitFields(V& v);
+        void visitFields(V& v) {
+            v(u"a", a, binser::OPT);
+            v(u"t", t);
+            v(u"uniqId", uniqId);
+            v(u"val", val);
+        }
         std::optional<ParameteredAffect> a;
         double t = 0;          // frames of 1/60 s left
         rt::Int uniqId = 0;    // from the entity's lastUniqId
@@ -108,7 +115,10 @@ public:
     class ReceivedAffix : public rt::Object {
     public:
         template <class V>
-        void visitFields(V& v);
+        void visitFields(V& v) {
+            v(u"k", k, binser::OPT);
+            v(u"t", t);
+        }
         rt::String k;  // affix id
         double t = 0;  // frames left
     };
@@ -118,7 +128,10 @@ public:
         IgnoreGround() = default;
         IgnoreGround(rt::Int cx, rt::Int untilY) : cx(cx), untilY(untilY) {}
         template <class V>
-        void visitFields(V& v);
+        void visitFields(V& v) {
+            v(u"cx", cx);
+            v(u"untilY", untilY);
+        }
         rt::Int cx = 0;
         rt::Int untilY = 0;
     };
@@ -340,6 +353,9 @@ public:
     // the level files the entity under each of them.
     virtual rt::Array<rt::Int>* getEntityCLIDS();
     void unserializeInit() override;
+    // After loading (onReload runs it): bounds the tables, drops unknown status icon names,
+    // rebuilds what a damaged save left missing.
+    void checkLoadedData();
 
     // ===== life cycle, team, text form (Entity.cpp) =====
     pr::Level* get_level() const { return _level; }
@@ -584,6 +600,31 @@ protected:
     Entity* construct(pr::Level* level, rt::Int cx, rt::Int cy);
 
 private:
+    // Whether `clear` holds for every cell of the grid line between the two cells, both ends
+    // included: major axis by the larger extent, walked from its lower end, the error starting
+    // at half the major extent. The sight rules of the entity and of its buffs share it.
+    template <class F>
+    static bool gridLineClear(rt::Int x0, rt::Int y0, rt::Int x1, rt::Int y1, F clear) {
+        bool steep = (y1 > y0 ? y1 - y0 : y0 - y1) > (x1 > x0 ? x1 - x0 : x0 - x1);
+        if (steep) {
+            std::swap(x0, y0);
+            std::swap(x1, y1);
+        }
+        if (x0 > x1) {
+            std::swap(x0, x1);
+            std::swap(y0, y1);
+        }
+        rt::Int deltaX = x1 - x0, deltaY = y1 > y0 ? y1 - y0 : y0 - y1, err = deltaX / 2, y = y0;
+        for (rt::Int x = x0; x <= x1; x++) {
+            if (!(steep ? clear(y, x) : clear(x, y))) return false;
+            err -= deltaY;
+            if (err < 0) {
+                y += y0 < y1 ? 1 : -1;
+                err += deltaX;
+            }
+        }
+        return true;
+    }
     // Grounded test shared by the fixed step's platform refresh and the last stable point.
     bool isGroundedForPf();
     // Cooldown helpers: keys in, seconds at the base rate of 60 frames.
@@ -592,8 +633,6 @@ private:
     void cdSetS(rt::Int k, double seconds);
     void cdUnset(rt::Int k);
     void fixedUpdateStatusTicks();
+    void shockTick(double val);
     tool::Cooldown::EndHook cooldownEndHook();
-    // After loading: bounds the tables, drops unknown status icon names, rebuilds what a damaged
-    // save left missing.
-    void checkLoadedData();
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Entity.h"
+#include "en/Mob.h"
 #include "level/CollisionData.h"
 #include "level/LevelMap.h"
 #include "level/Room.h"
@@ -162,30 +163,7 @@ bool Entity::sightCheckCase(rt::Int tx, rt::Int ty, bool throughOneWay, std::opt
         return false;
     };
     if (!clear(cx, cy) || !clear(tx, ty)) return false;
-    rt::Int x0 = cx, y0 = cy, x1 = tx, y1 = ty;
-    rt::Int adx = std::abs(x1 - x0), ady = std::abs(y1 - y0);
-    bool steep = ady > adx;
-    if (steep) {
-        std::swap(x0, y0);
-        std::swap(x1, y1);
-    }
-    if (x0 > x1) {
-        std::swap(x0, x1);
-        std::swap(y0, y1);
-    }
-    rt::Int deltaX = x1 - x0, deltaY = std::abs(y1 - y0);
-    rt::Int err = deltaX / 2;
-    rt::Int ystep = y0 < y1 ? 1 : -1;
-    rt::Int y = y0;
-    for (rt::Int x = x0; x <= x1; x++) {
-        if (!(steep ? clear(y, x) : clear(x, y))) return false;
-        err -= deltaY;
-        if (err < 0) {
-            y += ystep;
-            err += deltaX;
-        }
-    }
-    return true;
+    return gridLineClear(cx, cy, tx, ty, clear);
 }
 
 double Entity::distToGroundCase() {
@@ -205,8 +183,8 @@ bool Entity::moveBlocked() {
 }
 
 bool Entity::inSanctuaryRoom(en::Mob* attacker) {
-    // Elites and their side kicks ignore sanctuaries; the elite flag comes with the mob base.
-    (void)attacker;
+    // Elites ignore sanctuaries (their side kicks too, once that class exists).
+    if (attacker && attacker->elite) return false;
     if (!_level || !_level->map) return false;
     level::Room* room = _level->map->getRoomAt(cx, cy);
     if (!room || room->rType.isNull()) return false;
