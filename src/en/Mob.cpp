@@ -69,13 +69,17 @@ rt::DynRecord* en::Mob::get_infos() {
 
 rt::Int en::Mob::genTags() {
     rt::DynRecord* r = get_infos();
-    return r ? r->get(u"genTags").asInt() : 0;
+    rt::Dyn d = r ? r->get(u"genTags") : rt::Dyn();
+    return d.isNull() ? 0 : d.asInt();
 }
 
 rt::Float en::Mob::prop(const rt::String& name) {
     rt::DynRecord* r = get_infos();
     rt::DynRecord* props = r ? r->get(u"props").asRecord() : nullptr;
-    return props ? props->get(name).asFloat() : 0;
+    rt::Dyn d = props ? props->get(name) : rt::Dyn();
+    if (d.isNull()) return 0;
+    // A boolean property reads as 1 or 0.
+    return d.kind() == rt::Dyn::Kind::Bool ? (d.asBool() ? 1 : 0) : d.asFloat();
 }
 
 rt::DynRecord* en::Mob::getSkillInfos(const rt::String& id) {
@@ -84,7 +88,8 @@ rt::DynRecord* en::Mob::getSkillInfos(const rt::String& id) {
     if (!skills) return nullptr;
     for (const rt::Dyn& s : *skills) {
         rt::DynRecord* row = s.asRecord();
-        if (row && row->get(u"id").asString() == id) return row;
+        rt::Dyn rowId = row ? row->get(u"id") : rt::Dyn();
+        if (!rowId.isNull() && rowId.asString() == id) return row;
     }
     return nullptr;
 }

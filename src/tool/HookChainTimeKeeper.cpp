@@ -228,22 +228,7 @@ void tool::HookChainTimeKeeper::postUpdate() {
     lastX = lastY = 0;
     curve = (1 - t) * maxChainLength * 0.3;
     cr = t;
-    rt::Int n = parts->length();
-    for (rt::Int i = 0; i < n; i++) {
-        rt::Float u = T::linkFraction(i, n);
-        rt::Float wob = 13 * (1 - t) * (1 - static_cast<rt::Float>(i) / n);
-        rt::Float x = hx + u * (wx - hx) + std::cos(ftime + 0.7 * i) * 4 * oscil + std::cos((1 - t) * i) * wob;
-        rt::Float y = hy + u * (wy - hy) + std::sin(ftime + 0.7 * i) * 4 * oscil + std::sin((1 - t) * i) * wob;
-        libs::gfx::slib::HSprite* l = (*parts)[i];
-        if (i == 0) {
-            l->setPosition(x, y);
-            l->set_rotation(ang);
-        } else {
-            T::placeLink(l, lastX, lastY, x, y, 0.4);
-        }
-        lastX = x;
-        lastY = y;
-    }
+    T::layFlyingLinks(parts, hx, hy, wx, wy, t, oscil, ftime, ang, 0.4, lastX, lastY);
     if (cd->has(K_EXTENDING) && !cd->has(K_ONION)) {
         cd->setS(K_ONION, 0.02);
         T::leaveAfterimage(owner->_level, onions, grappling, wrapper->get_x(), wrapper->get_y());

@@ -89,6 +89,28 @@ void tool::HookChainTools::placeLink(HSprite* l, rt::Float px, rt::Float py, rt:
     l->set_rotation(std::atan2(y - py, x - px));
 }
 
+void tool::HookChainTools::layFlyingLinks(rt::Array<HSprite*>* parts, rt::Float sx, rt::Float sy, rt::Float wx,
+                                          rt::Float wy, rt::Float t, rt::Float oscil, rt::Float time, rt::Float ang,
+                                          rt::Float minScale, rt::Float& lastX, rt::Float& lastY) {
+    lastX = lastY = 0;
+    rt::Int n = parts->length();
+    for (rt::Int i = 0; i < n; i++) {
+        rt::Float u = linkFraction(i, n);
+        rt::Float wob = 13 * (1 - t) * (1 - static_cast<rt::Float>(i) / n);
+        rt::Float x = sx + u * (wx - sx) + std::cos(time + 0.7 * i) * 4 * oscil + std::cos((1 - t) * i) * wob;
+        rt::Float y = sy + u * (wy - sy) + std::sin(time + 0.7 * i) * 4 * oscil + std::sin((1 - t) * i) * wob;
+        HSprite* l = (*parts)[i];
+        if (i == 0) {
+            l->setPosition(x, y);
+            l->set_rotation(ang);
+        } else {
+            placeLink(l, lastX, lastY, x, y, minScale);
+        }
+        lastX = x;
+        lastY = y;
+    }
+}
+
 HSprite* tool::HookChainTools::leaveAfterimage(pr::Level* level, rt::Array<HSprite*>* onions, HSprite* head, rt::Float offX,
                                                rt::Float offY) {
     HSprite* o = nullptr;

@@ -52,6 +52,13 @@ public:
     // Places link `l` at (x, y), stretched from (px, py) (at least `minScale`) and turned along.
     static void placeLink(libs::gfx::slib::HSprite* l, rt::Float px, rt::Float py, rt::Float x, rt::Float y,
                           rt::Float minScale);
+    // Lays the links of a flying hook from the hook point (sx, sy) to the tip (wx, wy): a slack
+    // chain (tension t near 0) curls around the straight line, a taut one lies on it, and every
+    // link wobbles with oscil. Link 0 takes the throw's angle; the others are stretched from the
+    // previous one (at least minScale). lastX, lastY end at the last link.
+    static void layFlyingLinks(rt::Array<libs::gfx::slib::HSprite*>* parts, rt::Float sx, rt::Float sy, rt::Float wx,
+                               rt::Float wy, rt::Float t, rt::Float oscil, rt::Float time, rt::Float ang,
+                               rt::Float minScale, rt::Float& lastX, rt::Float& lastY);
     // Leaves a copy of the head at its place plus (offX, offY), reusing a faded one.
     static libs::gfx::slib::HSprite* leaveAfterimage(pr::Level* level, rt::Array<libs::gfx::slib::HSprite*>* onions,
                                                      libs::gfx::slib::HSprite* head, rt::Float offX, rt::Float offY);

@@ -20,20 +20,21 @@ class tool_HookChain : public testing::Test {
 protected:
     void SetUp() override {
         saved = Assets::gameElements;
-        auto* pages = new rt::Array<g2d::Tile*>();
-        pages->push(new g2d::Tile(new g3d::mat::Texture(64, 64, {g3d::mat::TextureFlags::NoAlloc}), 0, 0, 64, 64));
-        auto* lib = new libs::gfx::slib::SpriteLib(pages);
-        lib->sliceCustom(u"link", 0, 0, 0, 0, 10, 4, 0, 0, 10, 4);
-        lib->sliceCustom(u"hook", 0, 0, 0, 8, 10, 6, 0, 0, 10, 6);
-        Assets::gameElements = lib;
+        Assets::gameElements = fixture::hookSprites();
         w.solidRow(11);
         owner = w.entity(5, 10);
         owner->set_dir(1);
     }
-    void TearDown() override { Assets::gameElements = saved; }
+    // The chains are root processes here (no game runs): end them with the test.
+    void TearDown() override {
+        for (libs::Process* p : *made) p->disposeImmediately();
+        Assets::gameElements = saved;
+    }
+    rt::Array<libs::Process*>* made = new rt::Array<libs::Process*>();
 
     HookChain* chain(rt::Float length) {
         auto* c = HookChain::create(owner, u"link", u"hook", [this] { return targets; }, length);
+        made->push(c);
         c->audible = false;
         c->onReachNothing = [this] { reached++; };
         c->onRetractStart = [this] { started++; };

@@ -20,18 +20,19 @@ class tool_HookChainTimeKeeper : public testing::Test {
 protected:
     void SetUp() override {
         saved = Assets::gameElements;
-        auto* pages = new rt::Array<g2d::Tile*>();
-        pages->push(new g2d::Tile(new g3d::mat::Texture(64, 64, {g3d::mat::TextureFlags::NoAlloc}), 0, 0, 64, 64));
-        auto* lib = new libs::gfx::slib::SpriteLib(pages);
-        lib->sliceCustom(u"link", 0, 0, 0, 0, 10, 4, 0, 0, 10, 4);
-        lib->sliceCustom(u"hook", 0, 0, 0, 8, 10, 6, 0, 0, 10, 6);
-        Assets::gameElements = lib;
+        Assets::gameElements = fixture::hookSprites();
         w.solidRow(11);
         owner = w.mob(5, 10);
     }
-    void TearDown() override { Assets::gameElements = saved; }
+    // The chains are root processes here (no game runs): end them with the test.
+    void TearDown() override {
+        for (libs::Process* p : *made) p->disposeImmediately();
+        Assets::gameElements = saved;
+    }
+    rt::Array<libs::Process*>* made = new rt::Array<libs::Process*>();
     HookChainTimeKeeper* hook(rt::Float reach) {
         auto* h = HookChainTimeKeeper::create(owner, u"link", u"hook", [this] { return targets; }, 0x7CEB76, reach);
+        made->push(h);
         h->onReachNothing = [this] { reached++; };
         h->onRetractComplete = [this](bool someone) { completed++, lastSomeone = someone; };
         return h;
