@@ -18,6 +18,7 @@ Level* Level::construct(libs::Process* parent) {
     // The full table of indexed entity classes comes with the class-id chains of every entity
     // class; Entity's own list holds every registered entity.
     entitiesByClass->set(binser::ClassInfo::nameId(u"Entity"), new rt::Array<Entity*>());
+    initTeams();  // -- added for helpers --
     return this;
 }
 

@@ -10,6 +10,9 @@
 #include "rt/Array.h"
 #include "rt/Map.h"
 
+#include "ParameteredAffect.h"
+#include "rt/String.h"
+
 class Entity;
 class Fx;
 class Power;
@@ -29,6 +32,14 @@ class SpriteLib;
 }
 namespace light {
 class LightedLayers;
+}
+
+namespace tool {
+class LevelAreaAffect;
+class Team;
+}  // namespace tool
+namespace tool::quadTree {
+class QuadTree;
 }
 
 namespace pr {
@@ -127,6 +138,40 @@ public:
     bool powersLocked = false;  // true while the list is walked
     rt::Array<Power*>* powersPendingUnregister = new rt::Array<Power*>();  // moves waiting for the walk's end
     // -- end of additions for attack --
+
+    // -- added for helpers --
+    // -- teams, the quad tree of breakables, the area affects of cells --
+    // The three teams, created in this order, each with the teams it opposes (the prop team
+    // opposes itself too). Called once when the level is built.
+    void initTeams();
+    // After loading: each team drops members the level no longer holds and rebuilds its
+    // opponents' candidate lists.
+    void onReloadTeams();
+    // The tree over the map's cells (a square of the larger side), capacity 4, splitting down to
+    // one cell. Called once the map exists.
+    void initQuadTree();
+    // The breakables near the camera, a fresh list each frame.
+    rt::Array<Entity*>* queryQuadElements(rt::Int x, rt::Int y, rt::Int w, rt::Int h);
+    // The pool of area affects, all inactive. Called once when the level is built.
+    void initAreaAffects();
+    // Places a status effect on a cell: combines with the cell's active effect, else takes the
+    // first free object of the pool; nothing on a refused cell or when the pool is used up.
+    void addAreaAffectS(rt::Int cx, rt::Int cy, rt::Float durationS, ParameteredAffect affect, rt::Float aDurationS,
+                        rt::Float aValue, rt::Array<rt::String>* affixes);
+    // Rebuilds the cell lookup from the active pool objects (after loading).
+    void initFastAoeAccess();
+    // Counts every active area affect down by tmod; an ended one leaves the lookup.
+    void updateAreaAffects(rt::Float tmod);
+
+    static constexpr rt::Int AREA_AFFECT_POOL = 512;
+    tool::Team* teamHero = nullptr;
+    tool::Team* teamMob = nullptr;
+    tool::Team* teamProp = nullptr;
+    tool::quadTree::QuadTree* qTree = nullptr;
+    rt::Array<Entity*>* listCurrentQuadElements = new rt::Array<Entity*>();
+    rt::Array<tool::LevelAreaAffect*>* areaAffects = nullptr;  // the pool, made with the level
+    rt::Map<rt::Int, tool::LevelAreaAffect*>* fastAoeAccess = new rt::Map<rt::Int, tool::LevelAreaAffect*>();
+    // -- end of additions for helpers --
 
 protected:
     Level* construct(libs::Process* parent);
