@@ -14,6 +14,7 @@
 #include "rt/String.h"
 
 class Entity;
+class FlashLight;
 class Fx;
 class Power;
 namespace g2d {
@@ -99,6 +100,7 @@ public:
     rt::Map<rt::Int, rt::Array<Entity*>*>* entitiesByClass = new rt::Map<rt::Int, rt::Array<Entity*>*>();
     rt::Float accu = 0;  // fixed-step accumulator, frame units of 1/60 s
     g2d::Bitmap* bgDarkener = nullptr;
+    rt::Array<FlashLight*>* flashLights = nullptr;  // the pool of flashes, made when the level starts
     level::LevelMap* map = nullptr;
     Fx* fx = nullptr;                                // the level's effects process, once made
     light::LightedLayers* scroller = nullptr;       // the lit layers everything of the level draws in
