@@ -74,9 +74,9 @@ void Entity::onReload() {
 namespace {
 
 template <class T>
-void capTable(rt::Array<T>*& a, rt::Int max, const char16_t* what) {
+void capTable(rt::Array<T>*& a, rt::Int max, const rt::String& what) {
     if (!a || a->length() <= max) return;
-    tool::LogUtils::logWarning(rt::String(u"Entity: saved ") + rt::String(what) + u" cut from " + rt::String::ofInt(a->length()) +
+    tool::LogUtils::logWarning(rt::String(u"Entity: saved ") + what + u" cut from " + rt::String::ofInt(a->length()) +
                                u" to " + rt::String::ofInt(max) + u" entries");
     a->resize(max);
 }
