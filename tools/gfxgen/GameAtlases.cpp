@@ -112,7 +112,10 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
                // The ornamental line of title cards (drawn white and tinted).
                {u"levelNameLine", 1, 64, 4, WHITE, true},
                // The heart that pays for skills, and the blob and nuclei of a cell picture.
-               {u"TavrekHeart", 1, 8, 8, RED}, {u"cytoplasm", 1, 16, 16, WHITE, true}, {u"nucleus", 1, 6, 6, WHITE, true}});
+               {u"TavrekHeart", 1, 8, 8, RED}, {u"cytoplasm", 1, 16, 16, WHITE, true}, {u"nucleus", 1, 6, 6, WHITE, true},
+               // Blood decals (drawn white and tinted by their colour) and the camera's focus overlay.
+               {u"bloodSplatter", 3, 10, 10, WHITE}, {u"bloodDots", 3, 8, 8, WHITE}, {u"bloodDirectional", 2, 12, 4, WHITE},
+               {u"focus", 1, 8, 8, WHITE}});
     AchievementAtlas::make(files);
     textAtlas(files, u"levelCards",
               {{u"cardPrisonStart", 1, 32, 20, FACE}, {u"cardTrainingDojo", 1, 32, 20, GREEN},
