@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "DamageType.h"
 #include "rt/Array.h"
 #include "rt/Dyn.h"
 #include "rt/Fn.h"
@@ -41,22 +42,6 @@ class InventItem;
 class Team;
 class Weapon;
 }  // namespace tool
-
-// Kinds of damage (the order is the index).
-enum class DamageType {
-    Physical,
-    PhysicalAffect,
-    Bleed,
-    Poison,
-    Fall,
-    Fire,
-    Electricity,
-    ElectricityOverflow,
-    DarkMatter,
-    ExtraDamage,
-    Frost,
-    BleedExplosion,
-};
 
 // Outcome of a hit (the order is the index). The first three land.
 enum class HitResult {
@@ -119,7 +104,9 @@ public:
                                            std::optional<rt::Int> tier = std::nullopt);
     static AttackData* createFromDot(Entity* e, const rt::Dyn& baseDmg, DamageType dmgType);
     static AttackData* createFromHeroItem(en::Hero* hero, tool::InventItem* item, const rt::Dyn& baseDmg);
-    // `attackRow` defaults to the weapon's strike-chain entry at its current cycle.
+    // The next three are defined with the classes they take (the weapon core, the deployed
+    // objects and the hero grenades). `attackRow` defaults to the weapon's strike-chain entry at
+    // its current cycle.
     static AttackData* createFromHeroWeapon(tool::Weapon* weapon, rt::DynRecord* attackRow = nullptr);
     static AttackData* createFromHeroActive(en::Active* object, const rt::Dyn& baseDmg);
     static AttackData* createFromHeroGrenade(en::gr::Skill* grenade, const rt::Dyn& baseDmg);
@@ -235,6 +222,8 @@ private:
     // The final damage of `raw` (tier scaling, flat addition, cap, rounding).
     rt::Int finalOf(rt::Float raw) const;
     void appendAffixes(rt::Array<rt::String>* lent);
-    // An extra hit of `value` at tier 1 with the hero's scaling.
-    void extraHit(Entity* target, rt::Float value, bool asHero);
+    // The statuses and areas that the affixes of a landed hit put on the target or the attacker.
+    void applyOnHitAffixes(Entity* target);
+    // An extra hit of `value`: no source, tier 1, the hero's scaling, damage type ExtraDamage.
+    static void extraHit(Entity* target, rt::Float value);
 };

@@ -4,7 +4,9 @@
 
 #include "Assets.h"
 #include "binser/SavedClass.h"
+#include "libs/gfx/slib/HSprite.h"
 #include "libs/gfx/slib/SpriteLib.h"
+#include "light/LightedLayers.h"
 #include "tool/LogUtils.h"
 #include "en/Hero.h"
 #include "libs/Delayer.h"
@@ -13,6 +15,8 @@
 #include "rt/Error.h"
 #include "rt/Map.h"
 #include "tool/CPoint.h"
+#include "tool/Team.h"
+#include "tool/quadTree/QuadTree.h"
 
 rt::Int Entity::maxAffects = AFFECT_COUNT;
 const rt::String Entity::str_fatalFallDmg = u"fatalFallDmg";
@@ -61,7 +65,7 @@ void Entity::init() {
     initDone = true;
     isOnScreen = false;
     isOutOfGame = true;
-    // Insertion into the level's quadtree comes with the quadtree (tool.quadTree).
+    if (isInQuadTree() && _level && _level->qTree) _level->qTree->insert(cx, cy, this);
 }
 
 void Entity::onReload() {
@@ -178,13 +182,22 @@ void Entity::dispose() {
 }
 
 tool::Team* Entity::set_team(tool::Team* t) {
-    // Team member lists come with tool.Team.
+    // Breakables of the level's quad tree are found through the tree, never through teams.
+    if (t != _team && _targetable && !isInQuadTree()) {
+        if (_team) _team->removeMember(this);
+        if (t) t->addMember(this);
+    }
     _team = t;
     return t;
 }
 
 bool Entity::set_targetable(bool b) {
-    // Team member lists come with tool.Team.
+    if (b != _targetable && _team && !isInQuadTree()) {
+        if (b)
+            _team->addMember(this);
+        else
+            _team->removeMember(this);
+    }
     _targetable = b;
     return b;
 }
@@ -192,8 +205,7 @@ bool Entity::set_targetable(bool b) {
 bool Entity::isOpponent(Entity* e) {
     if (!_team) return false;
     if (!e) rt::throwNull();
-    // The opposing teams come with tool.Team.
-    return false;
+    return _team->opposingTeams && _team->opposingTeams->contains(e->_team);
 }
 
 rt::Int Entity::set_dir(rt::Int v) {
@@ -203,11 +215,16 @@ rt::Int Entity::set_dir(rt::Int v) {
 }
 
 double Entity::get_globalSprX() {
-    (void)this;
-    return 0;
+    double x = spr ? spr->get_x() : (cx + xr) * GRID;
+    light::LightedLayers* sc = _level ? _level->scroller : nullptr;
+    return sc ? x * sc->get_scaleX() + sc->get_x() : x;
 }
 
-double Entity::get_globalSprY() { return 0; }
+double Entity::get_globalSprY() {
+    double y = spr ? spr->get_y() : (cy + yr) * GRID;
+    light::LightedLayers* sc = _level ? _level->scroller : nullptr;
+    return sc ? y * sc->get_scaleY() + sc->get_y() : y;
+}
 
 bool Entity::isObstructed(pr::Level* level, rt::Int cx, rt::Int cy, Entity* except) {
     for (Entity* e : *level->entities)
@@ -338,7 +355,7 @@ void Entity::visitFields(V& v) {
     v(u"lastHitHero", lastHitHero);
     v(u"lastStablePt", lastStablePt);
     v(u"lastWaterY", lastWaterY);
-    // `_team` is saved here once tool::Team exists.
+    v(u"_team", _team);
     v(u"_targetable", _targetable);
     v(u"ignoreDetection", ignoreDetection);
     v(u"ignoreSlopes", ignoreSlopes);

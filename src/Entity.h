@@ -585,6 +585,7 @@ private:
     void cdSetS(rt::Int k, double seconds);
     void cdUnset(rt::Int k);
     void fixedUpdateStatusTicks();
+    void shockTick(double val);
     tool::Cooldown::EndHook cooldownEndHook();
     // After loading: bounds the tables, drops unknown status icon names, rebuilds what a damaged
     // save left missing.

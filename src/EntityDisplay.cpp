@@ -82,3 +82,5 @@ void Entity::initIceClones() {}
 void Entity::initNecromancyClones() {}
 // display work replaces this
 void Entity::initRockClones() {}
+// display work replaces this
+void Entity::popDamage(AttackData*) {}

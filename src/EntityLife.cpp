@@ -7,7 +7,14 @@
 #include "Data.h"
 #include "Entity.h"
 #include "cdb/IndexId.h"
+#include "Fx.h"
+#include "Main.h"
+#include "Options.h"
 #include "en/Hero.h"
+#include "en/Mob.h"
+#include "libs/Cooldown.h"
+#include "pr/Game.h"
+#include "pr/Level.h"
 #include "rt/Dyn.h"
 #include "rt/Error.h"
 #include "rt/Num.h"
@@ -140,9 +147,21 @@ void Entity::updateBonusLife() {
 }
 
 void Entity::onDamage(AttackData* atk) {
-    // Damage numbers (popDamage) for entities with a life bar, the hero, tagged mobs and bosses,
-    // and the critical-hit slow motion and screen flash, come with the presentation and the game
-    // process's slow motion.
+    // Damage numbers for entities whose life is shown: a bar, the hero, tagged monsters (bosses
+    // come with the boss class).
+    auto* mob = dynamic_cast<en::Mob*>(this);
+    if (lifeBar || dynamic_cast<en::Hero*>(this) || (mob && (mob->genTags() & 4))) popDamage(atk);
+    if (atk->hitResult == HitResult::Critical) {
+        // The critical slow motion and the hit burst come with the game's slow motion and the
+        // combat effects catalogue; the flash is the level's, at most one per 0.2 s.
+        constexpr rt::Int CRIT_FLASH = libs::Cooldown::key(u"critFlash");
+        pr::Game* game = pr::Game::ME;
+        if (game && game->cd && !game->cd->has(CRIT_FLASH)) {
+            game->cd->setS(CRIT_FLASH, 0.2);
+            if (!atk->hasTag(AttackTag::NoCritFlash) && _level && _level->fx)
+                _level->fx->customMask(0xFFDF00, 0.08, 0.04, 0.12, 0.18);
+        }
+    }
     pickColorBlink(atk);
     if (AttackData::lands(atk->hitResult) && atk->rawFinalDmg > 0 && atk->source)
         recoilX = 7 * atk->dirSourceToTarget();
@@ -150,9 +169,8 @@ void Entity::onDamage(AttackData* atk) {
 
 void Entity::pickColorBlink(AttackData* atk) {
     if (!AttackData::lands(atk->hitResult) || atk->rawFinalDmg <= 0) return;
-    // Blood colours follow the player's no-blood option once options reach entities; without
-    // them the softer orange is used.
-    rt::Int physical = 0xF78505;
+    bool noBlood = !Main::ME || !Main::ME->options || Main::ME->options->noBlood;
+    rt::Int physical = noBlood ? 0xF78505 : 0xFF0000;
     switch (atk->dmgType) {
         case DamageType::Physical: colorBlink(physical, 0.9, 0.15); break;
         case DamageType::BleedExplosion: colorBlink(0xB443CB, 0.9, 0.15); break;

@@ -51,9 +51,14 @@ void normalise(double& r, rt::Int& c) {
     }
 }
 
-// A movement longer than any level cannot be meant: an infinite or NaN velocity moves nothing
-// instead of looping forever.
-double finiteOrZero(double v) { return std::isfinite(v) ? v : 0; }
+// An infinite or NaN velocity moves nothing, and no step moves farther than across the whole
+// map: a broken velocity (a damaged save, a division by nearly 0) must not stall the step in
+// billions of sub-steps.
+double boundedMove(double v, const level::LevelMap* m) {
+    if (!std::isfinite(v)) return 0;
+    double limit = m ? m->wid + m->hei + 2.0 : 1e6;
+    return v > limit ? limit : (v < -limit ? -limit : v);
+}
 
 }  // namespace
 
@@ -118,7 +123,7 @@ void Entity::updatePositionXY() {
     };
 
     // Horizontal phase.
-    double total = finiteOrZero(dx + bdx);
+    double total = boundedMove(dx + bdx, map);
     rt::Int dirX = total > 0 ? 1 : -1;
     double remaining = total * dirX;
     if (onCarryingSlope() && slopeCarries(collisionMode) && !ignoreGround) remaining *= 0.8;
@@ -168,7 +173,7 @@ void Entity::updatePositionXY() {
         // Without a map nothing collides: the entity only falls and slows.
         bool gravityOn = hasGravity && !hasAffect(Affect::IgnoreGravity) && !hasAffect(Affect::WingFlight);
         if (gravityOn) dy += gravity;
-        yr += finiteOrZero(dy + bdy);
+        yr += boundedMove(dy + bdy, map);
         normalise(yr, cy);
     } else {
         // Vertical phase.
@@ -192,7 +197,7 @@ void Entity::updatePositionXY() {
         else
             fallStartY = std::min(fallStartY, footY);
 
-        double totalY = finiteOrZero(dy + bdy);
+        double totalY = boundedMove(dy + bdy, map);
         rt::Int dirY = totalY > 0 ? 1 : -1;
         double remainingY = std::fabs(totalY);
 

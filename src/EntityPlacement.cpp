@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Entity.h"
+#include "en/Mob.h"
 #include "level/CollisionData.h"
 #include "level/LevelMap.h"
 #include "level/Room.h"
@@ -205,8 +206,8 @@ bool Entity::moveBlocked() {
 }
 
 bool Entity::inSanctuaryRoom(en::Mob* attacker) {
-    // Elites and their side kicks ignore sanctuaries; the elite flag comes with the mob base.
-    (void)attacker;
+    // Elites ignore sanctuaries (their side kicks too, once that class exists).
+    if (attacker && attacker->elite) return false;
     if (!_level || !_level->map) return false;
     level::Room* room = _level->map->getRoomAt(cx, cy);
     if (!room || room->rType.isNull()) return false;

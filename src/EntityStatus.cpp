@@ -9,10 +9,17 @@
 #include "Fx.h"
 #include "cdb/IndexId.h"
 #include "cdb/Row.h"
+#include "en/Hero.h"
+#include "en/Mob.h"
+#include "pr/Game.h"
+#include "tool/Inventory.h"
+#include "tool/Team.h"
 #include "level/CollisionData.h"
 #include "level/LevelMap.h"
 #include "level/SpotFlags.h"
 #include "pr/Level.h"
+#include "libs/misc/Bresenham.h"
+#include "rt/Num.h"
 #include "tool/CPoint.h"
 #include "rt/Error.h"
 #include "rt/Random.h"
@@ -45,6 +52,20 @@ std::optional<double> rootBombTick() {
     if (!tick.isNumber()) return std::nullopt;
     return tick.asFloat();
 }
+
+// A value of the "props" record of a data-sheet row; none when absent.
+std::optional<double> propOf(rt::DynRecord* row, const rt::String& name) {
+    if (!row) return std::nullopt;
+    rt::Dyn props = row->get(u"props");
+    if (props.kind() != rt::Dyn::Kind::Record) return std::nullopt;
+    rt::Dyn v = props.field(name);
+    if (!v.isNumber()) return std::nullopt;
+    return v.asFloat();
+}
+
+double centreX(Entity* e) { return e->cx + e->xr; }
+double centreY(Entity* e) { return e->cy + e->yr - e->hei / 48; }
+
 
 }  // namespace
 
@@ -399,8 +420,21 @@ void Entity::updateDiminishingReturns(double t) {
 void Entity::oilExplosion() {
     if (cdHas(CD_OIL_EXP)) return;
     cdSetS(CD_OIL_EXP, 0.6);
-    // The burning area cells (the level's area statuses, a disc of 5 cells) and the
-    // deflagration effect come with the level's area effects and the effects catalogue.
+    // Fire spreads over the grounded cells of a disc of 5 cells in sight, half of the far ones
+    // skipped at random, each burning longer the nearer it is.
+    if (_level && _level->map) {
+        level::LevelMap* map = _level->map;
+        double ex = cx + xr, ey = cy + yr - hei / 48;
+        libs::misc::Bresenham::iterateDisc(cx, cy, 5, [&](rt::Int x, rt::Int y) {
+            if (!map->isValid(x, y) || map->isSolid(x, y)) return;
+            if (y + 1 < map->hei && !map->isSolid(x, y + 1)) return;
+            double d = std::sqrt((x + 0.5 - ex) * (x + 0.5 - ex) + (y + 0.5 - ey) * (y + 0.5 - ey));
+            if (d >= 2.5 && ((rt::Random::int32() & 0x3FFFFFFF) % 100) > 49) return;
+            if (!sightCheckCase(x, y)) return;
+            _level->addAreaAffectS(x, y, (1 - d / 5) * 6 + 4, ParameteredAffect::NewFire, 2, 15, nullptr);
+        });
+    }
+    // The deflagration look comes with the elemental effects catalogue.
     multiplyParameteredAffect(ParameteredAffect::NewOil, 0.66);
     if (countParameteredAffect(ParameteredAffect::NewFire) == 1)
         minTimeParameteredAffect(ParameteredAffect::NewFire, 0.7);
@@ -417,10 +451,87 @@ void Entity::addTickAreaAffectInFront(std::optional<rt::Int> count, ParameteredA
 }
 
 void Entity::updateDeployedBuffs() {
-    // Needs the game's hero and its inventory ("P_DeployedDmg"): comes with the hero.
+    en::Hero* hero = pr::Game::ME ? pr::Game::ME->hero : nullptr;
+    if (!hero || !hero->isAlive() || !hero->inventory || !hero->inventory->hasItem(u"P_DeployedDmg")) return;
+    bool powered = hasAffect(Affect::NeedPower);
+    if (powered && hasAffect(Affect::NoPower)) return;
+    if (!powered) {
+        double ddx = centreX(hero) - centreX(this), ddy = centreY(hero) - centreY(this);
+        if (std::sqrt(ddx * ddx + ddy * ddy) > 9) return;
+        level::LevelMap* map = _level ? _level->map : nullptr;
+        if (map && map->isValid(hero->cx, hero->cy) && !map->isSolid(hero->cx, hero->cy)) {
+            auto centreCell = [](Entity* e, rt::Int& x, rt::Int& y) {
+                x = rt::toInt(e->cx + e->xr);
+                y = rt::toInt(((e->cy + e->yr) * GRID - e->hei / 2) / GRID);
+            };
+            rt::Int x0, y0, x1, y1;
+            centreCell(this, x0, y0);
+            centreCell(hero, x1, y1);
+            auto blocks = [&](rt::Int x, rt::Int y) { return (map->getColl(x, y) & 5) == 1; };
+            if (!map->isValid(x0, y0) || !map->isValid(x1, y1) || blocks(x0, y0) || blocks(x1, y1)) return;
+            bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
+            if (steep) {
+                std::swap(x0, y0);
+                std::swap(x1, y1);
+            }
+            if (x0 > x1) {
+                std::swap(x0, x1);
+                std::swap(y0, y1);
+            }
+            rt::Int deltaX = x1 - x0, deltaY = std::abs(y1 - y0), err = deltaX / 2, y = y0;
+            for (rt::Int x = x0; x <= x1; x++) {
+                if (steep ? blocks(y, x) : blocks(x, y)) return;
+                err -= deltaY;
+                if (err < 0) {
+                    y += y0 < y1 ? 1 : -1;
+                    err += deltaX;
+                }
+            }
+        }
+    }
+    rt::DynRecord* row = Data::item ? Data::item->resolve(u"P_DeployedDmg", true) : nullptr;
+    hero->setAffectS(Affect::DeployedDmgBuff, propOf(row, u"duration").value_or(0));
 }
 
 // -- fixed-step status ticks --
+
+
+void Entity::shockTick(double val) {
+    // With the superconductor item the shock spreads to the team's monsters around, once per
+    // 3 s for each of them; without it, it hits the team's monsters within 5 cells.
+    rt::DynRecord* item = nullptr;
+    bool spreading = false;
+    en::Hero* hero = pr::Game::ME ? pr::Game::ME->hero : nullptr;
+    if (hero && hero->inventory && hero->inventory->hasItem(u"ASP_Superconductor") && !cdHas(CD_NO_SUPER_CONDUCTOR) &&
+        !cdHas(CD_NO_SUPER_CONDUCTOR_ON_FIRST_TICK)) {
+        item = Data::item ? Data::item->resolve(u"ASP_Superconductor", true) : nullptr;
+        spreading = true;
+        cdSetS(CD_NO_SUPER_CONDUCTOR, 3);
+    }
+    double range = propOf(item, u"range").value_or(0);
+    double prct = propOf(item, u"prct").value_or(0);
+    double power = propOf(item, u"power").value_or(0);
+    if (!_team || !_team->members) return;
+    rt::Int shocked = 0;
+    // By index: a hit may kill a member, which leaves the list.
+    for (rt::Int i = 0; i < _team->members->length(); i++) {
+        Entity* m = (*_team->members)[i];
+        double radius = spreading ? range : 5;
+        if (!dynamic_cast<en::Mob*>(m)) continue;
+        double ddx = centreX(m) - centreX(this), ddy = centreY(m) - centreY(this);
+        if (std::sqrt(ddx * ddx + ddy * ddy) > radius) continue;
+        if (spreading && m != this && !m->cdHas(CD_NO_SUPER_CONDUCTOR)) {
+            m->cdSetS(CD_NO_SUPER_CONDUCTOR_ON_FIRST_TICK, 0.3);
+            m->setParameteredAffectS(ParameteredAffect::NewShock, val * (1 + prct), 3);
+            shocked++;
+            spreading = shocked < power;
+        }
+        AttackData* atk = AttackData::createFromDot(this, rt::Dyn(val * 0.3), DamageType::Electricity);
+        atk->setTag(AttackTag::PierceGlobalShield, m == this);
+        atk->hit(m);
+        // The lightning whips between the two come with the elemental effects catalogue.
+    }
+}
 
 void Entity::fixedUpdateStatusTicks() {
     if (textIdx > 0 && !cdHas(CD_TEXT_POP)) textIdx = 0;
@@ -460,17 +571,20 @@ void Entity::fixedUpdateStatusTicks() {
                     dot(this, r->val * 0.05, DamageType::Bleed);
                 break;
             case ParameteredAffect::NewPoison: {
-                // The hero's immunity and poison healing come with the hero's inventory.
                 double val = r->val;
+                if (auto* hero = dynamic_cast<en::Hero*>(this)) {
+                    tool::Inventory* inv = hero->inventory;
+                    bool heals = inv && inv->hasEquipedAffix(u"PoisonHeal");
+                    if (heals || (inv && inv->hasEquipedAffix(u"PoisonImmunity")) || life == 1) val = 0;
+                    // Healing by poison (the affix's props, scaled by the hero's tier) comes
+                    // with the hero's value scaling.
+                }
                 if (tick(CD_POISON_HIT_TICK, r, 0.2) && val > 0 && getAffectResist(std::nullopt, *r->a) < 1)
                     dot(this, val * 0.2, DamageType::Poison);
                 break;
             }
             case ParameteredAffect::NewShock:
-                // A shock hits the monsters of the shocked entity's team around it (and spreads
-                // with the superconductor item): it comes with the team member lists and the
-                // monster base. The period still runs so that the phase is kept in saves.
-                tick(CD_SHOCK_HIT_TICK, r, 0.3);
+                if (tick(CD_SHOCK_HIT_TICK, r, 0.3) && getAffectResist(std::nullopt, *r->a) < 1) shockTick(r->val);
                 break;
             case ParameteredAffect::Electricity:
                 if (tick(CD_ELECTRICITY_HIT_TICK, r, 0.4)) dot(this, r->val * 0.4, DamageType::Electricity);

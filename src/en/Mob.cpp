@@ -138,7 +138,7 @@ rt::Float en::Mob::getMovePauseMul() {
 void en::Mob::onHorizontalStep() { cd->setS(K_STEP_IDLE, moveWalkPause * getMovePauseMul()); }
 
 bool en::Mob::isUnconscious() {
-    return Entity::isUnconscious() || cd->has(K_TEMP_DEATH) || hasAffect(Affect::EliteLock);
+    return Entity::isUnconscious() || cd->has(K_TEMP_DEATH) || hidden || hasAffect(Affect::EliteLock);
 }
 
 bool en::Mob::moveBlocked() { return Entity::moveBlocked() || cd->has(K_TEMP_DEATH) || hasAffect(Affect::EliteLock); }

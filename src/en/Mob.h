@@ -32,6 +32,14 @@ public:
     static Mob* create(rt::String type, pr::Level* level, rt::Int cx, rt::Int cy) {
         return (new Mob())->construct(type, level, cx, cy);
     }
+    // A monster of no kind: for tests of what hits ask of it.
+    static Mob* create(pr::Level* level, rt::Int cx, rt::Int cy) { return create(rt::String(), level, cx, cy); }
+
+    // -- what hits and damage ask --
+    // Multiplier of every attack of the monster.
+    virtual double getAttackDamageGlobalMul() { return 1; }
+    virtual bool canBeBackStabbed() { return true; }
+    virtual bool isTrashMob() { return prop(u"isTrashMob") != 0; }
 
     // -- life cycle --
     void init() override;
@@ -73,6 +81,7 @@ public:
 
     rt::String type;                 // the kind's id in the monster sheet
     bool elite = false;
+    bool hidden = false;             // waits to be revealed; counts as unconscious
     tool::AutoMove* move = nullptr;  // saved
     DelayedVolte* delayedVolte = nullptr;
     rt::Float baseMoveSpeedMul = 1;
@@ -84,6 +93,7 @@ public:
 
 protected:
     Mob* construct(rt::String type, pr::Level* level, rt::Int cx, rt::Int cy);
+    Mob* construct(pr::Level* level, rt::Int cx, rt::Int cy) { return construct(rt::String(), level, cx, cy); }
 };
 
 }  // namespace en

@@ -27,6 +27,10 @@ class BossRushMode;
 }
 }
 
+namespace en {
+class Hero;
+}
+
 namespace pr {
 
 class Level;
@@ -82,6 +86,10 @@ public:
     tool::TrainingMode* training = nullptr;
     tool::bossRush::BossRushMode* bossRush = nullptr;
     bool isBossRush() const { return bossRush != nullptr; }
+
+    // -- added for attack --
+    en::Hero* hero = nullptr;  // the player's hero in the running level; null without one
+    // -- end of additions for attack --
 };
 
 }  // namespace pr

@@ -1,6 +1,7 @@
 #include "pr/Level.h"
 
 #include "Entity.h"
+#include "Power.h"
 #include "Main.h"
 #include "Options.h"
 #include "g2d/Bitmap.h"
@@ -18,7 +19,8 @@ Level* Level::construct(libs::Process* parent) {
     // The full table of indexed entity classes comes with the class-id chains of every entity
     // class; Entity's own list holds every registered entity.
     entitiesByClass->set(binser::ClassInfo::nameId(u"Entity"), new rt::Array<Entity*>());
-    initTeams();  // -- added for helpers --
+    initTeams();        // -- added for helpers --
+    initAreaAffects();  // -- added for helpers --
     return this;
 }
 
@@ -88,6 +90,88 @@ void Level::fixedStep() {
 }
 
 }  // namespace pr
+
+// -- added for attack --
+// -- powers --
+
+namespace {
+// Lifts the lock on the level's power list when a walk ends, however it ends, and carries out
+// the removals asked for during the walk.
+class PowersWalk {
+public:
+    explicit PowersWalk(pr::Level* level) : level(level), wasLocked(level->powersLocked) { level->powersLocked = true; }
+    ~PowersWalk() {
+        if (wasLocked) return;
+        level->powersLocked = false;
+        rt::Array<Power*>* pending = level->powersPendingUnregister;
+        while (pending->length() > 0) {
+            Power* p = (*pending)[0];
+            pending->removeAt(0);
+            level->powers->remove(p);
+        }
+    }
+    PowersWalk(const PowersWalk&) = delete;
+    PowersWalk& operator=(const PowersWalk&) = delete;
+
+private:
+    pr::Level* level;
+    bool wasLocked;
+};
+
+bool leaving(pr::Level* level, Power* p) { return level->powersPendingUnregister->contains(p); }
+}  // namespace
+
+namespace pr {
+
+void Level::updatePowers() {
+    PowersWalk walk(this);
+    // By index, re-reading the length: a power's update may start another power.
+    for (rt::Int i = 0; i < powers->length(); i++) {
+        Power* p = (*powers)[i];
+        if (p->destroyed || leaving(this, p)) continue;
+        p->preUpdate();
+        if (!p->destroyed && !leaving(this, p)) p->update();
+    }
+}
+
+void Level::postUpdatePowers() {
+    PowersWalk walk(this);
+    for (rt::Int i = 0; i < powers->length(); i++) {
+        Power* p = (*powers)[i];
+        if (!p->destroyed && !leaving(this, p)) p->postUpdate();
+    }
+    rt::Int i = 0;
+    while (i < powers->length()) {
+        Power* p = (*powers)[i];
+        if (p->destroyed) {
+            p->onDispose();
+            powers->removeAt(i);
+        } else {
+            i++;
+        }
+    }
+}
+
+void Level::onReloadPowers() {
+    for (rt::Int i = 0; i < powers->length(); i++) (*powers)[i]->onReload();
+}
+
+void Level::registerPower(Power* power) {
+    // Moved out during a walk and back before it ended: it never left the list.
+    if (powersPendingUnregister->remove(power)) return;
+    powers->push(power);
+}
+
+void Level::unregisterPower(Power* power) {
+    if (powersLocked) {
+        if (!powersPendingUnregister->contains(power)) powersPendingUnregister->push(power);
+        return;
+    }
+    powers->remove(power);
+}
+
+}  // namespace pr
+// -- end of additions for attack --
 
 // The level's own saved fields (its map, entities, powers and the rest) come with the level's
 // save work; entities refer to their level through it already.

@@ -28,7 +28,8 @@ class LevelMap;
 }  // namespace level
 namespace tool {
 class InventItem;
-}
+class Team;
+}  // namespace tool
 namespace libs::gfx::slib {
 class HSpriteBatch;
 class SpriteLib;
@@ -143,6 +144,8 @@ public:
     }
     rt::Array<Power*>* powers = new rt::Array<Power*>();  // saved with the level as "powers"
     bool powersLocked = false;  // true while the list is walked
+    // (teamHero and teamMob, which hits compare an entity's team with, are declared with the
+    // level's teams below.)
     rt::Array<Power*>* powersPendingUnregister = new rt::Array<Power*>();  // moves waiting for the walk's end
     // -- end of additions for attack --
 

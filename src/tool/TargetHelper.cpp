@@ -43,7 +43,7 @@ bool transparent(level::LevelMap* m, rt::Int x, rt::Int y, bool oneWay, std::opt
             if (y > 0 && (word(m, x, y - 1) & 512)) return true;
         }
     }
-    return spot && m->hasSpot(*spot, x, y);
+    return spot && m->isValid(x, y) && m->hasSpot(*spot, x, y);
 }
 
 // The integer line from (x0, y0) to (x1, y1), both ends included, must be transparent.

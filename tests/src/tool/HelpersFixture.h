@@ -6,6 +6,7 @@
 #include "en/Mob.h"
 #include "level/LevelMap.h"
 #include "level/Platform.h"
+#include "level/SpotFlags.h"
 #include "pr/Level.h"
 #include "tool/Cooldown.h"
 
@@ -37,12 +38,19 @@ struct HelperLevel {
         return pf;
     }
     void setColl(rt::Int cx, rt::Int cy, rt::Int word) { (*map->collisions)[cx + cy * map->wid] = word; }
+    void water(rt::Int cx, rt::Int cy) {
+        if (!map->fastSpots) map->fastSpots = new binser::Vector<level::SpotFlags*>(map->wid * map->hei);
+        auto*& f = (*map->fastSpots)[cx + cy * map->wid];
+        if (!f) f = new level::SpotFlags();
+        f->low |= 1 << 5;
+    }
     void solidRow(rt::Int cy) {
         for (rt::Int x = 0; x < map->wid; x++) setColl(x, cy, 3);
     }
     template <class E>
     E* withCooldowns(E* e) {
         if (!e->cd) e->cd = new tool::Cooldown(60, [](rt::String, rt::Int) {});
+        e->xr = 0.5;  // placed in the middle of its cell, not at a random spot
         return e;
     }
     Entity* entity(rt::Int cx, rt::Int cy) { return withCooldowns(Entity::create(level, cx, cy)); }
