@@ -14,6 +14,8 @@
 #include "rt/String.h"
 
 class Entity;
+class FlashLight;
+class Splatter;
 class Fx;
 class Power;
 namespace g2d {
@@ -112,6 +114,10 @@ public:
     rt::Map<rt::Int, rt::Array<Entity*>*>* entitiesByClass = new rt::Map<rt::Int, rt::Array<Entity*>*>();
     rt::Float accu = 0;  // fixed-step accumulator, frame units of 1/60 s
     g2d::Bitmap* bgDarkener = nullptr;
+    rt::Array<FlashLight*>* flashLights = nullptr;  // the pool of flashes, made when the level starts
+    rt::Array<Splatter*>* splatters = new rt::Array<Splatter*>();  // blood decals, run by the fixed step
+    rt::Map<rt::Int, Splatter*>* splatterGrid = new rt::Map<rt::Int, Splatter*>();  // one decal per slot
+    libs::gfx::slib::HSpriteBatch* sbSplatters = nullptr;  // draws every decal
     level::LevelMap* map = nullptr;
     Fx* fx = nullptr;                                // the level's effects process, once made
     light::LightedLayers* scroller = nullptr;       // the lit layers everything of the level draws in

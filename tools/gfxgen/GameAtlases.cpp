@@ -135,7 +135,10 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
                {u"partialBlock", 1, 8, 8, LIGHT}, {u"affectFlyingSword", 1, 8, 8, CYAN},
                {u"affectNotFlyingSword", 1, 8, 8, LIGHT}, {u"hardLightGunMark", 1, 8, 8, GOLD},
                {u"affectSuperBleed", 1, 8, 8, RED}, {u"affectWet", 1, 8, 8, CYAN}, {u"affectDmgUp0", 1, 8, 8, ORANGE},
-               {u"affectDmgUp1", 1, 8, 8, ORANGE}, {u"affectDmgUp2", 1, 8, 8, RED}, {u"affectDmgUp3", 1, 8, 8, RED}});
+               {u"affectDmgUp1", 1, 8, 8, ORANGE}, {u"affectDmgUp2", 1, 8, 8, RED}, {u"affectDmgUp3", 1, 8, 8, RED},
+               // Blood decals (drawn white and tinted by their colour) and the camera's focus overlay.
+               {u"bloodSplatter", 3, 10, 10, WHITE}, {u"bloodDots", 3, 8, 8, WHITE}, {u"bloodDirectional", 2, 12, 4, WHITE},
+               {u"focus", 1, 8, 8, WHITE}});
     AchievementAtlas::make(files);
     textAtlas(files, u"levelCards",
               {{u"cardPrisonStart", 1, 32, 20, FACE}, {u"cardTrainingDojo", 1, 32, 20, GREEN},
