@@ -66,8 +66,7 @@ void Bat::onLeaveScreen() {
 
 void Bat::fixedUpdate() {
     Critter::fixedUpdate();
-    // Put to sleep or sent home by the step: nothing more to do until it wakes.
-    if (!active) return;
+    if (!level) return;  // disposed of: nothing more
 
     if (!fleeing && !cd->has(CD_SCAN)) {
         cd->setS(CD_SCAN, 0.15 + r() * 0.1);

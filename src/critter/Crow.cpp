@@ -70,7 +70,7 @@ void Crow::postUpdate() {
 
 void Crow::fixedUpdate() {
     Critter::fixedUpdate();
-    if (!active) return;
+    if (!level) return;  // disposed of: nothing more
 
     if (fleeing) {
         rt::Float s = spd * 0.4 * fleeSpd;

@@ -55,7 +55,7 @@ void Rat::postUpdate() {
 
 void Rat::fixedUpdate() {
     Critter::fixedUpdate();
-    if (!active) return;
+    if (!level) return;  // disposed of: nothing more
     if (!fall()) return;
     if (!cd->has(CD_FLEE_RUN) && !cd->has(CD_DETECT)) watch();
     if (cd->has(CD_RUN))

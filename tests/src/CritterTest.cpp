@@ -10,6 +10,7 @@
 #include "libs/gfx/slib/HSpriteBE.h"
 #include "src/critter/CritterFixture.h"
 #include "tool/CPoint.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -224,4 +225,27 @@ TEST_F(CritterTest, TheLevelDrivesItsCrittersAndDisposesOfThem) {
     EXPECT_TRUE(level->critters->isEmpty());
     EXPECT_EQ(b->level, nullptr);
     EXPECT_EQ(far->level, nullptr);
+}
+
+TEST_F(CritterTest, ALabelFollowsUnderItUntilRemovedOrSentHome) {
+    Assets::initFont(u"latin", u"classic");
+    auto* c = new Critter(level, 5, 4);
+    c->inactiveFixedUpdate();
+    c->setLabel(u"12", 0xFF0000);
+    ASSERT_NE(c->label, nullptr);
+    ui::Text* label = c->label;
+    EXPECT_EQ(label->text, u"12");
+    EXPECT_EQ(label->textColor, 0xFF0000);
+    c->setLabel(3);
+    EXPECT_EQ(c->label, label) << "made once";
+    EXPECT_EQ(label->text, u"3");
+    EXPECT_EQ(label->textColor, 0xFFFFFF);
+    c->postUpdate();
+    EXPECT_DOUBLE_EQ(label->get_y(), c->pixelY() + 8);
+    EXPECT_DOUBLE_EQ(label->get_x(), c->pixelX() - label->get_textWidth() * label->get_scaleX() / 2);
+    c->setLabel();
+    EXPECT_EQ(c->label, nullptr);
+    c->setLabel(u"again");
+    c->reset();
+    EXPECT_EQ(c->label, nullptr);
 }

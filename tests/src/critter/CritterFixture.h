@@ -7,6 +7,7 @@
 #include "Assets.h"
 #include "Critter.h"
 #include "Entity.h"
+#include "libs/Cooldown.h"
 #include "libs/gfx/slib/HSpriteBatch.h"
 #include "libs/gfx/slib/SpriteLib.h"
 #include "libs/gfx/slib/assets/Atlas.h"
@@ -29,12 +30,14 @@ protected:
         if (level) level->disposeImmediately();
         AssetsPack::TearDown();
     }
-    // The level of those rows, its view centred on the pixel (x, y), 480 x 264 pixels.
-    pr::Level* makeLevel(std::initializer_list<const char*> rows, rt::Float x = 0, rt::Float y = 0) {
+    // The level of those rows, its view centred on the pixel (x, y), 480 x 264 pixels unless
+    // told otherwise.
+    pr::Level* makeLevel(std::initializer_list<const char*> rows, rt::Float x = 0, rt::Float y = 0,
+                         rt::Int wid = 480, rt::Int hei = 264) {
         level = stepLevelOf(stepMapOf(rows));
         level->map->parseAllPlatforms();
         level->sbCritters = libs::gfx::slib::HSpriteBatch::create((*Assets::gameElements->pages)[0]);
-        view(x, y);
+        view(x, y, wid, hei);
         return level;
     }
     void view(rt::Float x, rt::Float y, rt::Int wid = 480, rt::Int hei = 264) {
@@ -52,9 +55,11 @@ protected:
         level->teamHero->addMember(e);
         return e;
     }
-    // Frames of the level's critter passes at 60 a second, a fixed step every second frame.
+    // Frames of the level's critter passes at 60 a second, a fixed step every second frame;
+    // the level's own timers advance with them.
     void frames(rt::Int n) {
         for (rt::Int i = 0; i < n; i++) {
+            level->cd->update(1);
             level->preUpdateCritters();
             if (i % 2 == 1) level->fixedUpdateCritters();
             level->postUpdateCritters();
