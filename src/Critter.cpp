@@ -22,6 +22,7 @@
 #include "light/LightedLayers.h"
 #include "pr/Game.h"
 #include "pr/Level.h"
+#include "rt/Error.h"
 #include "rt/Random.h"
 #include "tool/CPoint.h"
 #include "ui/Text.h"
@@ -37,6 +38,7 @@ rt::Float r() { return rt::Random::float01(); }
 // -- life cycle --
 
 Critter::Critter(pr::Level* level, rt::Int cx, rt::Int cy) {
+    if (!level) rt::throwNull(u"A critter needs its level");
     this->level = level;
     level->critters->push(this);
     this->cx = cx;

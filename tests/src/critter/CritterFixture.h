@@ -1,12 +1,12 @@
 #pragma once
-// A level for the critters: a map written as text rows (the cells of the step fixture), its
-// critter batch on the shared library of the sample pack, the camera's view placed by hand, and
-// members of the hero's team where a test wants them. The general random source is seeded.
-#include <initializer_list>
-
+// A level for the critters: an empty map with walls put in by rectangles, its critter batch
+// on the shared library of the sample pack, the camera's view placed by hand, and members of
+// the hero's team where a test wants them. The general random source is seeded.
 #include "Assets.h"
 #include "Critter.h"
 #include "Entity.h"
+#include "binser/Vector.h"
+#include "level/LevelMap.h"
 #include "libs/Cooldown.h"
 #include "libs/gfx/slib/HSpriteBatch.h"
 #include "libs/gfx/slib/SpriteLib.h"
@@ -30,15 +30,28 @@ protected:
         if (level) level->disposeImmediately();
         AssetsPack::TearDown();
     }
-    // The level of those rows, its view centred on the pixel (x, y), 480 x 264 pixels unless
-    // told otherwise.
-    pr::Level* makeLevel(std::initializer_list<const char*> rows, rt::Float x = 0, rt::Float y = 0,
-                         rt::Int wid = 480, rt::Int hei = 264) {
-        level = stepLevelOf(stepMapOf(rows));
+    // An empty level of wid x hei cells, its view centred on the pixel (x, y), 480 x 264 pixels
+    // unless told otherwise. Walls come with `wall`.
+    pr::Level* makeLevel(rt::Int wid, rt::Int hei, rt::Float x, rt::Float y, rt::Int viewWid = 480,
+                         rt::Int viewHei = 264) {
+        auto* m = new level::LevelMap();
+        m->wid = wid;
+        m->hei = hei;
+        m->collisions = new binser::Vector<rt::Int>(wid * hei);
+        m->groundYr = new binser::Vector<double>(wid * hei);
+        for (rt::Int i = 0; i < wid * hei; i++) (*m->groundYr)[i] = 1.0;
+        level = stepLevelOf(m);
         level->map->parseAllPlatforms();
         level->sbCritters = libs::gfx::slib::HSpriteBatch::create((*Assets::gameElements->pages)[0]);
-        view(x, y, wid, hei);
+        view(x, y, viewWid, viewHei);
         return level;
+    }
+    // Plain wall over the cells (x0, y0) to (x1, y1), both included; the platforms follow.
+    void wall(rt::Int x0, rt::Int y0, rt::Int x1, rt::Int y1) {
+        level::LevelMap* m = level->map;
+        for (rt::Int y = y0; y <= y1; y++)
+            for (rt::Int x = x0; x <= x1; x++) (*m->collisions)[x + y * m->wid] = 0x3;
+        m->parseAllPlatforms();
     }
     void view(rt::Float x, rt::Float y, rt::Int wid = 480, rt::Int hei = 264) {
         level->viewport->x = x;
