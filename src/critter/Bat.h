@@ -7,6 +7,7 @@
 // A bat sleeps hanging under a ceiling and flies away when a member of the hero's team within
 // 7 cells sees it; 0.3 to 0.5 s later it scares every other bat within 10 cells, once.
 #include "Critter.h"
+#include "libs/Cooldown.h"
 #include "rt/Array.h"
 
 class Entity;
@@ -22,7 +23,8 @@ namespace critter {
 class Bat : public Critter {
 public:
     // The level cooldown that keeps bats from flapping aloud more than twice a second.
-    static constexpr rt::Int LEVEL_CD_FLY_SOUND = 0x31C00000;
+    static constexpr rt::Int LEVEL_CD_FLY_SOUND = libs::Cooldown::key(u"fleeSound");
+    static_assert(LEVEL_CD_FLY_SOUND == 0x31C00000);  // other parts of the game share the key
 
     // -- life cycle --
     Bat(pr::Level* level, rt::Int cx, rt::Int cy) : Critter(level, cx, cy) {}

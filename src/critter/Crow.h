@@ -3,6 +3,7 @@
 // series of 1 to 4 hops, turning now and then and before the platform's end, and flies up and
 // away, shrinking and fading, when a member of the hero's team comes near.
 #include "Critter.h"
+#include "libs/Cooldown.h"
 #include "rt/Array.h"
 
 namespace gcore::res {
@@ -17,7 +18,8 @@ namespace critter {
 class Crow : public Critter {
 public:
     // The level cooldown that keeps crows from flapping aloud more than once in 0.66 s.
-    static constexpr rt::Int LEVEL_CD_FLY_SOUND = 0xFC00000;
+    static constexpr rt::Int LEVEL_CD_FLY_SOUND = libs::Cooldown::key(u"fleeSoundCrow");
+    static_assert(LEVEL_CD_FLY_SOUND == 0xFC00000);  // other parts of the game share the key
 
     // -- life cycle --
     Crow(pr::Level* level, rt::Int cx, rt::Int cy) : Critter(level, cx, cy) { fixed = false; }
