@@ -13,6 +13,7 @@
 #include "ParameteredAffect.h"
 #include "rt/String.h"
 
+class Critter;
 class Entity;
 class FlashLight;
 class Splatter;
@@ -208,6 +209,21 @@ public:
     rt::Array<ui::Process*>* uiProcesses = new rt::Array<ui::Process*>();  // screens living in the level
     bool isBlur = false;  // the level is blurred behind a screen: its new screens blur too
     // -- end of additions for entpres --
+
+    // -- added for critters --
+    // The level's frame drives its ambient critters: each frame `preUpdate` of the awake ones
+    // (before the fixed steps), in each fixed step the awake ones step and the others test
+    // whether to wake, and after the frame `postUpdate` of the awake ones. A critter may leave
+    // the list while it is driven (a rat with no ground under it); the walk goes on with the
+    // next one.
+    void preUpdateCritters();
+    void fixedUpdateCritters();
+    void postUpdateCritters();
+    // With the level: every critter is disposed of, always the first of the list.
+    void disposeCritters();
+    rt::Array<Critter*>* critters = new rt::Array<Critter*>();
+    libs::gfx::slib::HSpriteBatch* sbCritters = nullptr;  // draws every critter
+    // -- end of additions for critters --
 
 protected:
     Level* construct(libs::Process* parent);

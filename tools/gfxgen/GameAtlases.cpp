@@ -138,7 +138,14 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
                {u"affectDmgUp1", 1, 8, 8, ORANGE}, {u"affectDmgUp2", 1, 8, 8, RED}, {u"affectDmgUp3", 1, 8, 8, RED},
                // Blood decals (drawn white and tinted by their colour) and the camera's focus overlay.
                {u"bloodSplatter", 3, 10, 10, WHITE}, {u"bloodDots", 3, 8, 8, WHITE}, {u"bloodDirectional", 2, 12, 4, WHITE},
-               {u"focus", 1, 8, 8, WHITE}});
+               {u"focus", 1, 8, 8, WHITE},
+               // The level's critters (drawn white, shown as black silhouettes), and the stand-in
+               // picture a critter shows until its kind sets its own.
+               {u"todoPink", 1, 6, 6, PURPLE}, {u"bat", 4, 10, 6, WHITE}, {u"batSleep", 2, 4, 8, WHITE},
+               {u"critterCrowIdle", 2, 10, 10, WHITE}, {u"critterCrowIdleBack", 2, 10, 10, WHITE},
+               {u"critterCrowPick", 3, 10, 10, WHITE}, {u"critterRatRun", 4, 10, 5, WHITE},
+               {u"critterRatSit", 2, 8, 7, WHITE}, {u"critterRatSitBack", 2, 8, 7, WHITE},
+               {u"critterRatTransition", 3, 9, 6, WHITE}});
     AchievementAtlas::make(files);
     textAtlas(files, u"levelCards",
               {{u"cardPrisonStart", 1, 32, 20, FACE}, {u"cardTrainingDojo", 1, 32, 20, GREEN},
