@@ -1,12 +1,18 @@
 #pragma once
-// One level of the run, a process under the game. So far: its registered entities, the
+// One level of the run, a process under the game. So far: its registered entities (the plain
+// list, the quad-tree list, the saved list, the lists by entity class and the garbage list of
+// destroyed entities) and the fixed step that moves them, the
 // background darkener (an optional veil between the back walls and the play area), what its
 // scenery display reads of it (map, lit layers, sprite library, camera area, kind of level), and
 // how the player's options reach them while the level runs.
+#include "binser/Serializable.h"
 #include "libs/Process.h"
 #include "rt/Array.h"
+#include "rt/Map.h"
 
 class Entity;
+class Fx;
+class Power;
 namespace g2d {
 class Bitmap;
 }
@@ -15,6 +21,9 @@ class LevelAudio;
 class LevelDisp;
 class LevelMap;
 }  // namespace level
+namespace tool {
+class InventItem;
+}
 namespace libs::gfx::slib {
 class SpriteLib;
 }
@@ -24,8 +33,12 @@ class LightedLayers;
 
 namespace pr {
 
-class Level : public libs::Process {
+class Level : public libs::Process, public binser::Serializable {
+    VV_SERIALIZABLE
 public:
+    template <class V>
+    void visitFields(V& v);
+
     // What the scenery reads of the camera: the centre of the view and its size, in level
     // pixels, and the native stage size the parallax layers project onto. The camera writes it.
     class ViewArea : public rt::Object {
@@ -45,6 +58,19 @@ public:
     void pause() override;
     void resume() override;
 
+    // -- entities --
+    // Files a new entity in the lists; refuses one that already has a level ("Entity already
+    // registered"). Called by Entity::set_level before the entity's level is set.
+    void registerEntity(Entity* e);
+    // Takes an entity of this level out of the lists ("Entity not registered on this level"
+    // otherwise). Called by Entity::set_level while the entity's level is still this one.
+    void unregisterEntity(Entity* e);
+    // Disposes of the destroyed entities, then unregisters each.
+    void runEntitiesGC();
+    // One fixed step (1/30 s) of the simulation: every entity not destroyed whose canUpdate()
+    // holds moves once. The frame update runs it as many times as its accumulator holds.
+    void fixedStep();
+
     // -- options --
     // Re-applies the player's options: the scenery display first, then the background
     // darkener, then every entity that is set up and not destroyed.
@@ -54,8 +80,16 @@ public:
     void updateBgDarkenerVisibility();
 
     rt::Array<Entity*>* entities = new rt::Array<Entity*>();  // registered, not in the quad tree
+    rt::Array<Entity*>* qTreeEntities = new rt::Array<Entity*>();   // registered, in the quad tree
+    rt::Array<Entity*>* savedEntities = new rt::Array<Entity*>();   // shouldSave() at registration
+    rt::Array<Entity*>* entitiesGC = new rt::Array<Entity*>();      // destroyed, not yet disposed
+    // Entity class id to the level's entities of that class. Only the indexed classes have a
+    // list; Entity's holds every registered entity.
+    rt::Map<rt::Int, rt::Array<Entity*>*>* entitiesByClass = new rt::Map<rt::Int, rt::Array<Entity*>*>();
+    rt::Float accu = 0;  // fixed-step accumulator, frame units of 1/60 s
     g2d::Bitmap* bgDarkener = nullptr;
     level::LevelMap* map = nullptr;
+    Fx* fx = nullptr;                                // the level's effects process, once made
     light::LightedLayers* scroller = nullptr;       // the lit layers everything of the level draws in
     libs::gfx::slib::SpriteLib* slib = nullptr;      // the level's own atlas
     ViewArea* viewport = new ViewArea();
@@ -64,11 +98,38 @@ public:
     bool isSubLevel = false;                         // entered through a door of another level
     bool isSecret = false;
 
-protected:
-    Level* construct(libs::Process* parent) {
-        Process::construct(parent);
-        return this;
+    // -- added for attack --
+    // -- powers: the timed effects running in this level, in creation order --
+    // Once a frame: preUpdate, then the fixed steps, of every power not destroyed.
+    void updatePowers();
+    // In the late update: postUpdate of every live power, then the destroyed ones are disposed
+    // and dropped from the list.
+    void postUpdatePowers();
+    // After loading: every power re-arms its timers.
+    void onReloadPowers();
+    void registerPower(Power* power);
+    // While the list is being walked the removal waits until the walk ends (a power that moves
+    // with the hero may be moved from inside another power's update); the power gets no more
+    // updates here meanwhile.
+    void unregisterPower(Power* power);
+    // The powers of class P owned by `owner` and, when `item` is given, made by it, in list
+    // order; `out` is refilled and returned.
+    template <class P>
+    rt::Array<P*>* getRunningPowers(Entity* owner, tool::InventItem* item, rt::Array<P*>* out) {
+        out->clear();
+        for (rt::Int i = 0; i < powers->length(); i++) {
+            P* p = dynamic_cast<P*>((*powers)[i]);
+            if (p && p->owner == owner && (!item || p->item == item)) out->push(p);
+        }
+        return out;
     }
+    rt::Array<Power*>* powers = new rt::Array<Power*>();  // saved with the level as "powers"
+    bool powersLocked = false;  // true while the list is walked
+    rt::Array<Power*>* powersPendingUnregister = new rt::Array<Power*>();  // moves waiting for the walk's end
+    // -- end of additions for attack --
+
+protected:
+    Level* construct(libs::Process* parent);
 };
 
 }  // namespace pr
