@@ -24,13 +24,13 @@ TEST(LootType, DropPriorityOrdersKinds) {
 
 TEST(pr_LevelAnnotations, EntityClassListsAreTheNameIdsOfTheirClasses) {
     rt::Array<rt::Int>* ids = pr::LevelAnnotations::entitiesByClassUsed();
-    ASSERT_EQ(ids->length, 222);
+    ASSERT_EQ(ids->length(), 222);
     EXPECT_EQ(ids, pr::LevelAnnotations::entitiesByClassUsed());  // made once
     EXPECT_EQ((*ids)[0], binser::ClassInfo::nameId(u"pow.PolloPower"));
     EXPECT_EQ((*ids)[221], 38538);  // Entity, last
-    for (rt::Int i = 0; i < ids->length; i++)
-        for (rt::Int j = i + 1; j < ids->length; j++)
-            ASSERT_NE((*ids)[i], (*ids)[j]) << pr::LevelAnnotations::ENTITIES_BY_CLASS_USED_NAMES[j];
+    for (rt::Int i = 0; i < ids->length(); i++)
+        for (rt::Int j = i + 1; j < ids->length(); j++)
+            ASSERT_NE((*ids)[i], (*ids)[j]) << rt::String::fromUnits(pr::LevelAnnotations::ENTITIES_BY_CLASS_USED_NAMES[j]).toStdString();
     // The classes every level asks for by kind are in the list.
     for (const char16_t* name : {u"en.Mob", u"en.Hero", u"en.Interactive", u"en.Loot", u"en.mob.Boss", u"en.Bullet"}) {
         rt::Int id = binser::ClassInfo::nameId(rt::String::fromUnits(name));
