@@ -12,6 +12,15 @@ class LootType : public rt::Object {
                   HealDrop, MoneyGoldCombo, MoneyGemCombo, Heart)
 
 public:
+    // Which kinds a level drops first when it sorts loot: the higher, the earlier.
+    static rt::Int dropPrio(Kind k) {
+        static constexpr rt::Int PRIO[] = {6, 6, 4, 5, 1, 0, 7, 7, 7, 0, 0, 3};
+        return PRIO[static_cast<int>(k)];
+    }
+    rt::Int dropPrio() const { return dropPrio(kind); }
+    // Sorting order by drop priority: negative when `a` drops before `b`.
+    static rt::Int compareDropPrio(const LootType* a, const LootType* b) { return b->dropPrio() - a->dropPrio(); }
+
     template <class V>
     void visitArgs(V& v) {
         switch (kind) {

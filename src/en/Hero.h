@@ -18,6 +18,9 @@ public:
     template <class V>
     void visitFields(V& v);
 
+    // Largest distance (cells) of the hero's per-distance proximity counters.
+    static constexpr rt::Int MAX_NEARBY_DIST = 20;
+
     Hero() = default;  // blank, as loading makes it: declared initial values only
     static Hero* create(pr::Level* level, rt::Int cx, rt::Int cy) { return (new Hero())->construct(level, cx, cy); }
 

@@ -62,6 +62,9 @@ namespace pr {
 class Level : public libs::Process, public binser::Serializable {
     VV_SERIALIZABLE
 public:
+    // Most circular collisions between entities resolved in one fixed step.
+    static constexpr rt::Int cirColBufferMaxCount = 1024;
+
     template <class V>
     void visitFields(V& v);
 
