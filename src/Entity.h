@@ -631,5 +631,4 @@ public:
     bool onDieDone = false;
     double lastSprX = 0;
     double lastSprY = 0;
-
 };
