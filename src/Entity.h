@@ -65,10 +65,15 @@ namespace pr {
 class Level;
 }
 namespace shader {
+class ColorMap;
 class Glitch;
+class GlowData;
 class Intengible;
 class Outline;
 }  // namespace shader
+namespace _Entity {
+class SpriteClone;
+}
 namespace tool {
 class CPoint;
 class EntityLight;
@@ -438,10 +443,12 @@ public:
     void disableBar();
     void hideUI();
     void colorBlend(g3d::Matrix* m, rt::Int col, double ratio);
-    void setGlowData(rt::Int index, rt::Dyn data, g2d::Drawable* target = nullptr);
-    void setGlowDatas(rt::Array<rt::Dyn>* datas, g2d::Drawable* target = nullptr);
-    void setNormal(libs::gfx::slib::HSprite* target, std::optional<double> depth, rt::Dyn layerConf);
-    void setColorMap(rt::String group, rt::String variant, g2d::Drawable* target = nullptr);
+    void setGlowData(rt::Int index, shader::GlowData* data, g2d::Drawable* target = nullptr);
+    void setGlowDatas(rt::Array<shader::GlowData*>* datas, g2d::Drawable* target = nullptr);
+    // layerConf: the name of a layer configuration of the level display, or null.
+    void setNormal(g2d::Drawable* target, std::optional<double> depth, rt::String layerConf);
+    // The target's colour map, or null (and nothing changed) without such a picture.
+    shader::ColorMap* setColorMap(rt::String group, rt::String variant, g2d::Drawable* target = nullptr);
     void setGlitch(bool on);
     void setIntengible(bool on, std::optional<double> durationS = std::nullopt);
     void initIceClones();
@@ -449,7 +456,7 @@ public:
     void initRockClones();
     void updateSpriteClonesVector();
     tool::EntityLight* createLight(rt::Int color, double intensity = 1, double radius = 5, double decayStart = 0.6);
-    tool::EntityLight* createConfLight(rt::Dyn conf);
+    tool::EntityLight* createConfLight(rt::String conf);  // a light configuration id
     void registerLight(tool::EntityLight* l);
     void unregisterLight(tool::EntityLight* l);
     void removeAllLights(bool dispose);
@@ -515,10 +522,10 @@ public:
     ui::Answering* lastAnswer = nullptr;
     rt::Array<tool::EntityLight*>* cachedLights = nullptr;
     g3d::Matrix* colorMatrix = nullptr;
-    rt::Array<libs::gfx::slib::HSprite*>* spriteClones = nullptr;
-    rt::Array<libs::gfx::slib::HSprite*>* iceClones = nullptr;
-    rt::Array<libs::gfx::slib::HSprite*>* necromancyClones = nullptr;
-    rt::Array<libs::gfx::slib::HSprite*>* rockClones = nullptr;
+    rt::Array<_Entity::SpriteClone*>* spriteClones = nullptr;
+    rt::Array<_Entity::SpriteClone*>* iceClones = nullptr;
+    rt::Array<_Entity::SpriteClone*>* necromancyClones = nullptr;
+    rt::Array<_Entity::SpriteClone*>* rockClones = nullptr;
     rt::Int curLayer = 0;
     ui::LifeBar* lifeBar = nullptr;
     bool lifeBarAbove = false;

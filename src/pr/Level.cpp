@@ -14,6 +14,7 @@
 #include "tool/LevelAreaAffect.h"
 #include "binser/ClassInfo.h"
 #include "binser/SavedClass.h"
+#include "tool/signals/LevelSignals.h"
 
 namespace pr {
 
@@ -24,6 +25,7 @@ Level* Level::construct(libs::Process* parent) {
     entitiesByClass->set(binser::ClassInfo::nameId(u"Entity"), new rt::Array<Entity*>());
     initTeams();        // -- added for helpers --
     initAreaAffects();  // -- added for helpers --
+    levelSignals = new tool::signals::LevelSignals();  // -- added for skill --
     return this;
 }
 
@@ -146,6 +148,10 @@ bool leaving(pr::Level* level, Power* p) { return level->powersPendingUnregister
 }  // namespace
 
 namespace pr {
+
+void Level::update() { updatePowers(); }
+
+void Level::postUpdate() { postUpdatePowers(); }
 
 void Level::updatePowers() {
     PowersWalk walk(this);

@@ -29,7 +29,14 @@ class InventItem;
 class Team;
 }  // namespace tool
 namespace libs::gfx::slib {
+class HSpriteBatch;
 class SpriteLib;
+}
+namespace tool {
+class EntityLight;
+}
+namespace ui {
+class Process;
 }
 namespace light {
 class LightedLayers;
@@ -41,6 +48,10 @@ class Team;
 }  // namespace tool
 namespace tool::quadTree {
 class QuadTree;
+}
+
+namespace tool::signals {
+class LevelSignals;
 }
 
 namespace pr {
@@ -117,6 +128,10 @@ public:
 
     // -- added for attack --
     // -- powers: the timed effects running in this level, in creation order --
+    // The level's frame: its powers run (the rest of the level's frame comes with the level
+    // process).
+    void update() override;
+    void postUpdate() override;
     // Once a frame: preUpdate, then the fixed steps, of every power not destroyed.
     void updatePowers();
     // In the late update: postUpdate of every live power, then the destroyed ones are disposed
@@ -180,6 +195,17 @@ public:
     rt::Array<tool::LevelAreaAffect*>* areaAffects = nullptr;  // the pool, made with the level
     rt::Map<rt::Int, tool::LevelAreaAffect*>* fastAoeAccess = new rt::Map<rt::Int, tool::LevelAreaAffect*>();
     // -- end of additions for helpers --
+
+    // -- added for skill --
+    tool::signals::LevelSignals* levelSignals = nullptr;  // made by construct; not saved
+    // -- end of additions for skill --
+
+    // -- added for entpres --
+    libs::gfx::slib::HSpriteBatch* sbUi = nullptr;      // the level's interface batch (icons, life bars)
+    rt::Array<tool::EntityLight*>* entityLights = new rt::Array<tool::EntityLight*>();  // updated once a frame
+    rt::Array<ui::Process*>* uiProcesses = new rt::Array<ui::Process*>();  // screens living in the level
+    bool isBlur = false;  // the level is blurred behind a screen: its new screens blur too
+    // -- end of additions for entpres --
 
 protected:
     Level* construct(libs::Process* parent);

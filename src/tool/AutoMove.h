@@ -1,6 +1,7 @@
 #pragma once
-// The base of the movers that walk or fly an entity toward a target; the owner calls update once
-// per fixed step. The kinds override every movement operation; the base refuses them.
+// The base of the movers that walk or fly an entity toward a cell (a monster's `move`). The owner
+// calls `update` once per fixed step; each mover kind answers where it goes and whether it can.
+// Saved with its owner.
 #include "binser/Serializable.h"
 #include "rt/Object.h"
 #include "rt/Types.h"
@@ -17,17 +18,21 @@ public:
     template <class V>
     void visitFields(V& v);
 
-    // -- movement; each kind overrides these (the base throws "Not implemented") --
+    AutoMove() = default;  // blank, as loading makes it
+
+    // -- the mover's kind answers these; the base refuses with "Not implemented" --
+    // Sets out for a cell; false when the mover refuses it.
     virtual bool goto_(rt::Int cx, rt::Int cy);
     virtual bool gotoPixel(rt::Float x, rt::Float y);
     virtual void stop();
+    // One fixed step of movement.
     virtual void update();
     virtual bool canGoto(rt::Int cx, rt::Int cy);
     virtual bool hasTarget();
+    // The next cell on the way; none when there is nowhere to go.
     virtual CPoint* getNextPoint();
+    // Called once by construct, after speed and parent are set.
     virtual void init() {}
-    // Loading starts from speed 1 before the saved fields are read.
-    void unserializeInit() override { speed = 1; }
 
     rt::Float speed = 1;
     Entity* parent = nullptr;  // the moved entity

@@ -15,6 +15,8 @@ public:
 
     CPoint() = default;
     CPoint(rt::Int cx, rt::Int cy) : cx(cx), cy(cy) {}
+    // A new, independent point on the same cell.
+    CPoint* clone() const { return new CPoint(cx, cy); }
 
     rt::Int cx = 0;
     rt::Int cy = 0;

@@ -201,6 +201,9 @@ const Group GROUPS[] = {
     {u"particlesSparks6", 1, 4, 4, Shape::Spark, GOLD},
     {u"biblePage", 1, 8, 10, Shape::Square, LIGHT},
     {u"fxBuerFire", 3, 8, 12, Shape::Disk, GOLD},
+    // The halo over a raised (necromanced) monster and its additive glow.
+    {u"fxRaisedHalo", 1, 12, 4, Shape::Ring, GOLD},
+    {u"fxRaisedHaloGlow", 1, 16, 6, Shape::Soft, PURPLE},
 };
 
 rt::String num(rt::Int v) { return rt::String::ofInt(v); }

@@ -34,6 +34,7 @@ struct Group {
     rt::Int w, h;
     rt::Int colour;
     bool plain = false;  // the whole frame one soft shape, no border (effect pictures that get tinted)
+    bool square = false;  // with plain: the whole frame filled edge to edge (pictures that get stretched)
 };
 
 rt::Int powerOfTwo(rt::Int v) {
@@ -72,7 +73,10 @@ void textAtlas(rt::Map<rt::String, rt::Bytes*>* files, const rt::String& name, s
             if (!g.plain) c->frame(px, py, g.w, g.h, INK);
             rt::Int inset = g.plain ? 0 : g.frames > 1 ? (g.frames - 1 - f) : 1;
             if (2 * inset >= g.w || 2 * inset >= g.h) inset = 0;
-            c->ellipse(px + inset, py + inset, g.w - 2 * inset, g.h - 2 * inset, g.colour);
+            if (g.square)
+                c->fill(px, py, g.w, g.h, g.colour);
+            else
+                c->ellipse(px + inset, py + inset, g.w - 2 * inset, g.h - 2 * inset, g.colour);
             text += rt::String::fromUnits(g.name) + u"\n  rotate: false\n  xy: " + num(px) + u", " + num(py) +
                     u"\n  size: " + num(g.w) + u", " + num(g.h) + u"\n  orig: " + num(g.w) + u", " + num(g.h) +
                     u"\n  offset: 0, 0\n  index: " + num(g.frames > 1 ? f : -1) + u"\n";
@@ -109,10 +113,29 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
                {u"ligamentBramble5", 1, 12, 6, GREEN}, {u"ligamentBramble6", 1, 12, 6, GREEN},
                {u"ligamentBramble7", 1, 12, 6, GREEN}, {u"ligamentBramble8", 1, 12, 6, GREEN},
                {u"ceilTurretLink", 1, 8, 4, LIGHT},
+               // Chains and hook chains: the rope segments, the links and hook heads of the
+               // grappling hooks, and the survival boss's ball and its chain.
+               {u"anchorChain0", 2, 12, 4, LIGHT}, {u"smallChain", 2, 8, 4, LIGHT}, {u"hook", 1, 10, 8, LIGHT},
+               {u"hookArrow", 1, 10, 6, PURPLE}, {u"hookChain", 2, 8, 4, LIGHT}, {u"kunai", 1, 10, 6, LIGHT},
+               {u"servanteChain", 2, 10, 4, GOLD}, {u"ServanteBall", 1, 16, 16, GOLD},
                // The ornamental line of title cards (drawn white and tinted).
                {u"levelNameLine", 1, 64, 4, WHITE, true},
                // The heart that pays for skills, and the blob and nuclei of a cell picture.
-               {u"TavrekHeart", 1, 8, 8, RED}, {u"cytoplasm", 1, 16, 16, WHITE, true}, {u"nucleus", 1, 6, 6, WHITE, true}});
+               {u"TavrekHeart", 1, 8, 8, RED}, {u"cytoplasm", 1, 16, 16, WHITE, true}, {u"nucleus", 1, 6, 6, WHITE, true},
+               // The stretched blank of small life bars.
+               {u"white", 1, 4, 4, WHITE, true, true},
+               // The status icons over entities: one per status, the damage buff in four strengths.
+               {u"affectStun", 2, 8, 8, GOLD}, {u"affectRoot", 2, 8, 8, GREEN}, {u"affectNextCrit", 2, 8, 8, GOLD},
+               {u"affectFrost", 2, 8, 8, CYAN}, {u"affectSlow", 2, 8, 8, CYAN}, {u"affectTime", 2, 8, 8, PURPLE},
+               {u"affectNoPower", 2, 8, 8, RED}, {u"hitHeal", 2, 8, 8, GREEN}, {u"affectDmg", 2, 8, 8, RED},
+               {u"affectDef", 2, 8, 8, LIGHT}, {u"affectPokemonedOk", 2, 8, 8, GOLD}, {u"skull", 2, 8, 8, WHITE},
+               {u"affectTaunt", 2, 8, 8, RED}, {u"affectFireBlue", 1, 8, 8, CYAN}, {u"affectFire", 1, 8, 8, ORANGE},
+               {u"affectBleed", 1, 8, 8, RED}, {u"affectPoison", 1, 8, 8, GREEN}, {u"affectShock", 1, 8, 8, PURPLE},
+               {u"affectOil", 1, 8, 8, FACE}, {u"affectScoreBonus", 1, 8, 8, GOLD}, {u"affectMark", 1, 8, 8, RED},
+               {u"partialBlock", 1, 8, 8, LIGHT}, {u"affectFlyingSword", 1, 8, 8, CYAN},
+               {u"affectNotFlyingSword", 1, 8, 8, LIGHT}, {u"hardLightGunMark", 1, 8, 8, GOLD},
+               {u"affectSuperBleed", 1, 8, 8, RED}, {u"affectWet", 1, 8, 8, CYAN}, {u"affectDmgUp0", 1, 8, 8, ORANGE},
+               {u"affectDmgUp1", 1, 8, 8, ORANGE}, {u"affectDmgUp2", 1, 8, 8, RED}, {u"affectDmgUp3", 1, 8, 8, RED}});
     AchievementAtlas::make(files);
     textAtlas(files, u"levelCards",
               {{u"cardPrisonStart", 1, 32, 20, FACE}, {u"cardTrainingDojo", 1, 32, 20, GREEN},
@@ -198,6 +221,8 @@ rt::Bytes* ktx4444(Canvas* c) {
 void textures(rt::Map<rt::String, rt::Bytes*>* files) {
     files->set(u"perlinNoise.png", noise(64, 1, false)->toPNG());
     files->set(u"rgbNoise.png", noise(64, 2, true)->toPNG());
+    // The black and white noise that makes an intangible entity flicker.
+    files->set(u"shaderBlackWhitex1000.png", noise(64, 6, false)->toPNG());
     files->set(u"rgbCloud.ktx", ktx4444(noise(32, 3, true)));
     files->set(u"darknessCloud.ktx", ktx4444(noise(32, 4, false)));
     files->set(u"darknessScreenEffect.ktx", ktx4444(noise(32, 5, false)));

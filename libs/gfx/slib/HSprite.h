@@ -45,6 +45,10 @@ public:
     bool get_destroyed() override { return destroyed; }
     void remove() override { g2d::Object::remove(); }
 
+    // Brings rawTile up to date for the current frame: its page, rectangle and pivot offsets.
+    // Drawing does it too; callers that read the tile (effects that follow the frame) do it first.
+    void prepareTile();
+
     // -- overridden --
     void getBoundsRec(g2d::Object* relativeTo, g2d::col::Bounds* out, bool forSize) override;
     void onAdd() override;
@@ -75,8 +79,6 @@ protected:
 
 private:
     void bind(SpriteLib* lib, rt::String group, rt::Int frame, bool clearQueue);
-    // Places rawTile on the frame (or the placeholder) by the pivot.
-    void prepareTile();
     [[noreturn]] void unknownFrame();
 };
 
