@@ -12,11 +12,14 @@
 #include "Main.h"
 #include "Options.h"
 #include "AssistModeData.h"
+#include "Boot.h"
 #include "cdb/IndexId.h"
 #include "cdb/Row.h"
 #include "en/Bullet.h"
 #include "en/Hero.h"
 #include "en/Mob.h"
+#include "level/LevelMap.h"
+#include "libs/misc/Bresenham.h"
 #include "pr/Game.h"
 #include "pr/Level.h"
 #include "rt/Error.h"
@@ -52,6 +55,11 @@ constexpr rt::Int CD_ROOT_TRAP_BUFF = Key::key(u"rootTrapBuffLimit");
 constexpr rt::Int CD_BOW_MARK = Key::key(u"bowMarkLimit");
 constexpr rt::Int CD_INFECT_INC = Key::key(u"infectIncLimit");
 constexpr rt::Int CD_IN_WATER = Entity::CD_IN_WATER;
+
+// The damage bonus of melee hits between taunted entities: the taunt power's DMGMULT. The
+// power's header cannot be included here: its namespace `pow` clashes with the C library's pow
+// that <cmath> declares globally.
+constexpr rt::Float TAUNT_DMGMULT = 0.5;
 
 // Half away from zero.
 rt::Int roundHalf(rt::Float x) {
@@ -149,6 +157,13 @@ rt::Float perkCdr(en::Hero* hero, const rt::String& id) {
     rt::Float v = itemVal(id, u"actcdr") + itemVal(id, u"actcdrIncPerTier") * (perkTier(hero, id) - 1);
     rt::Dyn cap = propOf(Data::item, id, u"scaledValueCap");
     return std::min(v, cap.isNull() ? 999.0 : tool::InventItem::averagedValue(cap));
+}
+
+// The number of the level's entities of a class, by its dotted name; 0 for a class the level
+// does not index.
+rt::Int countOfClass(pr::Level* level, const rt::String& dottedName) {
+    rt::Array<Entity*>* list = level->entitiesByClass->get(binser::ClassInfo::nameId(dottedName));
+    return list ? list->length() : 0;
 }
 
 rt::DynRecord* infosProps(rt::DynRecord* infos) { return infos ? cdb::Row::getRecord(infos, u"props") : nullptr; }
@@ -594,7 +609,11 @@ void AttackData::updateDamages(Entity* target) {
     if (tHero) {
         rt::Float r = tHero->inventory ? tHero->inventory->getDamageReduction() : 0;
         if (tHero->hasAffect(A::DeployedTrapResist)) r += affixVal(u"DeployedResist");
-        if (dynamic_cast<en::Bullet*>(at)) r += affixVal(u"BulletArmor") * heroItemCount(tHero, u"BulletArmor");
+        if (dynamic_cast<en::Bullet*>(at)) {
+            // The row is read only when the hero carries the affix.
+            rt::Int n = heroItemCount(tHero, u"BulletArmor");
+            if (n > 0) r += affixVal(u"BulletArmor") * n;
+        }
         b *= 1 - std::min(r, 0.3);
         if (tHero->hasParameteredAffect(P::RevengeDmgReduction)) b *= 1 - itemVal(u"P_DmgRevenge", u"prct2");
     }
@@ -629,7 +648,7 @@ void AttackData::updateDamages(Entity* target) {
         dmgBonusMul += 0.5;
         source->removeAffect(A::OneTimeMoreRangedDamage);
     }
-    // The taunt bonus (both taunted, melee) waits for pow.Taunt and its DMGMULT.
+    if (source && melee && target->hasAffect(A::Taunted) && source->hasAffect(A::Taunted)) dmgBonusMul += TAUNT_DMGMULT;
 
     if (source) {
         if (hasAffix(u"FullLifeDamage") && source->life >= source->maxLife) dmgBonusMul += affixVal(u"FullLifeDamage");
@@ -727,7 +746,12 @@ void AttackData::updateDamages(Entity* target) {
         if (dmgType == DamageType::Fire && heroHas(hero, u"ASP_Firestarter"))
             dmgBonusMulAspect += target->hasParameteredAffect(P::NewOil) ? itemVal(u"ASP_Firestarter", u"prct2")
                                                                          : itemVal(u"ASP_Firestarter");
-        // ASP_Menagerie counts pets, pet mobs and hero worms of the level once those classes exist.
+        if (sourceHero && heroHas(sourceHero, u"ASP_Menagerie")) {
+            pr::Level* level = source->_level;
+            rt::Int pets = countOfClass(level, u"en.Pet") + countOfClass(level, u"en.pet.PetMob");
+            dmgBonusMulAspect += itemVal(u"ASP_Menagerie") * pets +
+                                 itemVal(u"ASP_Menagerie", u"prct2") * countOfClass(level, u"en.mob.S_HeroWorm");
+        }
         if (heroHas(hero, u"ASP_Damned") && (source == hero || target == hero) &&
             (hero->hasAffect(A::SingleHitCurse) || hero->hasWeaponEquipped(u"EvilSword") ||
              hero->hasWeaponEquippedInBackpack(u"EvilSword"))) {
@@ -756,6 +780,7 @@ void AttackData::updateDamages(Entity* target) {
         rt::Float cost = get_finalDmg() * p;
         tool::GameData* data = pr::Game::ME ? pr::Game::ME->data : nullptr;
         if (cost > 0 && data) {
+            // The hero's attackReceivedSignal is dispatched here once the hero has its signals.
             if (!hasTag(T::KeepKillStreak)) tHero->resetKillCount();
             tHero->removeFlawlessLoot(this);
             tHero->checkCursedWeaponHit(this, Data::item->resolve(u"P_U28_PerkGoldShield"));
@@ -766,6 +791,9 @@ void AttackData::updateDamages(Entity* target) {
                     tHero->substractMoney(data->money);
                     rawFinalDmg = std::ceil(rawFinalDmg * (1 - money / cost));
                 } else {
+                    bool loud = dmgType != DamageType::Poison && dmgType != DamageType::Fire && dmgType != DamageType::Fall;
+                    // The explosion sound on the hero comes with the level's sound scene.
+                    if (loud && Boot::ME) Boot::ME->slowMo(0.35, 0.5);
                     tHero->substractMoney(ceilInt(cost));
                     rawFinalDmg = 0;
                 }
@@ -994,8 +1022,22 @@ void AttackData::applyOnHitAffixes(Entity* target) {
     if (tHero && source && tHero->inventory && tHero->inventory->hasEquipedAffix(u"PoisonSkin") &&
         (hasTag(T::Melee) || (!carrier && !hasTag(T::Ranged))) && source->canBeHitBy(tHero) && !selfInflicted)
         source->setParameteredAffectS(P::NewPoison, dotValue(this, u"PoisonSkin"), affixDuration(u"PoisonSkin"));
-    // "PoisonCloudOnHit" and "PoisonSkinArea" lay poison areas over the disc around the target
-    // once the level keeps area statuses.
+    // Poison areas on the cells of a disc around an entity that it can see, each lasting a
+    // little more or less than the row's area time.
+    auto poisonDisc = [this](Entity* centre, const rt::String& row) {
+        pr::Level* level = centre->_level;
+        if (!level || !level->map || !level->areaAffects) return;
+        rt::Float aoe = affixVal(row, u"aoeDuration"), duration = affixVal(row, u"duration");
+        rt::Float dot = dotValue(this, row);
+        libs::misc::Bresenham::iterateDisc(centre->cx, centre->cy, rt::toInt(affixVal(row, u"radius")),
+                                           [=](rt::Int x, rt::Int y) {
+                                               if (!centre->sightCheckCase(x, y)) return;
+                                               level->addAreaAffectS(x, y, (0.7 + 0.5 * rt::Random::float01()) * aoe,
+                                                                     P::NewPoison, duration, dot, nullptr);
+                                           });
+    };
+    if (hasAffix(u"PoisonCloudOnHit") && source) poisonDisc(target, u"PoisonCloudOnHit");
+    if (tHero && tHero->inventory && tHero->inventory->hasEquipedAffix(u"PoisonSkinArea")) poisonDisc(tHero, u"PoisonSkinArea");
 }
 
 // -- extra hits and damage sharing --

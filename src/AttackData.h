@@ -19,7 +19,6 @@
 #include <initializer_list>
 #include <optional>
 
-#include "DamageType.h"
 #include "rt/Array.h"
 #include "rt/Dyn.h"
 #include "rt/Fn.h"
@@ -42,6 +41,22 @@ class InventItem;
 class Team;
 class Weapon;
 }  // namespace tool
+
+// Kinds of damage (the order is the index).
+enum class DamageType : std::uint8_t {
+    Physical,
+    PhysicalAffect,
+    Bleed,
+    Poison,
+    Fall,
+    Fire,
+    Electricity,
+    ElectricityOverflow,
+    DarkMatter,
+    ExtraDamage,
+    Frost,
+    BleedExplosion,
+};
 
 // Outcome of a hit (the order is the index). The first three land.
 enum class HitResult {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "AttackData.h"
+#include "Const.h"
 #include "Data.h"
 #include "Entity.h"
 #include "Fx.h"
@@ -442,12 +443,9 @@ void Entity::oilExplosion() {
 
 void Entity::addTickAreaAffectInFront(std::optional<rt::Int> count, ParameteredAffect p, double durS, double val) {
     rt::Int n = count ? *count : 2;
-    if (n < 0 || n == 2147483647) return;
-    (void)p;
-    (void)durS;
-    (void)val;
-    // Each cell cx + i * dir of rows cy, cy - 1, cy - 2 (i from 0 to n) gets a one-tick area
-    // status through the level's area effects, which come with the level process.
+    if (n < 0 || n == 2147483647 || !_level) return;
+    for (rt::Int i = 0; i <= n; i++)
+        for (rt::Int row = cy; row >= cy - 2; row--) _level->addTickAreaAffectS(cx + i * dir, row, p, durS, val);
 }
 
 void Entity::updateDeployedBuffs() {
@@ -477,6 +475,33 @@ void Entity::updateDeployedBuffs() {
 }
 
 // -- fixed-step status ticks --
+
+void Entity::poisonHealTick() {
+    // The "PoisonHeal" affix turns poison into healing, every `coolDown` seconds of its row, by
+    // its power scaled to the hero's mean tier.
+    rt::DynRecord* row = Data::affix ? Data::affix->resolve(u"PoisonHeal", true) : nullptr;
+    std::optional<double> period = propOf(row, u"coolDown");
+    if (!period) return;
+    cdSetS(CD_POISON_HEAL, *period);
+    rt::Dyn power = row->get(u"props").field(u"power");
+    rt::Int tier = (tacticTier + brutalityTier + survivalTier) / 3;
+    heal(rt::toInt(Const::scaleHeroValueToTier(power, tier)));
+}
+
+void Entity::coldPerkTick() {
+    // The hero's "P_ColdDmg" perk makes its thawing opponents take frost damage over time.
+    if (!hasAffect(Affect::Thaw) || cdHas(CD_COLD_DMG_HIT_TICK)) return;
+    en::Hero* hero = pr::Game::ME ? pr::Game::ME->hero : nullptr;
+    if (!hero || !hero->inventory || !isOpponent(hero) || !hero->inventory->hasItem(u"P_ColdDmg")) return;
+    rt::DynRecord* row = Data::item ? Data::item->resolve(u"P_ColdDmg", true) : nullptr;
+    std::optional<double> tick = propOf(row, u"tick");
+    std::optional<double> dps = propOf(row, u"dps");
+    if (!tick || !dps) return;
+    cdSetS(CD_COLD_DMG_HIT_TICK, *tick);
+    double v = Const::scaleHeroValueToTier(rt::Dyn(*tick * *dps), hero->getRelevantPerkTier(u"P_ColdDmg"));
+    rt::Int dmg = v > 0 ? rt::toInt(v + 0.5) : (v < 0 ? rt::toInt(v - 0.5) : 0);
+    AttackData::createFromDot(this, rt::Dyn(dmg), DamageType::Frost)->hit(this);
+}
 
 
 void Entity::shockTick(double val) {
@@ -559,8 +584,7 @@ void Entity::fixedUpdateStatusTicks() {
                     tool::Inventory* inv = hero->inventory;
                     bool heals = inv && inv->hasEquipedAffix(u"PoisonHeal");
                     if (heals || (inv && inv->hasEquipedAffix(u"PoisonImmunity")) || life == 1) val = 0;
-                    // Healing by poison (the affix's props, scaled by the hero's tier) comes
-                    // with the hero's value scaling.
+                    if (heals && !cdHas(CD_POISON_HEAL)) poisonHealTick();
                 }
                 if (tick(CD_POISON_HIT_TICK, r, 0.2) && val > 0 && getAffectResist(std::nullopt, *r->a) < 1)
                     dot(this, val * 0.2, DamageType::Poison);
@@ -587,8 +611,9 @@ void Entity::fixedUpdateStatusTicks() {
         cdSetS(CD_PERMANENT_POISON_TICK, 1);
         dot(this, maxLife * 0.02, DamageType::DarkMatter);
     }
-    // Frozen water under a rooted entity, the cold perk and the oil and wet looks come with the
-    // level's area effects, the hero's inventory and the effects catalogue.
+    coldPerkTick();
+    // The ice over frozen water under a rooted entity and the oil and wet looks come with the
+    // effects catalogues.
 
     level::LevelMap* map = _level ? _level->map : nullptr;
     if (!map) return;

@@ -27,6 +27,34 @@ public:
     static rt::Array<g2d::col::IPoint*>* getDisc(rt::Int cx, rt::Int cy, rt::Int r);
     // From the end with the lower major coordinate, unless keepOrder asks to start at (x0, y0).
     static rt::Array<Cell>* getFatLine(rt::Int x0, rt::Int y0, rt::Int x1, rt::Int y1, bool keepOrder = false);
+    // Whether pass(x, y) holds on every cell of the thin line between the two cells, both ends
+    // included, walked from the end with the lower major coordinate (the sight rays' walk). Stops
+    // at the first refusal; allocates nothing.
+    template <class F>
+    static bool checkThinLine(rt::Int x0, rt::Int y0, rt::Int x1, rt::Int y1, F pass) {
+        bool steep = (y1 > y0 ? y1 - y0 : y0 - y1) > (x1 > x0 ? x1 - x0 : x0 - x1);
+        if (steep) {
+            rt::Int t = x0;
+            x0 = y0, y0 = t, t = x1, x1 = y1, y1 = t;
+        }
+        if (x0 > x1) {
+            rt::Int t = x0;
+            x0 = x1, x1 = t, t = y0, y0 = y1, y1 = t;
+        }
+        rt::Int deltaX = x1 - x0, deltaY = y1 > y0 ? y1 - y0 : y0 - y1;
+        rt::Int err = deltaX / 2;
+        rt::Int ystep = y0 < y1 ? 1 : -1;
+        rt::Int y = y0;
+        for (rt::Int x = x0; x <= x1; x++) {
+            if (!(steep ? pass(y, x) : pass(x, y))) return false;
+            err -= deltaY;
+            if (err < 0) {
+                y += ystep;
+                err += deltaX;
+            }
+        }
+        return true;
+    }
 };
 
 }  // namespace libs::misc

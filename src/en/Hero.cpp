@@ -4,6 +4,7 @@
 
 #include "binser/SavedClass.h"
 #include "pr/Game.h"
+#include "tool/Cooldown.h"
 #include "tool/GameData.h"
 #include "tool/InventItem.h"
 #include "tool/Inventory.h"
@@ -55,3 +56,18 @@ template <class V>
 void en::Hero::visitFields(V&) {}
 
 VV_CLASS(en::Hero, Entity);
+
+// -- added for skill --
+
+namespace {
+constexpr rt::Int CD_CTRL_LOCK_SKILL = tool::Cooldown::key(u"ctrlLockSkill");
+}  // namespace
+
+void en::Hero::lockControlFromSkill(rt::Float seconds) {
+    if (seconds <= 0)
+        cd->unset(CD_CTRL_LOCK_SKILL);
+    else
+        cd->setS(CD_CTRL_LOCK_SKILL, seconds, false);
+}
+
+void en::Hero::cancelSkillControlLock() { cd->unset(CD_CTRL_LOCK_SKILL); }

@@ -54,6 +54,14 @@ public:
     rt::Int infectionMax = 0;
     rt::DynRecord* infos = nullptr;
 
+    // -- added for skill --
+    // Locks the controls while a skill charges or after it (cooldown `ctrlLockSkill`): a running
+    // lock is only replaced by one that is not shorter; 0 or less ends it.
+    void lockControlFromSkill(rt::Float seconds);
+    // The controls are free again at once.
+    void cancelSkillControlLock();
+    // -- end of additions for skill --
+
 protected:
     Hero* construct(pr::Level* level, rt::Int cx, rt::Int cy) {
         Entity::construct(level, cx, cy);

@@ -1,5 +1,6 @@
 #include "en/Mob.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Cdb.h"
@@ -7,7 +8,10 @@
 #include "binser/SavedClass.h"
 #include "cdb/IndexId.h"
 #include "rt/Random.h"
+#include "cdb/Row.h"
+#include "en/MobThreat.h"
 #include "tool/Cooldown.h"
+#include "tool/Skill.h"
 #include "tool/mv/MobWalk.h"
 
 template <class V>
@@ -65,13 +69,17 @@ rt::DynRecord* en::Mob::get_infos() {
 
 rt::Int en::Mob::genTags() {
     rt::DynRecord* r = get_infos();
-    return r ? r->get(u"genTags").asInt() : 0;
+    rt::Dyn d = r ? r->get(u"genTags") : rt::Dyn();
+    return d.isNull() ? 0 : d.asInt();
 }
 
 rt::Float en::Mob::prop(const rt::String& name) {
     rt::DynRecord* r = get_infos();
     rt::DynRecord* props = r ? r->get(u"props").asRecord() : nullptr;
-    return props ? props->get(name).asFloat() : 0;
+    rt::Dyn d = props ? props->get(name) : rt::Dyn();
+    if (d.isNull()) return 0;
+    // A boolean property reads as 1 or 0.
+    return d.kind() == rt::Dyn::Kind::Bool ? (d.asBool() ? 1 : 0) : d.asFloat();
 }
 
 rt::DynRecord* en::Mob::getSkillInfos(const rt::String& id) {
@@ -80,7 +88,8 @@ rt::DynRecord* en::Mob::getSkillInfos(const rt::String& id) {
     if (!skills) return nullptr;
     for (const rt::Dyn& s : *skills) {
         rt::DynRecord* row = s.asRecord();
-        if (row && row->get(u"id").asString() == id) return row;
+        rt::Dyn rowId = row ? row->get(u"id") : rt::Dyn();
+        if (!rowId.isNull() && rowId.asString() == id) return row;
     }
     return nullptr;
 }
@@ -119,7 +128,7 @@ bool en::Mob::updateDelayedVolte() {
     return true;
 }
 
-bool en::Mob::aiLocked() { return cd->has(K_AI); }
+bool en::Mob::aiLocked() { return life < 1 || cd->has(K_AI); }
 
 rt::Float en::Mob::getMoveSpeedMul() {
     rt::Float t = hasAffect(Affect::Thaw) ? (isBoss() ? thawBoss : thawMob) : 1;
@@ -150,3 +159,85 @@ void en::Mob::fixedUpdate() {
     if (updateDelayedVolte()) return;
     if (!delayedVolte && !moveBlocked() && move) move->update();
 }
+
+// -- added for skill --
+
+namespace {
+constexpr rt::Int K_THREAT_ADDED = tool::Cooldown::key(u"threatAdded");
+constexpr rt::Int K_E_SPECIAL_ATK_LOCK = tool::Cooldown::key(u"eSpecialAtkLock");
+}  // namespace
+
+bool en::Mob::getPropBool(const rt::String& name) {
+    rt::DynRecord* r = get_infos();
+    rt::DynRecord* props = r ? cdb::Row::getRecord(r, u"props") : nullptr;
+    return props && cdb::Row::getBool(props, name);
+}
+
+tool::Skill* en::Mob::getChargingSkill() {
+    for (tool::Skill* s : *skills)
+        if (s->chargeF > 0) return s;
+    return nullptr;
+}
+
+bool en::Mob::hasSkillCharging() {
+    for (tool::Skill* s : *skills)
+        if (s->chargeF > 0 && !s->canMoveDuringCharge) return true;
+    return false;
+}
+
+void en::Mob::interruptSkills() {
+    for (tool::Skill* s : *skills) s->interrupt();
+}
+
+void en::Mob::interruptRunningEliteSkills() {
+    if (eSpecialAtkInterrupt) eSpecialAtkInterrupt();
+    cd->setS(K_E_SPECIAL_ATK_LOCK, 1);
+}
+
+void en::Mob::lockAiF(rt::Float frames) { cd->setF(K_AI, frames, false); }
+
+void en::Mob::lockAiS(rt::Float seconds) { cd->setS(K_AI, seconds, false); }
+
+void en::Mob::unlockAi() { cd->unset(K_AI); }
+
+void en::Mob::lookAtDelayed(Entity* e) { setDirDelayed(!e ? dir : (e->cx + e->xr < cx + xr ? -1 : 1)); }
+
+void en::Mob::addThreat(Entity* e, rt::Float v, rt::Float max) {
+    if (life < 1 || destroyed || !e || v < 0) return;
+    if (e->hasAffect(Affect::NoThreat)) return;
+    bool reachable = !move || move->canGoto(e->cx, e->cy);
+    if (!reachable) v *= 0.4;
+    if (e != nemesisTarget && (!e->_targetable || !isOpponent(e) || e->hasAffect(Affect::CannotBeHit))) return;
+    MobThreat* t = nullptr;
+    for (MobThreat* r : *threatList)
+        if (r->e == e) {
+            t = r;
+            break;
+        }
+    if (!t) {
+        t = new MobThreat(e);
+        threatList->push(t);
+    }
+    if (t->score >= max) return;
+    t->score = std::min(t->score + v, max);
+    cd->setS(tool::Cooldown::withSubIndex(K_THREAT_ADDED, e->__uid),
+             threatDecreaseDelayLastIncrement * (reachable ? 1 : 0.3));
+    if (t->score > t->max) t->max = t->score;
+}
+
+void en::Mob::setAttackTarget(Entity* e) {
+    Entity* previous = aTarget;
+    aTarget = e;
+    if (e != previous) onAttackTargetChange(previous);
+}
+
+void en::Mob::onAttackTargetChange(Entity* previous) {
+    if (!aTarget) return;
+    if (!previous) {
+        lookAtDelayed(aTarget);
+        lockAiS(0.25);
+    }
+    // An elite's announce and the waking of the elites of its room come with the elite mobs.
+}
+
+bool en::Mob::canUpdate() { return isAlwaysUpdated || (!isOutOfGame && !isFreeze) || aTarget != nullptr; }

@@ -6,14 +6,20 @@
 #include <optional>
 
 #include "Entity.h"
+#include "rt/Array.h"
 #include "rt/Dyn.h"
+#include "rt/Fn.h"
 #include "rt/String.h"
 
 namespace tool {
 class AutoMove;
-}
+class MobAttack;
+class Skill;
+}  // namespace tool
 
 namespace en {
+
+class MobThreat;
 
 class Mob : public Entity {
     VV_SERIALIZABLE
@@ -90,6 +96,45 @@ public:
     rt::Float thawBoss = 0.6;
     rt::Float moveWalkPause = 0.3;   // seconds between walking steps, before the pause factor
     rt::DynRecord* _infos = nullptr; // the kind's row; not saved, looked up again
+
+    // -- added for skill --
+    // -- skills, attack target and threat: what the skill engine and the attacks read --
+    // An attack that fires as soon as it may be used.
+    struct QueuedAttack : rt::Object {
+        tool::MobAttack* a = nullptr;
+        bool reqTargetInArea = false;
+        rt::Dyn data;
+    };
+    // A boolean property of the row's props (false when absent).
+    bool getPropBool(const rt::String& name);
+    // The first skill charging, also one that lets the mob move meanwhile; none without.
+    tool::Skill* getChargingSkill();
+    // A skill charges that keeps the mob still.
+    bool hasSkillCharging();
+    virtual void interruptSkills();
+    virtual void interruptRunningEliteSkills();
+    // The AI lock is the cooldown `ai`, which only grows: two locks never add up.
+    virtual void lockAiF(rt::Float frames);
+    virtual void lockAiS(rt::Float seconds);
+    virtual void unlockAi();
+    // Asks to face e after the turn delay (its own side without e).
+    virtual void lookAtDelayed(Entity* e);
+    // Raises e's threat by v, up to max.
+    virtual void addThreat(Entity* e, rt::Float v, rt::Float max = 999);
+    virtual void setAttackTarget(Entity* e);
+    virtual void onAttackTargetChange(Entity* previous);
+    // Updated while always updated, in the game and not frozen, or holding an attack target.
+    bool canUpdate() override;
+
+    rt::Array<tool::Skill*>* skills = new rt::Array<tool::Skill*>();
+    QueuedAttack* queuedAttack = nullptr;
+    rt::Array<MobThreat*>* threatList = new rt::Array<MobThreat*>();
+    Entity* aTarget = nullptr;  // written only by setAttackTarget
+    Entity* nemesisTarget = nullptr;
+    rt::Float multGlobalCD = 1;  // seconds of the pause between two attacks
+    rt::Fn<void()> eSpecialAtkInterrupt;
+    rt::Float threatDecreaseDelayLastIncrement = 1.7;  // seconds
+    // -- end of additions for skill --
 
 protected:
     Mob* construct(rt::String type, pr::Level* level, rt::Int cx, rt::Int cy);

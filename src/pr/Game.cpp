@@ -12,6 +12,7 @@
 #include "tool/ScoringMode.h"
 #include "tool/TrainingMode.h"
 #include "tool/bossRush/BossRushMode.h"
+#include "tool/signals/GameSignals.h"
 
 namespace pr {
 
@@ -56,9 +57,10 @@ void Game::init() {
     Process::init();
     name = u"Game";
     ME = this;
-    // The game's signals, display root, input catcher, controller access, event log, HUDs,
-    // screen outline, darkness and infection process are made here as those classes come; then
-    // the profile's statistics check their achievements against the running game.
+    gameSignals = new tool::signals::GameSignals();
+    // The game's display root, input catcher, controller access, event log, HUDs, screen
+    // outline, darkness and infection process are made here as those classes come; then the
+    // profile's statistics check their achievements against the running game.
 }
 
 void Game::onReload() {

@@ -25,6 +25,9 @@ class TrainingMode;
 namespace bossRush {
 class BossRushMode;
 }
+namespace signals {
+class GameSignals;
+}
 }
 
 namespace en {
@@ -85,6 +88,7 @@ public:
     tool::ScoringMode* scoring = nullptr;
     tool::TrainingMode* training = nullptr;
     tool::bossRush::BossRushMode* bossRush = nullptr;
+    tool::signals::GameSignals* gameSignals = nullptr;  // made by init; not saved
     bool isBossRush() const { return bossRush != nullptr; }
 
     // -- added for attack --

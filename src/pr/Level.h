@@ -50,6 +50,10 @@ namespace tool::quadTree {
 class QuadTree;
 }
 
+namespace tool::signals {
+class LevelSignals;
+}
+
 namespace pr {
 
 class Level : public libs::Process, public binser::Serializable {
@@ -86,6 +90,10 @@ public:
     void unregisterEntity(Entity* e);
     // Disposes of the destroyed entities, then unregisters each.
     void runEntitiesGC();
+    // A one-tick status on a cell: refreshes the cell's area of effect with the status, or lets
+    // electricity and frozen water run along the water from a water cell; nothing elsewhere
+    // (never a new area on a dry empty cell).
+    void addTickAreaAffectS(rt::Int cx, rt::Int cy, ParameteredAffect a, rt::Float aDurationS, rt::Float aValue);
     // One fixed step (1/30 s) of the simulation: every entity not destroyed whose canUpdate()
     // holds moves once, then every quad-tree entity in view. The frame update runs it as many
     // times as its accumulator holds.
@@ -120,6 +128,10 @@ public:
 
     // -- added for attack --
     // -- powers: the timed effects running in this level, in creation order --
+    // The level's frame: its powers run (the rest of the level's frame comes with the level
+    // process).
+    void update() override;
+    void postUpdate() override;
     // Once a frame: preUpdate, then the fixed steps, of every power not destroyed.
     void updatePowers();
     // In the late update: postUpdate of every live power, then the destroyed ones are disposed
@@ -149,13 +161,6 @@ public:
     // level's teams below.)
     rt::Array<Power*>* powersPendingUnregister = new rt::Array<Power*>();  // moves waiting for the walk's end
     // -- end of additions for attack --
-
-    // -- added for entpres --
-    libs::gfx::slib::HSpriteBatch* sbUi = nullptr;      // the level's interface batch (icons, life bars)
-    rt::Array<tool::EntityLight*>* entityLights = new rt::Array<tool::EntityLight*>();  // updated once a frame
-    rt::Array<ui::Process*>* uiProcesses = new rt::Array<ui::Process*>();  // screens living in the level
-    bool isBlur = false;  // the level is blurred behind a screen: its new screens blur too
-    // -- end of additions for entpres --
 
     // -- added for helpers --
     // -- teams, the quad tree of breakables, the area affects of cells --
@@ -190,6 +195,17 @@ public:
     rt::Array<tool::LevelAreaAffect*>* areaAffects = nullptr;  // the pool, made with the level
     rt::Map<rt::Int, tool::LevelAreaAffect*>* fastAoeAccess = new rt::Map<rt::Int, tool::LevelAreaAffect*>();
     // -- end of additions for helpers --
+
+    // -- added for skill --
+    tool::signals::LevelSignals* levelSignals = nullptr;  // made by construct; not saved
+    // -- end of additions for skill --
+
+    // -- added for entpres --
+    libs::gfx::slib::HSpriteBatch* sbUi = nullptr;      // the level's interface batch (icons, life bars)
+    rt::Array<tool::EntityLight*>* entityLights = new rt::Array<tool::EntityLight*>();  // updated once a frame
+    rt::Array<ui::Process*>* uiProcesses = new rt::Array<ui::Process*>();  // screens living in the level
+    bool isBlur = false;  // the level is blurred behind a screen: its new screens blur too
+    // -- end of additions for entpres --
 
 protected:
     Level* construct(libs::Process* parent);

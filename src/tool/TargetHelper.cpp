@@ -8,7 +8,9 @@
 #include "tool/Cooldown.h"
 #include "en/Mob.h"
 #include "level/LevelMap.h"
+#include "libs/misc/Bresenham.h"
 #include "pr/Level.h"
+#include "tool/Area.h"
 
 namespace {
 
@@ -48,28 +50,8 @@ bool transparent(level::LevelMap* m, rt::Int x, rt::Int y, bool oneWay, std::opt
 
 // The integer line from (x0, y0) to (x1, y1), both ends included, must be transparent.
 bool rayPasses(level::LevelMap* m, rt::Int x0, rt::Int y0, rt::Int x1, rt::Int y1, bool oneWay, std::optional<rt::Int> spot) {
-    bool swap = std::abs(y1 - y0) > std::abs(x1 - x0);
-    if (swap) {
-        std::swap(x0, y0);
-        std::swap(x1, y1);
-    }
-    if (x0 > x1) {
-        std::swap(x0, x1);
-        std::swap(y0, y1);
-    }
-    rt::Int deltax = x1 - x0, deltay = std::abs(y1 - y0);
-    rt::Int error = deltax / 2;
-    rt::Int ystep = y0 < y1 ? 1 : -1;
-    rt::Int y = y0;
-    for (rt::Int x = x0; x <= x1; x++) {
-        if (!(swap ? transparent(m, y, x, oneWay, spot) : transparent(m, x, y, oneWay, spot))) return false;
-        error -= deltay;
-        if (error < 0) {
-            y += ystep;
-            error += deltax;
-        }
-    }
-    return true;
+    return libs::misc::Bresenham::checkThinLine(x0, y0, x1, y1,
+                                                [&](rt::Int x, rt::Int y) { return transparent(m, x, y, oneWay, spot); });
 }
 
 rt::Int centreCellX(Entity* e) { return static_cast<rt::Int>(footX(e) / 24); }
@@ -174,6 +156,12 @@ tool::TargetHelper* tool::TargetHelper::distanceFilter(rt::Float range, rt::Floa
         rt::Float k = d2 / (r * r);
         c->score += weight * (1 - (k < 1 ? k : 1));
     }
+    return this;
+}
+
+tool::TargetHelper* tool::TargetHelper::filterByArea(Area* area) {
+    for (Candidate* c : *currents)
+        if (!c->out && (c->e->life <= 0 || c->e->destroyed || !area->touches(c->e))) c->out = true;
     return this;
 }
 
@@ -350,7 +338,7 @@ tool::TargetHelper* tool::TargetHelper::importantMob(rt::Float amount) {
 
 tool::TargetHelper* tool::TargetHelper::canBeElite(rt::Float weight) {
     for (Candidate* c : *currents)
-        if (auto* m = dynamic_cast<en::Mob*>(c->e); !c->out && m && m->get_infos() && m->get_infos()->get(u"canBeElite").asBool()) c->score += weight;
+        if (auto* m = dynamic_cast<en::Mob*>(c->e); !c->out && m && m->get_infos() && m->get_infos()->get(u"canBeElite") == rt::Dyn(true)) c->score += weight;
     return this;
 }
 

@@ -18,6 +18,8 @@ class Entity;
 
 namespace tool {
 
+class Area;
+
 class TargetHelper : public rt::Object {
 public:
     struct Candidate : rt::Object {
@@ -40,7 +42,8 @@ public:
     Entity* getBest() const;
 
     // -- filters --
-    // filterByArea (a hit area of an attack) comes with tool.Area.
+    // Keeps the living candidates whose hit box the area reaches.
+    TargetHelper* filterByArea(Area* area);
     TargetHelper* filterByDistance(rt::Float range, rt::Float weight = 1, Entity* origin = nullptr);
     TargetHelper* filterByGrenadeDistance(rt::Float range, rt::Float weight = 1);
     template <class T>

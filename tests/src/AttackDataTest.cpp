@@ -5,8 +5,12 @@
 #include <cmath>
 
 #include "Cdb.h"
+#include "Const.h"
+#include "binser/ClassInfo.h"
 #include "Data.h"
 #include "src/AttackFixture.h"
+#include "src/tool/HelpersFixture.h"
+#include "tool/LevelAreaAffect.h"
 
 using fixture::AttackTest;
 using fixture::Target;
@@ -111,7 +115,7 @@ TEST_F(AttackTest, HitPointWithoutAttackerIsFootAndCentre) {
     t->hei = 30;
     AttackData* a = AttackData::_create(nullptr, rt::Dyn(1));
     a->hitInit(t);
-    double footX = (3 + 0.5) * 24, centreY = 3 * 24 - 15;
+    double footX = (t->cx + t->xr) * 24, centreY = (t->cy + t->yr) * 24 - 15;
     EXPECT_DOUBLE_EQ(a->getHitX(), footX);
     EXPECT_DOUBLE_EQ(a->getHitY(), centreY);
     EXPECT_DOUBLE_EQ(a->getHitOppositeX(), footX);
@@ -211,6 +215,12 @@ TEST_F(AttackTest, FallDamageIsNeverMissedNorBlocked) {
 
     auto* dodging = hero();
     dodging->setAffectS(Affect::DodgeShield, 5);
+    auto* marked = hero();
+    marked->setAffectS(Affect::DodgeShield, 5);
+    marked->setAffectS(Affect::CannotBeMissed, 5);
+    AttackData* m = AttackData::_create(nullptr, rt::Dyn(10));
+    m->hit(marked);
+    EXPECT_EQ(m->hitResult, HitResult::Normal);
     AttackData* b = AttackData::_create(nullptr, rt::Dyn(10));
     b->hit(dodging);
     EXPECT_EQ(b->hitResult, HitResult::Miss);
@@ -250,6 +260,19 @@ TEST_F(AttackTest, RawDamage) {
         EXPECT_DOUBLE_EQ(a->rawFinalDmg, c.raw) << c.name;
         EXPECT_DOUBLE_EQ(a->missedDmg, c.missed) << c.name;
         EXPECT_EQ(a->dmgScaledAdd, 0) << c.name;
+    }
+}
+
+TEST_F(AttackTest, TauntedEntitiesHitEachOtherHarderInMelee) {
+    for (bool melee : {true, false}) {
+        auto* src = target(9, 5);
+        auto* t = target();
+        src->setAffectS(Affect::Taunted, 5);
+        t->setAffectS(Affect::Taunted, 5);
+        AttackData* a = AttackData::createFromMob(src, rt::Dyn(10));
+        a->setTag(AttackTag::Melee, melee);
+        a->hit(t);
+        EXPECT_DOUBLE_EQ(a->rawFinalDmg, melee ? 15 : 10) << melee;
     }
 }
 
@@ -416,4 +439,132 @@ TEST_F(AttackTest, ToStringNamesBothEnds) {
     AttackData* a = AttackData::_create(nullptr, rt::Dyn(10));
     a->hit(target());
     EXPECT_STREQ(a->toString().utf8(), "Atk null->Entity: 10 (Normal, raw=10, type=Physical)");
+}
+
+// The whole road of a hit on a plain entity: resolution, damage, the entity's own reception.
+TEST_F(AttackTest, PlainEntityLosesTheFinalDamage) {
+    Entity* e = fixture::withCd(Entity::create(level, 10, 5));
+    e->initLife(100);
+    AttackData* a = AttackData::createFromMob(nullptr, rt::Dyn(30));
+    a->hit(e);
+    EXPECT_EQ(e->life, 70);
+    EXPECT_EQ(a->inflictedDmg, 30);
+    EXPECT_EQ(e->lastAtkData, a);
+    AttackData* blocked = AttackData::createFromMob(nullptr, rt::Dyn(30));
+    e->setAffectS(Affect::GlobalShield, 5);
+    blocked->hit(e);
+    EXPECT_EQ(e->life, 70);
+    AttackData* fatal = AttackData::createFromMob(nullptr, rt::Dyn(500));
+    fatal->addTag(AttackTag::PierceGlobalShield);
+    fatal->hit(e);
+    EXPECT_EQ(a->inflictedDmg, 30);
+    EXPECT_EQ(fatal->inflictedDmg, 70);
+    EXPECT_TRUE(e->destroyed);
+}
+
+TEST_F(AttackTest, PoisonCloudCoversTheSeenCellsAroundTheTarget) {
+    fixture::HelperLevel w(20, 12);
+    w.level->initAreaAffects();
+    w.setColl(11, 5, 3);  // a wall right of the target
+    Entity* t = w.entity(10, 5);
+    t->initLife(100);
+    AttackData* a = AttackData::createFromMob(w.entity(8, 5), rt::Dyn(1));
+    a->affixes = rt::Array<rt::String>::of({rt::String(u"PoisonCloudOnHit")});
+    a->hit(t);
+    auto poisonAt = [&](rt::Int x, rt::Int y) {
+        tool::LevelAreaAffect* here = w.level->fastAoeAccess->get(tool::LevelAreaAffect::cellKey(x, y));
+        return here && here->isActive() && here->a == ParameteredAffect::NewPoison;
+    };
+    EXPECT_TRUE(poisonAt(10, 5));
+    EXPECT_TRUE(poisonAt(9, 5));
+    EXPECT_TRUE(poisonAt(10, 4));
+    EXPECT_FALSE(poisonAt(11, 5));  // the wall
+    EXPECT_FALSE(poisonAt(12, 5));  // beyond the radius
+}
+
+TEST_F(AttackTest, FactoriesSetScalingAndMultipliers) {
+    struct StrongMob : en::Mob {
+        double getAttackDamageGlobalMul() override { return 1.5; }
+        static StrongMob* make(pr::Level* l) { return static_cast<StrongMob*>((new StrongMob())->construct(rt::String(), l, 1, 1)); }
+    };
+    StrongMob* m = StrongMob::make(level);
+    m->brutalityTier = 4;
+    m->survivalTier = 4;
+    m->tacticTier = 5;
+    AttackData* a = AttackData::createFromMob(m, rt::Dyn(10));
+    EXPECT_DOUBLE_EQ(a->dmgMultiplier, 1.5);
+    EXPECT_FALSE(a->useHeroScaling);
+    EXPECT_EQ(a->sourceTier, 4);  // (4 + 4 + 5) / 3 truncated
+    EXPECT_EQ(AttackData::createFromMob(m, rt::Dyn(10), 9)->sourceTier, 9);
+
+    AttackData* c = AttackData::createFromCollector(m, rt::Dyn(rt::DynArray::of({rt::Dyn(2), rt::Dyn(2)})));
+    EXPECT_DOUBLE_EQ(Const::decodeValue(c->baseDmg), 600);
+
+    auto* h = hero();
+    AttackData* byHero = AttackData::createFromHero(h, rt::Dyn(10));
+    EXPECT_TRUE(byHero->useHeroScaling);
+    EXPECT_EQ(byHero->invisibilityDmgBonus, 0);
+    h->setAffectS(Affect::Invisibility, 5);
+    h->setParameteredAffectS(ParameteredAffect::InvisibilityDmgBuff, 0.3, 5);
+    h->setParameteredAffectS(ParameteredAffect::InvisibilityDmgBuff, 0.6, 5);
+    EXPECT_DOUBLE_EQ(AttackData::createFromHero(h, rt::Dyn(10))->invisibilityDmgBonus, 0.6);
+}
+
+namespace {
+// A hero that counts the hits credited to it.
+class CreditedHero : public fixture::TargetHero {
+public:
+    static CreditedHero* make(pr::Level* l) {
+        auto* h = new CreditedHero();
+        h->construct(l, 2, 5);
+        return h;
+    }
+    void onOwnAttackDealt(AttackData*, Entity* target) override { dealtTo = target; }
+    Entity* dealtTo = nullptr;
+};
+}  // namespace
+
+TEST_F(AttackTest, DealtHitsReachTheAttackerTheCarrierAndTheHeroSide) {
+    auto* h = fixture::withCd(CreditedHero::make(level));
+    pr::Game::ME->hero = h;
+    h->set_team(level->teamHero);
+    auto* m = mob(10, 5);
+    m->set_team(level->teamMob);
+
+    Entity* seenAttacker = nullptr;
+    AttackData* a = AttackData::createFromHero(h, rt::Dyn(5));
+    a->carrier = target(9, 5);
+    a->onHit = [&](Entity* attacker, Entity*) { seenAttacker = attacker; };
+    a->hit(m);
+    EXPECT_EQ(seenAttacker, a->carrier);
+    EXPECT_EQ(h->dealtTo, m);
+
+    // Damage over time on a monster is credited to the hero's side.
+    h->dealtTo = nullptr;
+    auto* other = mob(12, 5);
+    other->set_team(level->teamMob);
+    AttackData* dot = AttackData::createFromDot(other, rt::Dyn(3), DamageType::Poison);
+    EXPECT_EQ(dot->dotSource, level->teamHero);
+    dot->hit(other);
+    EXPECT_EQ(h->dealtTo, other);
+}
+
+TEST_F(AttackTest, MenagerieCountsTheLevelsPetsAndWorms) {
+    auto* h = hero();
+    givePerk(h, u"P_DmgFirstHit");  // an inventory with something else in it
+    h->inventory->items->push(tool::InventItem::fromItem(u"ASP_Menagerie"));
+    auto listOf = [&](const char16_t* name, int n) {
+        auto* list = new rt::Array<Entity*>();
+        for (int i = 0; i < n; i++) list->push(target(1, 1));
+        level->entitiesByClass->set(binser::ClassInfo::nameId(rt::String::fromUnits(name)), list);
+    };
+    listOf(u"en.Pet", 1);
+    listOf(u"en.pet.PetMob", 1);
+    listOf(u"en.mob.S_HeroWorm", 1);
+    auto* m = mob(9, 5);
+    m->cd->setS(tool::Cooldown::key(u"firstHitDealtAlready"), 10);  // no first-hit bonus here
+    AttackData* a = AttackData::createFromHero(h, rt::Dyn(10), 1);
+    a->hit(m);
+    EXPECT_DOUBLE_EQ(a->dmgBonusMulAspect, 2 * 0.1 + 0.05);
+    EXPECT_DOUBLE_EQ(a->rawFinalDmg, 12.5);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AttackData.h"
+#include "Data.h"
 #include "Entity.h"
 #include "en/Hero.h"
 #include "en/Mob.h"
@@ -33,7 +34,8 @@ inline const char* ATTACK_DB = R"([
     {"id": "MoreDamage", "allowStacking": true, "props": {"prct": 0.25}},
     {"id": "SuperCrit", "allowStacking": true, "props": {"prct": 1}},
     {"id": "ExtendedDuration", "props": {"prct": 0.5}},
-    {"id": "StrongIce", "props": {"prct": 0}}]},
+    {"id": "StrongIce", "props": {"prct": 0}},
+    {"id": "PoisonCloudOnHit", "props": {"dps": 4, "duration": 3, "radius": 1, "aoeDuration": 2}}]},
   {"name": "item", "columns": "id:Id group:Int tier1:Ref:tier? tier2:Ref:tier? tags:List props:Properties", "lines": [
     {"id": "Sword", "group": 4, "tier1": "Brutality"},
     {"id": "Shield", "group": 5, "tier1": "Survival", "props": {"ammo": 0}},
@@ -44,6 +46,7 @@ inline const char* ATTACK_DB = R"([
     {"id": "P_DmgFirstHit", "group": 12, "tier1": "Brutality", "props": {"power": 3}},
     {"id": "P_DmgParry", "group": 12, "tier1": "Brutality", "props": {"power": 5, "duration": 2}},
     {"id": "P_Traps", "group": 12, "tier1": "Survival", "props": {"prct": 0.1, "duration": 2}},
+    {"id": "ASP_Menagerie", "group": 14, "props": {"prct": 0.1, "prct2": 0.05}},
     {"id": "P_U28_PerkGoldShield", "group": 12, "tier1": "Survival", "props": {"count": 10, "limit": 10, "customScaling": 0}}]}
 ])";
 
@@ -105,13 +108,19 @@ E* withCd(E* e) {
 class AttackTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        guiBefore = Data::gui;
         loadDatabase(ATTACK_DB);
         rt::Random::seed(7);
         pr::Game::ME = new pr::Game();
         pr::Game::ME->data = new tool::GameData();
         level = pr::Level::create(nullptr);
     }
-    void TearDown() override { pr::Game::ME = nullptr; }
+    void TearDown() override {
+        pr::Game::ME = nullptr;
+        // This database has no interface sheet rows: texts made by later suites must not look
+        // their colours up in it.
+        Data::gui = guiBefore;
+    }
 
     Target* target(rt::Int cx = 10, rt::Int cy = 5, rt::Int life = 1000) {
         Target* t = withCd(Target::create(level, cx, cy));
@@ -136,6 +145,7 @@ protected:
     void givePerk(en::Hero* h, const char16_t* id) { h->inventory->items->push(tool::InventItem::fromItem(rt::String::fromUnits(id))); }
 
     pr::Level* level = nullptr;
+    cdb::IndexId* guiBefore = nullptr;
 };
 
 }  // namespace fixture

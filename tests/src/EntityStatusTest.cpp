@@ -7,8 +7,10 @@
 #include "level/SpotFlags.h"
 #include "pr/Level.h"
 #include "src/pr/StepLevelFixture.h"
+#include "en/Hero.h"
 #include "en/Mob.h"
 #include "tool/CPoint.h"
+#include "tool/LevelAreaAffect.h"
 #include "tool/Team.h"
 
 namespace {
@@ -382,6 +384,39 @@ TEST(EntityStatus, TeamsListOnlyTargetableEntitiesOutsideTheQuadTree) {
     e->destroy();
     l->runEntitiesGC();
     EXPECT_FALSE(l->teamHero->members->contains(e));
+}
+
+TEST(EntityStatus, AHeroAtOneLifeTakesNoPoisonDamage) {
+    pr::Level* l = room();
+    for (rt::Int life : {1, 2}) {
+        en::Hero* h = en::Hero::create(l, 2, 2);
+        h->setPosCase(2, 2, 0.5, 1);
+        h->initLife(10);
+        h->life = life;
+        h->setParameteredAffectS(ParameteredAffect::NewPoison, 10, 5);
+        h->fixedUpdate();
+        EXPECT_EQ(h->life, life == 1 ? 1 : 0) << life;
+    }
+}
+
+TEST(EntityStatus, TickAreasInFrontReachOnlyTheCountedColumns) {
+    pr::Level* l = room();
+    l->addAreaAffectS(2, 2, 10, ParameteredAffect::NewOil, 2, 1, nullptr);
+    l->addAreaAffectS(3, 2, 10, ParameteredAffect::NewOil, 2, 1, nullptr);
+    auto kindAt = [&](rt::Int x, rt::Int y) {
+        tool::LevelAreaAffect* a = l->fastAoeAccess->get(tool::LevelAreaAffect::cellKey(x, y));
+        return a ? std::optional<ParameteredAffect>(a->a) : std::nullopt;
+    };
+    ASSERT_EQ(kindAt(2, 2), ParameteredAffect::NewOil);
+    Entity* e = Entity::create(l, 2, 2);
+    e->set_dir(1);
+    e->addTickAreaAffectInFront(0, ParameteredAffect::NewFire, 2, 5);
+    EXPECT_EQ(kindAt(2, 2), ParameteredAffect::NewFire);
+    EXPECT_EQ(kindAt(3, 2), ParameteredAffect::NewOil);
+    e->addTickAreaAffectInFront(std::nullopt, ParameteredAffect::NewFire, 2, 5);
+    EXPECT_EQ(kindAt(3, 2), ParameteredAffect::NewFire);
+    // A dry empty cell gets nothing.
+    EXPECT_EQ(kindAt(4, 2), std::nullopt);
 }
 
 }  // namespace

@@ -113,6 +113,11 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
                {u"ligamentBramble5", 1, 12, 6, GREEN}, {u"ligamentBramble6", 1, 12, 6, GREEN},
                {u"ligamentBramble7", 1, 12, 6, GREEN}, {u"ligamentBramble8", 1, 12, 6, GREEN},
                {u"ceilTurretLink", 1, 8, 4, LIGHT},
+               // Chains and hook chains: the rope segments, the links and hook heads of the
+               // grappling hooks, and the survival boss's ball and its chain.
+               {u"anchorChain0", 2, 12, 4, LIGHT}, {u"smallChain", 2, 8, 4, LIGHT}, {u"hook", 1, 10, 8, LIGHT},
+               {u"hookArrow", 1, 10, 6, PURPLE}, {u"hookChain", 2, 8, 4, LIGHT}, {u"kunai", 1, 10, 6, LIGHT},
+               {u"servanteChain", 2, 10, 4, GOLD}, {u"ServanteBall", 1, 16, 16, GOLD},
                // The ornamental line of title cards (drawn white and tinted).
                {u"levelNameLine", 1, 64, 4, WHITE, true},
                // The heart that pays for skills, and the blob and nuclei of a cell picture.

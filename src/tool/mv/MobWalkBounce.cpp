@@ -23,7 +23,8 @@ constexpr rt::Int K_JUMPING = tool::Cooldown::key(u"walkBounceJumping");
 
 rt::Float propOf(rt::DynRecord* row, const char16_t* name) {
     rt::DynRecord* props = row ? row->get(u"props").asRecord() : nullptr;
-    return props ? props->get(rt::String::fromUnits(name)).asFloat() : 0;
+    rt::Dyn d = props ? props->get(rt::String::fromUnits(name)) : rt::Dyn();
+    return d.isNull() ? 0 : d.asFloat();
 }
 
 }  // namespace
@@ -41,7 +42,8 @@ void tool::mv::MobWalkBounce::relink(en::Mob* mob) {
 
 void tool::mv::MobWalkBounce::readInfos() {
     inf = mob->getSkillInfos(u"walkBounce");
-    if (inf) sfxJump = inf->get(u"sfxRelease").asString();
+    rt::Dyn sfx = inf ? inf->get(u"sfxRelease") : rt::Dyn();
+    if (!sfx.isNull()) sfxJump = sfx.asString();
 }
 
 void tool::mv::MobWalkBounce::updateWalk() {

@@ -3,6 +3,9 @@
 // cells can be made solid, water or one-way, and entities placed on it.
 #include "Entity.h"
 #include "binser/Vector.h"
+#include "g2d/Tile.h"
+#include "g3d/mat/Texture.h"
+#include "libs/gfx/slib/SpriteLib.h"
 #include "en/Mob.h"
 #include "level/LevelMap.h"
 #include "level/Platform.h"
@@ -11,6 +14,18 @@
 #include "tool/Cooldown.h"
 
 namespace fixture {
+
+// The game elements the hook chains draw with: a 10-pixel "link", a 10-pixel "hook" and a
+// 12-pixel "ball", on one page without texture memory.
+inline libs::gfx::slib::SpriteLib* hookSprites() {
+    auto* pages = new rt::Array<g2d::Tile*>();
+    pages->push(new g2d::Tile(new g3d::mat::Texture(64, 64, {g3d::mat::TextureFlags::NoAlloc}), 0, 0, 64, 64));
+    auto* lib = new libs::gfx::slib::SpriteLib(pages);
+    lib->sliceCustom(u"link", 0, 0, 0, 0, 10, 4, 0, 0, 10, 4);
+    lib->sliceCustom(u"hook", 0, 0, 0, 8, 10, 6, 0, 0, 10, 6);
+    lib->sliceCustom(u"ball", 0, 0, 0, 16, 12, 12, 0, 0, 12, 12);
+    return lib;
+}
 
 struct HelperLevel {
     pr::Level* level = nullptr;

@@ -4,6 +4,7 @@
 
 #include "Affect.h"
 #include "HelpersFixture.h"
+#include "tool/Area.h"
 #include "tool/TargetHelper.h"
 
 namespace {
@@ -172,4 +173,19 @@ TEST(tool_TargetHelper, SightIsBlockedByWallsAndPassesOneWaysOnRequest) {
     auto* oneWay = t.helper({target});
     oneWay->filterBySight(nullptr, true);
     EXPECT_TRUE(t.in(oneWay, target));
+}
+
+TEST(tool_TargetHelper, AreaKeepsTheLivingItReaches) {
+    World t;
+    Entity* inside = t.at(1);
+    Entity* outside = t.at(4);
+    Entity* dead = t.at(1);
+    dead->life = 0;
+    auto* area = new tool::Area(24);  // a circle of 24 pixels' radius around the owner
+    area->setRelativePos(t.owner, 0, 0);
+    auto* h = t.helper({inside, outside, dead});
+    h->filterByArea(area);
+    EXPECT_TRUE(t.in(h, inside));
+    EXPECT_FALSE(t.in(h, outside));
+    EXPECT_FALSE(t.in(h, dead));
 }
