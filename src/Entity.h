@@ -17,6 +17,7 @@
 // surroundings, culling state), EntityLife.cpp (life and damage), EntityStatus.cpp (statuses and
 // their fixed-step ticks), EntityDisplay.cpp (sprite, colours, lights, icons, texts).
 #include <optional>
+#include <utility>
 
 #include "Affect.h"
 #include "CollisionMode.h"
@@ -599,6 +600,31 @@ protected:
     Entity* construct(pr::Level* level, rt::Int cx, rt::Int cy);
 
 private:
+    // Whether `clear` holds for every cell of the grid line between the two cells, both ends
+    // included: major axis by the larger extent, walked from its lower end, the error starting
+    // at half the major extent. The sight rules of the entity and of its buffs share it.
+    template <class F>
+    static bool gridLineClear(rt::Int x0, rt::Int y0, rt::Int x1, rt::Int y1, F clear) {
+        bool steep = (y1 > y0 ? y1 - y0 : y0 - y1) > (x1 > x0 ? x1 - x0 : x0 - x1);
+        if (steep) {
+            std::swap(x0, y0);
+            std::swap(x1, y1);
+        }
+        if (x0 > x1) {
+            std::swap(x0, x1);
+            std::swap(y0, y1);
+        }
+        rt::Int deltaX = x1 - x0, deltaY = y1 > y0 ? y1 - y0 : y0 - y1, err = deltaX / 2, y = y0;
+        for (rt::Int x = x0; x <= x1; x++) {
+            if (!(steep ? clear(y, x) : clear(x, y))) return false;
+            err -= deltaY;
+            if (err < 0) {
+                y += y0 < y1 ? 1 : -1;
+                err += deltaX;
+            }
+        }
+        return true;
+    }
     // Grounded test shared by the fixed step's platform refresh and the last stable point.
     bool isGroundedForPf();
     // Cooldown helpers: keys in, seconds at the base rate of 60 frames.
@@ -608,5 +634,7 @@ private:
     void cdUnset(rt::Int k);
     void fixedUpdateStatusTicks();
     void shockTick(double val);
+    void poisonHealTick();
+    void coldPerkTick();
     tool::Cooldown::EndHook cooldownEndHook();
 };

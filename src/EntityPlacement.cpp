@@ -163,30 +163,7 @@ bool Entity::sightCheckCase(rt::Int tx, rt::Int ty, bool throughOneWay, std::opt
         return false;
     };
     if (!clear(cx, cy) || !clear(tx, ty)) return false;
-    rt::Int x0 = cx, y0 = cy, x1 = tx, y1 = ty;
-    rt::Int adx = std::abs(x1 - x0), ady = std::abs(y1 - y0);
-    bool steep = ady > adx;
-    if (steep) {
-        std::swap(x0, y0);
-        std::swap(x1, y1);
-    }
-    if (x0 > x1) {
-        std::swap(x0, x1);
-        std::swap(y0, y1);
-    }
-    rt::Int deltaX = x1 - x0, deltaY = std::abs(y1 - y0);
-    rt::Int err = deltaX / 2;
-    rt::Int ystep = y0 < y1 ? 1 : -1;
-    rt::Int y = y0;
-    for (rt::Int x = x0; x <= x1; x++) {
-        if (!(steep ? clear(y, x) : clear(x, y))) return false;
-        err -= deltaY;
-        if (err < 0) {
-            y += ystep;
-            err += deltaX;
-        }
-    }
-    return true;
+    return gridLineClear(cx, cy, tx, ty, clear);
 }
 
 double Entity::distToGroundCase() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "AttackData.h"
+#include "Const.h"
 #include "Data.h"
 #include "Entity.h"
 #include "Fx.h"
@@ -469,24 +470,7 @@ void Entity::updateDeployedBuffs() {
             centreCell(hero, x1, y1);
             auto blocks = [&](rt::Int x, rt::Int y) { return (map->getColl(x, y) & 5) == 1; };
             if (!map->isValid(x0, y0) || !map->isValid(x1, y1) || blocks(x0, y0) || blocks(x1, y1)) return;
-            bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
-            if (steep) {
-                std::swap(x0, y0);
-                std::swap(x1, y1);
-            }
-            if (x0 > x1) {
-                std::swap(x0, x1);
-                std::swap(y0, y1);
-            }
-            rt::Int deltaX = x1 - x0, deltaY = std::abs(y1 - y0), err = deltaX / 2, y = y0;
-            for (rt::Int x = x0; x <= x1; x++) {
-                if (steep ? blocks(y, x) : blocks(x, y)) return;
-                err -= deltaY;
-                if (err < 0) {
-                    y += y0 < y1 ? 1 : -1;
-                    err += deltaX;
-                }
-            }
+            if (!gridLineClear(x0, y0, x1, y1, [&](rt::Int x, rt::Int y) { return !blocks(x, y); })) return;
         }
     }
     rt::DynRecord* row = Data::item ? Data::item->resolve(u"P_DeployedDmg", true) : nullptr;
@@ -494,6 +478,33 @@ void Entity::updateDeployedBuffs() {
 }
 
 // -- fixed-step status ticks --
+
+void Entity::poisonHealTick() {
+    // The "PoisonHeal" affix turns poison into healing, every `coolDown` seconds of its row, by
+    // its power scaled to the hero's mean tier.
+    rt::DynRecord* row = Data::affix ? Data::affix->resolve(u"PoisonHeal", true) : nullptr;
+    std::optional<double> period = propOf(row, u"coolDown");
+    if (!period) return;
+    cdSetS(CD_POISON_HEAL, *period);
+    rt::Dyn power = row->get(u"props").field(u"power");
+    rt::Int tier = (tacticTier + brutalityTier + survivalTier) / 3;
+    heal(rt::toInt(Const::scaleHeroValueToTier(power, tier)));
+}
+
+void Entity::coldPerkTick() {
+    // The hero's "P_ColdDmg" perk makes its thawing opponents take frost damage over time.
+    if (!hasAffect(Affect::Thaw) || cdHas(CD_COLD_DMG_HIT_TICK)) return;
+    en::Hero* hero = pr::Game::ME ? pr::Game::ME->hero : nullptr;
+    if (!hero || !hero->inventory || !isOpponent(hero) || !hero->inventory->hasItem(u"P_ColdDmg")) return;
+    rt::DynRecord* row = Data::item ? Data::item->resolve(u"P_ColdDmg", true) : nullptr;
+    std::optional<double> tick = propOf(row, u"tick");
+    std::optional<double> dps = propOf(row, u"dps");
+    if (!tick || !dps) return;
+    cdSetS(CD_COLD_DMG_HIT_TICK, *tick);
+    double v = Const::scaleHeroValueToTier(rt::Dyn(*tick * *dps), hero->getRelevantPerkTier(u"P_ColdDmg"));
+    rt::Int dmg = v > 0 ? rt::toInt(v + 0.5) : (v < 0 ? rt::toInt(v - 0.5) : 0);
+    AttackData::createFromDot(this, rt::Dyn(dmg), DamageType::Frost)->hit(this);
+}
 
 
 void Entity::shockTick(double val) {
@@ -576,8 +587,7 @@ void Entity::fixedUpdateStatusTicks() {
                     tool::Inventory* inv = hero->inventory;
                     bool heals = inv && inv->hasEquipedAffix(u"PoisonHeal");
                     if (heals || (inv && inv->hasEquipedAffix(u"PoisonImmunity")) || life == 1) val = 0;
-                    // Healing by poison (the affix's props, scaled by the hero's tier) comes
-                    // with the hero's value scaling.
+                    if (heals && !cdHas(CD_POISON_HEAL)) poisonHealTick();
                 }
                 if (tick(CD_POISON_HIT_TICK, r, 0.2) && val > 0 && getAffectResist(std::nullopt, *r->a) < 1)
                     dot(this, val * 0.2, DamageType::Poison);
@@ -604,8 +614,9 @@ void Entity::fixedUpdateStatusTicks() {
         cdSetS(CD_PERMANENT_POISON_TICK, 1);
         dot(this, maxLife * 0.02, DamageType::DarkMatter);
     }
-    // Frozen water under a rooted entity, the cold perk and the oil and wet looks come with the
-    // level's area effects, the hero's inventory and the effects catalogue.
+    coldPerkTick();
+    // The ice over frozen water under a rooted entity and the oil and wet looks come with the
+    // effects catalogues.
 
     level::LevelMap* map = _level ? _level->map : nullptr;
     if (!map) return;

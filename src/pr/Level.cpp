@@ -89,6 +89,13 @@ void Level::fixedStep() {
         Entity* e = (*entities)[i];
         if (!e->destroyed && e->canUpdate()) e->fixedUpdate();
     }
+    // Breakables of the quad tree step only while in view, whatever their own state says.
+    for (rt::Int i = 0; i < listCurrentQuadElements->length(); i++) {
+        Entity* e = (*listCurrentQuadElements)[i];
+        if (!e->destroyed) e->fixedUpdate();
+    }
+    // The overlap resolution between entities, the elevators, critters, splatters and lore
+    // managers join this step with the level process.
 }
 
 }  // namespace pr

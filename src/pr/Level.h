@@ -91,7 +91,8 @@ public:
     // Disposes of the destroyed entities, then unregisters each.
     void runEntitiesGC();
     // One fixed step (1/30 s) of the simulation: every entity not destroyed whose canUpdate()
-    // holds moves once. The frame update runs it as many times as its accumulator holds.
+    // holds moves once, then every quad-tree entity in view. The frame update runs it as many
+    // times as its accumulator holds.
     void fixedStep();
 
     // -- options --

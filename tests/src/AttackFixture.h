@@ -123,16 +123,19 @@ protected:
 
     Target* target(rt::Int cx = 10, rt::Int cy = 5, rt::Int life = 1000) {
         Target* t = withCd(Target::create(level, cx, cy));
+        t->setPosCase(cx, cy, 0.5, 1);  // -- added for entcore --: a new entity stands at a random x
         t->initLife(life);
         return t;
     }
     TargetMob* mob(rt::Int cx = 10, rt::Int cy = 5, rt::Int life = 1000) {
         TargetMob* m = withCd(TargetMob::create(level, cx, cy));
+        m->setPosCase(cx, cy, 0.5, 1);  // -- added for entcore --
         m->initLife(life);
         return m;
     }
     TargetHero* hero(rt::Int cx = 8, rt::Int cy = 5, rt::Int life = 100) {
         TargetHero* h = withCd(TargetHero::create(level, cx, cy));
+        h->setPosCase(cx, cy, 0.5, 1);  // -- added for entcore --
         h->initLife(life);
         h->inventory = new tool::Inventory();
         pr::Game::ME->hero = h;

@@ -20,16 +20,7 @@ protected:
     void SetUp() override { fixture::useGameClasses(); }
 };
 
-template <class T>
-std::string bytesOf(T v) {
-    auto* s = new binser::Serializer();
-    s->begin();
-    binser::Codec<T>::write(s, v);
-    rt::Bytes* b = s->end();
-    std::string out;
-    for (rt::Int i = 0; i < b->length(); i++) out += (i ? " " : "") + std::to_string(b->get(i));
-    return out;
-}
+using fixture::bytesOf;
 
 pr::Level* room() {
     return fixture::stepLevelOf(fixture::stepMapOf({

@@ -7,6 +7,7 @@
 #include "level/SpotFlags.h"
 #include "pr/Level.h"
 #include "src/pr/StepLevelFixture.h"
+#include "en/Hero.h"
 #include "en/Mob.h"
 #include "tool/CPoint.h"
 #include "tool/Team.h"
@@ -382,6 +383,19 @@ TEST(EntityStatus, TeamsListOnlyTargetableEntitiesOutsideTheQuadTree) {
     e->destroy();
     l->runEntitiesGC();
     EXPECT_FALSE(l->teamHero->members->contains(e));
+}
+
+TEST(EntityStatus, AHeroAtOneLifeTakesNoPoisonDamage) {
+    pr::Level* l = room();
+    for (rt::Int life : {1, 2}) {
+        en::Hero* h = en::Hero::create(l, 2, 2);
+        h->setPosCase(2, 2, 0.5, 1);
+        h->initLife(10);
+        h->life = life;
+        h->setParameteredAffectS(ParameteredAffect::NewPoison, 10, 5);
+        h->fixedUpdate();
+        EXPECT_EQ(h->life, life == 1 ? 1 : 0) << life;
+    }
 }
 
 }  // namespace

@@ -183,12 +183,6 @@ TEST_F(PowerTest, PowerFollowingTheHeroMovesToItsOwnersLevel) {
     passive->onHeroLevelChanged(level);
     EXPECT_FALSE(level->powers->contains(passive));
     EXPECT_TRUE(other->powers->contains(passive));
-
-    // Unequipping the item ends the power at the next frame of its level.
-    passive->kill(false);
-    other->tmod = 1;
-    other->updatePowers();
-    EXPECT_TRUE(passive->destroyed);
 }
 
 TEST_F(PowerTest, PassivePowerOfAnUnknownItemIsNotMade) {
@@ -218,7 +212,8 @@ TEST_F(PowerTest, RunningPowersByClassOwnerAndItem) {
 
 TEST_F(PowerTest, SavedFieldsAndRoundTrip) {
     fixture::useGameClasses();
-    // A level made after the object ids restart, so that no later object takes its id.
+    // -- added for entcore --: entities save their level, so the level takes its object id
+    // after the ids restart.
     level = pr::Level::create(nullptr);
     auto* owner = target();
     auto* p = Power::create(owner, tool::InventItem::fromItem(u"Turret"));

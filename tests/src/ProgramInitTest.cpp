@@ -76,7 +76,7 @@ TEST(ProgramInit, ClassesAreFoundByTheirDottedNames) {
     };
     const Case cases[] = {
         {u"MetaProgress", true, true},    // built in this program
-        {u"en.mob.boss.Giant", true, false},  // known by name only
+        {u"en.mob.boss.Queen", true, false},  // known by name only
         {u"en.mob.NoSuchMob", false, false},
         {u"", false, false},
         {u"metaprogress", false, false},  // names are exact

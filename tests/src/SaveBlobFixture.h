@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "binser/Codec.h"
 #include "binser/Serializable.h"
 #include "binser/Serializer.h"
 #include "rt/Bytes.h"
@@ -29,6 +30,18 @@ T* loadBlob(rt::Bytes* blob) {
     EXPECT_EQ(s->remaining(), 0);
     s->endLoad();
     return v;
+}
+
+// The bytes a value's codec writes, as decimal numbers joined by spaces.
+template <class T>
+std::string bytesOf(T v) {
+    auto* s = new binser::Serializer();
+    s->begin();
+    binser::Codec<T>::write(s, v);
+    rt::Bytes* b = s->end();
+    std::string out;
+    for (rt::Int i = 0; i < b->length(); i++) out += (i ? " " : "") + std::to_string(b->get(i));
+    return out;
 }
 
 // Writes the object into a blob and reads it back as a new object.

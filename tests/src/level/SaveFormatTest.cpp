@@ -34,17 +34,7 @@ protected:
     }
 };
 
-// The bytes a value's codec writes.
-template <class T>
-std::string bytesOf(T v) {
-    auto* s = new binser::Serializer();
-    s->begin();
-    binser::Codec<T>::write(s, v);
-    rt::Bytes* b = s->end();
-    std::string out;
-    for (rt::Int i = 0; i < b->length(); i++) out += (i ? " " : "") + std::to_string(b->get(i));
-    return out;
-}
+using fixture::bytesOf;
 
 std::string floatBytes(float f) {
     std::uint8_t b[4];
