@@ -56,6 +56,11 @@ constexpr rt::Int CD_BOW_MARK = Key::key(u"bowMarkLimit");
 constexpr rt::Int CD_INFECT_INC = Key::key(u"infectIncLimit");
 constexpr rt::Int CD_IN_WATER = Entity::CD_IN_WATER;
 
+// The damage bonus of melee hits between taunted entities: the taunt power's DMGMULT. The
+// power's header cannot be included here: its namespace `pow` clashes with the C library's pow
+// that <cmath> declares globally.
+constexpr rt::Float TAUNT_DMGMULT = 0.5;
+
 // Half away from zero.
 rt::Int roundHalf(rt::Float x) {
     if (x > 0) return rt::toInt(x + 0.5);
@@ -152,6 +157,13 @@ rt::Float perkCdr(en::Hero* hero, const rt::String& id) {
     rt::Float v = itemVal(id, u"actcdr") + itemVal(id, u"actcdrIncPerTier") * (perkTier(hero, id) - 1);
     rt::Dyn cap = propOf(Data::item, id, u"scaledValueCap");
     return std::min(v, cap.isNull() ? 999.0 : tool::InventItem::averagedValue(cap));
+}
+
+// The number of the level's entities of a class, by its dotted name; 0 for a class the level
+// does not index.
+rt::Int countOfClass(pr::Level* level, const rt::String& dottedName) {
+    rt::Array<Entity*>* list = level->entitiesByClass->get(binser::ClassInfo::nameId(dottedName));
+    return list ? list->length() : 0;
 }
 
 rt::DynRecord* infosProps(rt::DynRecord* infos) { return infos ? cdb::Row::getRecord(infos, u"props") : nullptr; }
@@ -636,7 +648,7 @@ void AttackData::updateDamages(Entity* target) {
         dmgBonusMul += 0.5;
         source->removeAffect(A::OneTimeMoreRangedDamage);
     }
-    // The taunt bonus (both taunted, melee) waits for pow.Taunt and its DMGMULT.
+    if (source && melee && target->hasAffect(A::Taunted) && source->hasAffect(A::Taunted)) dmgBonusMul += TAUNT_DMGMULT;
 
     if (source) {
         if (hasAffix(u"FullLifeDamage") && source->life >= source->maxLife) dmgBonusMul += affixVal(u"FullLifeDamage");
@@ -734,7 +746,12 @@ void AttackData::updateDamages(Entity* target) {
         if (dmgType == DamageType::Fire && heroHas(hero, u"ASP_Firestarter"))
             dmgBonusMulAspect += target->hasParameteredAffect(P::NewOil) ? itemVal(u"ASP_Firestarter", u"prct2")
                                                                          : itemVal(u"ASP_Firestarter");
-        // ASP_Menagerie counts pets, pet mobs and hero worms of the level once those classes exist.
+        if (sourceHero && heroHas(sourceHero, u"ASP_Menagerie")) {
+            pr::Level* level = source->_level;
+            rt::Int pets = countOfClass(level, u"en.Pet") + countOfClass(level, u"en.pet.PetMob");
+            dmgBonusMulAspect += itemVal(u"ASP_Menagerie") * pets +
+                                 itemVal(u"ASP_Menagerie", u"prct2") * countOfClass(level, u"en.mob.S_HeroWorm");
+        }
         if (heroHas(hero, u"ASP_Damned") && (source == hero || target == hero) &&
             (hero->hasAffect(A::SingleHitCurse) || hero->hasWeaponEquipped(u"EvilSword") ||
              hero->hasWeaponEquippedInBackpack(u"EvilSword"))) {

@@ -472,6 +472,49 @@ public:
     bool popError(rt::String text, rt::Int color = 0xFF0000);
     void closeSay();
 
+protected:
+    Entity* construct(pr::Level* level, rt::Int cx, rt::Int cy);
+
+private:
+    // Whether `clear` holds for every cell of the grid line between the two cells, both ends
+    // included: major axis by the larger extent, walked from its lower end, the error starting
+    // at half the major extent. The sight rules of the entity and of its buffs share it.
+    template <class F>
+    static bool gridLineClear(rt::Int x0, rt::Int y0, rt::Int x1, rt::Int y1, F clear) {
+        bool steep = (y1 > y0 ? y1 - y0 : y0 - y1) > (x1 > x0 ? x1 - x0 : x0 - x1);
+        if (steep) {
+            std::swap(x0, y0);
+            std::swap(x1, y1);
+        }
+        if (x0 > x1) {
+            std::swap(x0, x1);
+            std::swap(y0, y1);
+        }
+        rt::Int deltaX = x1 - x0, deltaY = y1 > y0 ? y1 - y0 : y0 - y1, err = deltaX / 2, y = y0;
+        for (rt::Int x = x0; x <= x1; x++) {
+            if (!(steep ? clear(y, x) : clear(x, y))) return false;
+            err -= deltaY;
+            if (err < 0) {
+                y += y0 < y1 ? 1 : -1;
+                err += deltaX;
+            }
+        }
+        return true;
+    }
+    // Grounded test shared by the fixed step's platform refresh and the last stable point.
+    bool isGroundedForPf();
+    // Cooldown helpers: keys in, seconds at the base rate of 60 frames.
+    bool cdHas(rt::Int k) const;
+    double cdGetS(rt::Int k) const;
+    void cdSetS(rt::Int k, double seconds);
+    void cdUnset(rt::Int k);
+    void fixedUpdateStatusTicks();
+    void shockTick(double val);
+    void poisonHealTick();
+    void coldPerkTick();
+    tool::Cooldown::EndHook cooldownEndHook();
+
+public:
     // ===== fields, in declaration order =====
     libs::gfx::slib::HSprite* spr = nullptr;
     ui::Text* label = nullptr;
@@ -595,46 +638,4 @@ public:
     bool onDieDone = false;
     double lastSprX = 0;
     double lastSprY = 0;
-
-protected:
-    Entity* construct(pr::Level* level, rt::Int cx, rt::Int cy);
-
-private:
-    // Whether `clear` holds for every cell of the grid line between the two cells, both ends
-    // included: major axis by the larger extent, walked from its lower end, the error starting
-    // at half the major extent. The sight rules of the entity and of its buffs share it.
-    template <class F>
-    static bool gridLineClear(rt::Int x0, rt::Int y0, rt::Int x1, rt::Int y1, F clear) {
-        bool steep = (y1 > y0 ? y1 - y0 : y0 - y1) > (x1 > x0 ? x1 - x0 : x0 - x1);
-        if (steep) {
-            std::swap(x0, y0);
-            std::swap(x1, y1);
-        }
-        if (x0 > x1) {
-            std::swap(x0, x1);
-            std::swap(y0, y1);
-        }
-        rt::Int deltaX = x1 - x0, deltaY = y1 > y0 ? y1 - y0 : y0 - y1, err = deltaX / 2, y = y0;
-        for (rt::Int x = x0; x <= x1; x++) {
-            if (!(steep ? clear(y, x) : clear(x, y))) return false;
-            err -= deltaY;
-            if (err < 0) {
-                y += y0 < y1 ? 1 : -1;
-                err += deltaX;
-            }
-        }
-        return true;
-    }
-    // Grounded test shared by the fixed step's platform refresh and the last stable point.
-    bool isGroundedForPf();
-    // Cooldown helpers: keys in, seconds at the base rate of 60 frames.
-    bool cdHas(rt::Int k) const;
-    double cdGetS(rt::Int k) const;
-    void cdSetS(rt::Int k, double seconds);
-    void cdUnset(rt::Int k);
-    void fixedUpdateStatusTicks();
-    void shockTick(double val);
-    void poisonHealTick();
-    void coldPerkTick();
-    tool::Cooldown::EndHook cooldownEndHook();
 };

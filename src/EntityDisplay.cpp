@@ -9,11 +9,13 @@
 #include "Assets.h"
 #include "Const.h"
 #include "Data.h"
+#include "Direction.h"
 #include "Fx.h"
 #include "_Entity/SpriteClone.h"
 #include "binser/ClassInfo.h"
 #include "cdb/IndexId.h"
 #include "cdb/Row.h"
+#include "g2d/Flow.h"
 #include "g2d/Tile.h"
 #include "g3d/Matrix.h"
 #include "g3d/mat/Texture.h"
@@ -57,6 +59,7 @@
 #include "tool/LogUtils.h"
 #include "ui/Console.h"
 #include "ui/LifeBar.h"
+#include "ui/LightTip.h"
 #include "ui/PopDamage.h"
 #include "ui/PopText.h"
 #include "ui/StatusIcon.h"
@@ -80,6 +83,7 @@ constexpr rt::Int CD_NO_REPEAT_SAY = tool::Cooldown::key(u"noRepeatSay");
 
 const rt::String STOP_INTENGIBLE = u"stopIntengible";
 const rt::String FORCE_POP_DMG = u"forcePopDmg";
+const rt::String LIGHT_TIP_FLAG = u"lightTip";
 
 // The tint of colour c (0xRRGGBB) with ratio r: each output channel mixes the input's own
 // channel (weight 1 - r) with the sum of the input channels times the tint colour.
@@ -507,15 +511,15 @@ void Entity::hideUI() {
     disableBar();
     removeLightTip();
     removeLargeTip();
-    // The permanent light tip is hidden here once the interface framework's light tips exist.
+    if (permanentLT) permanentLT->hide();
 }
 
 void Entity::disposeGfx() {
-    // The large tooltip, the light tips and their text are destroyed here once the interface
-    // framework's tooltips and light tips exist.
+    // The large tooltip is destroyed here too once the interface framework's tooltips exist.
     largeTip = nullptr;
+    if (lightTip) lightTip->destroy();
     lightTip = nullptr;
-    permanentLT = nullptr;
+    removePermanentLightTip();
     pText = nullptr;
     if (spr) spr->remove();
     spr = nullptr;
@@ -808,22 +812,38 @@ void Entity::removeAllLights(bool dispose) {
     cachedLights = nullptr;
 }
 
-ui::LightTip* Entity::createLightTip(std::optional<Direction>) {
-    // Made, cleared and shown here (hidden at once under the console flag "lightTip") once the
-    // interface framework's light tips exist; until then the entity has none.
+ui::LightTip* Entity::createLightTip(std::optional<Direction> pos) {
+    if (lightTip) {
+        lightTip->hide();  // reused where it is
+    } else {
+        lightTip = ui::LightTip::create(this, pos ? *pos : Direction::Down);
+        if (!lightTip) return nullptr;
+    }
+    lightTip->clear();
+    lightTip->f->alpha = lightTip->isPermanent ? 1 : 0;
+    lightTip->visible = true;
+    if (ui::Console::hasFlag(LIGHT_TIP_FLAG)) lightTip->hide();
     return lightTip;
 }
 
 void Entity::removeLightTip() {
-    // Hides the light tip once the interface framework's light tips exist.
+    if (lightTip) lightTip->hide();
 }
 
-ui::LightTip* Entity::setPermanentLightTip(rt::String, rt::Int, std::optional<Direction>) {
-    // Made with its text once the interface framework's light tips exist.
+ui::LightTip* Entity::setPermanentLightTip(rt::String text, rt::Int color, std::optional<Direction> pos) {
+    // A permanent tip already there is replaced, not destroyed.
+    permanentLT = ui::LightTip::create(this, pos ? *pos : Direction::Down);
+    if (!permanentLT) return nullptr;
+    permanentLT->f->alpha = 1;
+    permanentLT->isPermanent = true;
+    pText = permanentLT->addText(text, color);
     return permanentLT;
 }
 
-void Entity::removePermanentLightTip() { permanentLT = nullptr; }
+void Entity::removePermanentLightTip() {
+    if (permanentLT) permanentLT->destroy();
+    permanentLT = nullptr;
+}
 
 void Entity::createLargeTip(double) {
     // Made (at ROOT_DP_HUD + 1), tracked above the head through the camera and shown once the

@@ -443,12 +443,9 @@ void Entity::oilExplosion() {
 
 void Entity::addTickAreaAffectInFront(std::optional<rt::Int> count, ParameteredAffect p, double durS, double val) {
     rt::Int n = count ? *count : 2;
-    if (n < 0 || n == 2147483647) return;
-    (void)p;
-    (void)durS;
-    (void)val;
-    // Each cell cx + i * dir of rows cy, cy - 1, cy - 2 (i from 0 to n) gets a one-tick area
-    // status through the level's area effects, which come with the level process.
+    if (n < 0 || n == 2147483647 || !_level) return;
+    for (rt::Int i = 0; i <= n; i++)
+        for (rt::Int row = cy; row >= cy - 2; row--) _level->addTickAreaAffectS(cx + i * dir, row, p, durS, val);
 }
 
 void Entity::updateDeployedBuffs() {

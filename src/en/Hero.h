@@ -54,13 +54,6 @@ public:
     rt::Int infectionMax = 0;
     rt::DynRecord* infos = nullptr;
 
-protected:
-    Hero* construct(pr::Level* level, rt::Int cx, rt::Int cy) {
-        Entity::construct(level, cx, cy);
-        return this;
-    }
-
-public:
     // -- added for skill --
     // Locks the controls while a skill charges or after it (cooldown `ctrlLockSkill`): a running
     // lock is only replaced by one that is not shorter; 0 or less ends it.
@@ -68,6 +61,12 @@ public:
     // The controls are free again at once.
     void cancelSkillControlLock();
     // -- end of additions for skill --
+
+protected:
+    Hero* construct(pr::Level* level, rt::Int cx, rt::Int cy) {
+        Entity::construct(level, cx, cy);
+        return this;
+    }
 };
 
 }  // namespace en

@@ -9,6 +9,9 @@
 #include "level/LevelAudio.h"
 #include "level/LevelDisp.h"
 #include "rt/Error.h"
+#include "level/SpotFlags.h"
+#include "level/LevelMap.h"
+#include "tool/LevelAreaAffect.h"
 #include "binser/ClassInfo.h"
 #include "binser/SavedClass.h"
 #include "tool/signals/LevelSignals.h"
@@ -83,6 +86,20 @@ void Level::runEntitiesGC() {
     }
 }
 
+void Level::addTickAreaAffectS(rt::Int cx, rt::Int cy, ParameteredAffect a, rt::Float aDurationS, rt::Float aValue) {
+    if (!map || !map->isValid(cx, cy)) return;
+    if (tool::LevelAreaAffect* here = fastAoeAccess->get(tool::LevelAreaAffect::cellKey(cx, cy))) {
+        here->applyAnotherAffect(0, a, aDurationS, aValue, nullptr);
+        return;
+    }
+    level::SpotFlags* sf = map->getSpotFlags(cx, cy);
+    if (!sf || !sf->has(level::LevelMap::SPOT_WATER)) return;
+    if (a == ParameteredAffect::Electricity)
+        tool::LevelAreaAffect::waterPropagation(this, a, cx, map->getGroundY(cx, cy), 2, 6, aDurationS, aValue);
+    else if (a == ParameteredAffect::FrozenWater)
+        tool::LevelAreaAffect::waterPropagation(this, a, cx, map->getGroundY(cx, cy), 9, 12, aDurationS, aValue);
+}
+
 void Level::fixedStep() {
     // By index: an entity's step may register another one, which then steps in this pass.
     for (rt::Int i = 0; i < entities->length(); i++) {
@@ -131,6 +148,10 @@ bool leaving(pr::Level* level, Power* p) { return level->powersPendingUnregister
 }  // namespace
 
 namespace pr {
+
+void Level::update() { updatePowers(); }
+
+void Level::postUpdate() { postUpdatePowers(); }
 
 void Level::updatePowers() {
     PowersWalk walk(this);

@@ -90,6 +90,10 @@ public:
     void unregisterEntity(Entity* e);
     // Disposes of the destroyed entities, then unregisters each.
     void runEntitiesGC();
+    // A one-tick status on a cell: refreshes the cell's area of effect with the status, or lets
+    // electricity and frozen water run along the water from a water cell; nothing elsewhere
+    // (never a new area on a dry empty cell).
+    void addTickAreaAffectS(rt::Int cx, rt::Int cy, ParameteredAffect a, rt::Float aDurationS, rt::Float aValue);
     // One fixed step (1/30 s) of the simulation: every entity not destroyed whose canUpdate()
     // holds moves once, then every quad-tree entity in view. The frame update runs it as many
     // times as its accumulator holds.
@@ -124,6 +128,10 @@ public:
 
     // -- added for attack --
     // -- powers: the timed effects running in this level, in creation order --
+    // The level's frame: its powers run (the rest of the level's frame comes with the level
+    // process).
+    void update() override;
+    void postUpdate() override;
     // Once a frame: preUpdate, then the fixed steps, of every power not destroyed.
     void updatePowers();
     // In the late update: postUpdate of every live power, then the destroyed ones are disposed

@@ -74,51 +74,35 @@ void MobAttack::useMobSkillInfos(rt::DynRecord* row) {
         canTriggerThroughWall = cdb::Row::getBool(props, u"canTriggerThroughWall");
 }
 
-void MobAttack::addFrontCircle(rt::Float radius, bool symmetric, rt::Float offset) {
-    rt::Float r = radius * 24;
-    Area* a = new Area(r);
-    a->setRelativePos(owner, r + offset * 24, 0);
-    areas->push(a);
-    if (!symmetric) return;
-    Area* b = new Area(r);
-    b->setRelativePos(owner, -r - offset * 24, 0);
-    areas->push(b);
-}
-
-void MobAttack::addSurroundingCircle(rt::Float radius, rt::Float x, rt::Float y) {
-    Area* a = new Area(radius * 24);
+void MobAttack::addAttached(rt::Float widPx, std::optional<rt::Float> heiPx, rt::Float x, rt::Float y) {
+    Area* a = new Area(widPx, heiPx);
     a->setRelativePos(owner, x, y);
     areas->push(a);
 }
 
+void MobAttack::addFrontCircle(rt::Float radius, bool symmetric, rt::Float offset) {
+    rt::Float r = radius * 24;
+    addAttached(r, std::nullopt, r + offset * 24, 0);
+    if (symmetric) addAttached(r, std::nullopt, -r - offset * 24, 0);
+}
+
+void MobAttack::addSurroundingCircle(rt::Float radius, rt::Float x, rt::Float y) {
+    addAttached(radius * 24, std::nullopt, x, y);
+}
+
 void MobAttack::addFrontRect(rt::Float wid, rt::Float hei, rt::Float offsetX, rt::Float offsetY, bool symmetric) {
-    Area* a = new Area(wid * 24, hei * 24);
-    a->setRelativePos(owner, wid * 12 + offsetX * 24, offsetY * 24);
-    areas->push(a);
-    if (!symmetric) return;
-    Area* b = new Area(wid * 24, hei * 24);
-    b->setRelativePos(owner, -wid * 12 - offsetX * 24, offsetY * 24);
-    areas->push(b);
+    addAttached(wid * 24, hei * 24, wid * 12 + offsetX * 24, offsetY * 24);
+    if (symmetric) addAttached(wid * 24, hei * 24, -wid * 12 - offsetX * 24, offsetY * 24);
 }
 
 void MobAttack::addAboveRect(rt::Float wid, rt::Float hei, rt::Float offsetY, bool symmetric) {
-    Area* a = new Area(wid * 24, hei * 24);
-    a->setRelativePos(owner, 0, offsetY * 24 - hei * 12);
-    areas->push(a);
-    if (!symmetric) return;
-    Area* b = new Area(wid * 24, hei * 24);
-    b->setRelativePos(owner, 0, hei * 12 - offsetY * 24);
-    areas->push(b);
+    addAttached(wid * 24, hei * 24, 0, offsetY * 24 - hei * 12);
+    if (symmetric) addAttached(wid * 24, hei * 24, 0, hei * 12 - offsetY * 24);
 }
 
 void MobAttack::addBelowRect(rt::Float wid, rt::Float hei, rt::Float offsetX, rt::Float offsetY, bool symmetric) {
-    Area* a = new Area(wid * 24, hei * 24);
-    a->setRelativePos(owner, offsetX * 24, hei * 12 + offsetY * 24);
-    areas->push(a);
-    if (!symmetric) return;
-    Area* b = new Area(wid * 24, hei * 24);
-    b->setRelativePos(owner, offsetX * 24, -hei * 12 - offsetY * 24);
-    areas->push(b);
+    addAttached(wid * 24, hei * 24, offsetX * 24, hei * 12 + offsetY * 24);
+    if (symmetric) addAttached(wid * 24, hei * 24, offsetX * 24, -hei * 12 - offsetY * 24);
 }
 
 bool MobAttack::canSee(Entity* target) {

@@ -5,6 +5,8 @@
 // attacking in chorus, makes the monster pause between attacks (`globalAttackCD`), and at the
 // execution calls onTouchEntity for every opponent inside the area chosen when the charge began.
 // The attack kinds (tool::attack) derive from it.
+#include <optional>
+
 #include "rt/Array.h"
 #include "rt/Dyn.h"
 #include "rt/Fn.h"
@@ -93,6 +95,8 @@ protected:
     rt::DynRecord* getProps() const;
 
 private:
+    // Appends an area attached to the owner: a circle of radius widPx without a height.
+    void addAttached(rt::Float widPx, std::optional<rt::Float> heiPx, rt::Float x, rt::Float y);
     void debugDrawAreas(Entity* target);
 };
 

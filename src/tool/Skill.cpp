@@ -20,6 +20,7 @@
 #include "pr/Level.h"
 #include "tool/Cooldown.h"
 #include "tool/InventItem.h"
+#include "tool/Inventory.h"
 
 namespace tool {
 
@@ -105,10 +106,14 @@ void Skill::useMobSkillInfos(rt::DynRecord* row) {
 }
 
 void Skill::useActiveItem(InventItem* item) {
-    // The hero's own rules (no cooldown for the second hero, en.hero.Tavrek; 1 s for items of
-    // group 0 while the hero's inventory holds "ASP_Tinker") wait for the hero's kinds and its
-    // inventory; until then every owner takes the item's own time.
-    rt::Float cooldownS = owner ? item->getActiveCooldown(owner->brutalityTier, owner->tacticTier) : 0;
+    rt::Float cooldownS;
+    // The second hero's active items have no cooldown: that waits for the hero's kinds
+    // (en.hero.Tavrek).
+    std::optional<rt::Int> group = item->getGroup();
+    if (heroOwner && heroOwner->inventory && heroOwner->inventory->hasItem(u"ASP_Tinker") && group && *group == 0)
+        cooldownS = 1;
+    else
+        cooldownS = owner ? item->getActiveCooldown(owner->brutalityTier, owner->tacticTier) : 0;
     setTimers(0, 0, cooldownS);
 }
 

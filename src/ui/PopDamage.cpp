@@ -94,10 +94,14 @@ void PopDamage::doMovement(Entity*, AttackData* attack) {
 
 bool PopDamage::canShowOn(Entity* target) { return target->_level && target->_level->root; }
 
+void PopDamage::placeOnLevel(g2d::Object* root, pr::Level* level, rt::Float x, rt::Float y) {
+    light::LightedLayers* sc = level->scroller;
+    root->setPosition(sc->get_scaleX() * x + sc->get_x(), sc->get_scaleY() * y + sc->get_y());
+}
+
 void PopDamage::postUpdate() {
     Process::postUpdate();
-    light::LightedLayers* sc = level->scroller;
-    root->setPosition(sc->get_scaleX() * startIGX + sc->get_x(), sc->get_scaleY() * startIGY + sc->get_y());
+    placeOnLevel(root, level, startIGX, startIGY);
 }
 
 void PopDamage::onResize() {

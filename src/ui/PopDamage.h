@@ -11,7 +11,8 @@ class AttackData;
 class Entity;
 namespace g2d {
 class Flow;
-}
+class Object;
+}  // namespace g2d
 namespace pr {
 class Level;
 }
@@ -35,6 +36,8 @@ public:
     }
     // Whether the target's level has an interface root to show pop-ups in.
     static bool canShowOn(Entity* target);
+    // Puts a pop-up's root on a point of the level (level pixels), through the level's lit layers.
+    static void placeOnLevel(g2d::Object* root, pr::Level* level, rt::Float x, rt::Float y);
 
     // -- overridden --
     // Keeps the root on the point of the level where the hit happened.

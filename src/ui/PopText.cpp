@@ -6,7 +6,6 @@
 #include "g2d/Layers.h"
 #include "libs/misc/Tween.h"
 #include "libs/misc/Tweenie.h"
-#include "light/LightedLayers.h"
 #include "pr/Level.h"
 #include "rt/Num.h"
 #include "rt/Random.h"
@@ -51,8 +50,7 @@ PopText* PopText::construct(Entity* target, const rt::String& text, rt::Int colo
 
 void PopText::postUpdate() {
     Process::postUpdate();
-    light::LightedLayers* sc = level->scroller;
-    root->setPosition(sc->get_scaleX() * startIGX + sc->get_x(), sc->get_scaleY() * startIGY + sc->get_y());
+    PopDamage::placeOnLevel(root, level, startIGX, startIGY);
 }
 
 void PopText::onResize() {

@@ -6,6 +6,7 @@
 
 #include "Cdb.h"
 #include "Const.h"
+#include "binser/ClassInfo.h"
 #include "Data.h"
 #include "src/AttackFixture.h"
 #include "src/tool/HelpersFixture.h"
@@ -259,6 +260,19 @@ TEST_F(AttackTest, RawDamage) {
         EXPECT_DOUBLE_EQ(a->rawFinalDmg, c.raw) << c.name;
         EXPECT_DOUBLE_EQ(a->missedDmg, c.missed) << c.name;
         EXPECT_EQ(a->dmgScaledAdd, 0) << c.name;
+    }
+}
+
+TEST_F(AttackTest, TauntedEntitiesHitEachOtherHarderInMelee) {
+    for (bool melee : {true, false}) {
+        auto* src = target(9, 5);
+        auto* t = target();
+        src->setAffectS(Affect::Taunted, 5);
+        t->setAffectS(Affect::Taunted, 5);
+        AttackData* a = AttackData::createFromMob(src, rt::Dyn(10));
+        a->setTag(AttackTag::Melee, melee);
+        a->hit(t);
+        EXPECT_DOUBLE_EQ(a->rawFinalDmg, melee ? 15 : 10) << melee;
     }
 }
 
@@ -533,4 +547,24 @@ TEST_F(AttackTest, DealtHitsReachTheAttackerTheCarrierAndTheHeroSide) {
     EXPECT_EQ(dot->dotSource, level->teamHero);
     dot->hit(other);
     EXPECT_EQ(h->dealtTo, other);
+}
+
+TEST_F(AttackTest, MenagerieCountsTheLevelsPetsAndWorms) {
+    auto* h = hero();
+    givePerk(h, u"P_DmgFirstHit");  // an inventory with something else in it
+    h->inventory->items->push(tool::InventItem::fromItem(u"ASP_Menagerie"));
+    auto listOf = [&](const char16_t* name, int n) {
+        auto* list = new rt::Array<Entity*>();
+        for (int i = 0; i < n; i++) list->push(target(1, 1));
+        level->entitiesByClass->set(binser::ClassInfo::nameId(rt::String::fromUnits(name)), list);
+    };
+    listOf(u"en.Pet", 1);
+    listOf(u"en.pet.PetMob", 1);
+    listOf(u"en.mob.S_HeroWorm", 1);
+    auto* m = mob(9, 5);
+    m->cd->setS(tool::Cooldown::key(u"firstHitDealtAlready"), 10);  // no first-hit bonus here
+    AttackData* a = AttackData::createFromHero(h, rt::Dyn(10), 1);
+    a->hit(m);
+    EXPECT_DOUBLE_EQ(a->dmgBonusMulAspect, 2 * 0.1 + 0.05);
+    EXPECT_DOUBLE_EQ(a->rawFinalDmg, 12.5);
 }

@@ -46,6 +46,7 @@ inline const char* ATTACK_DB = R"([
     {"id": "P_DmgFirstHit", "group": 12, "tier1": "Brutality", "props": {"power": 3}},
     {"id": "P_DmgParry", "group": 12, "tier1": "Brutality", "props": {"power": 5, "duration": 2}},
     {"id": "P_Traps", "group": 12, "tier1": "Survival", "props": {"prct": 0.1, "duration": 2}},
+    {"id": "ASP_Menagerie", "group": 14, "props": {"prct": 0.1, "prct2": 0.05}},
     {"id": "P_U28_PerkGoldShield", "group": 12, "tier1": "Survival", "props": {"count": 10, "limit": 10, "customScaling": 0}}]}
 ])";
 

@@ -9,7 +9,6 @@
 #include "pr/Game.h"
 #include "pr/Level.h"
 #include "src/light/LitFixture.h"
-#include "tool/Cooldown.h"
 
 namespace {
 
@@ -25,7 +24,6 @@ protected:
         level->scroller = lit;
         // Feet at (32, 48): a 16 x 16 picture over (24..40, 32..48).
         e = Entity::create(level, 1, 1);
-        if (!e->cd) e->cd = new tool::Cooldown(60, [this](rt::String k, rt::Int) { e->onCooldownEnd(k); });
         e->xr = 8.0 / 24;
         e->init();
         e->initSprite(Assets::gameElements, u"white");

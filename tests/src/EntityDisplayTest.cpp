@@ -22,6 +22,7 @@
 #include "shader/Outline.h"
 #include "src/EntityFixture.h"
 #include "tool/LogUtils.h"
+#include "tool/RingBuffer.h"
 #include "ui/LifeBar.h"
 #include "ui/StatusIcon.h"
 
@@ -438,10 +439,19 @@ TEST_F(EntityDisplay, DamageBuffsShowOneIconByCount) {
 }
 
 TEST_F(EntityDisplay, UnknownCustomStatusIsSkippedNotFatal) {
+    // The log's buffer without its files.
+    tool::LogUtils::setMinSeverity();
+    tool::LogUtils::buffer = new tool::RingBuffer<rt::String>(64);
     e->customStatuses->push(u"noSuchPicture");
     e->customStatuses->push(u"skull");
     e->refreshIcons();
     EXPECT_EQ(iconNames(), std::vector<std::string>{"skull"});
+    std::string log;
+    for (const rt::String& line : *tool::LogUtils::buffer->vector)
+        if (!line.isNull()) log += line.toStdString();
+    EXPECT_NE(log.find("Unknown status icon noSuchPicture"), std::string::npos) << log;
+    tool::LogUtils::buffer = nullptr;
+    tool::LogUtils::minSeverity = std::nullopt;
 }
 
 TEST_F(EntityDisplay, IconsRowIsCentredOnTheHeadWithAShrinkingGap) {

@@ -48,7 +48,6 @@ protected:
     Entity* make(rt::Int cx = 5, rt::Int cy = 5) {
         Entity* n = Entity::create(level, cx, cy);
         n->setPosCase(cx, cy, 0.5, 1);  // centred in its cell (a new entity's ratio is random)
-        if (!n->cd) n->cd = new tool::Cooldown(60, [n](rt::String k, rt::Int) { n->onCooldownEnd(k); });
         n->init();
         return n;
     }

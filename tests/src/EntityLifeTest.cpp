@@ -7,7 +7,9 @@
 #include "AttackData.h"
 #include "Entity.h"
 #include "pr/Level.h"
+#include "src/DataFixture.h"
 #include "src/pr/StepLevelFixture.h"
+#include "tool/InventItem.h"
 
 namespace {
 
@@ -190,6 +192,34 @@ TEST(EntityLife, TierIdsNameTheTiers) {
     EXPECT_EQ(t->getTierValueFromTierId(u"Survival"), 4);
     EXPECT_EQ(t->getTierValueFromTierId(u"Tactic"), 5);
     EXPECT_EQ(t->getTierValueFromTierId(u"Other"), 0);
+}
+
+TEST(EntityLife, ItemsAreScaledByTheTiersTheirRowNames) {
+    fixture::loadDatabase(R"([
+      {"name": "tier", "columns": "id:Id", "lines": [{"id": "Brutality"}, {"id": "Tactic"}, {"id": "Survival"}]},
+      {"name": "affix", "columns": "id:Id group:Int props:Properties", "lines": [{"id": "Colorless", "group": 0}]},
+      {"name": "item", "columns": "id:Id group:Int tier1:Ref:tier? tier2:Ref:tier? tags:List", "lines": [
+        {"id": "Sword", "group": 4, "tier1": "Brutality"},
+        {"id": "Twin", "group": 4, "tier1": "Brutality", "tier2": "Tactic"},
+        {"id": "Plain", "group": 4},
+        {"id": "Amulet", "group": 7, "tier1": "Survival"},
+        {"id": "Meal", "group": 10, "tags": [{"tag": "SmallHealConsumable"}]},
+        {"id": "P_Free", "group": 12},
+        {"id": "P_Second", "group": 12, "tier2": "Survival"}]}
+    ])");
+    Target* t = target(10);
+    t->setBrutalityTier(2);
+    t->setSurvivalTier(9);
+    t->setTacticTier(4);
+    struct Case {
+        const char16_t* id;
+        rt::Int tier;
+    };
+    for (Case c : {Case{u"Sword", 2}, Case{u"Twin", 4}, Case{u"Plain", 9} /* made colourless: the largest tier */, Case{u"Amulet", 5}, Case{u"Meal", 5},
+                   Case{u"P_Free", 9}, Case{u"P_Second", 9}}) {
+        tool::InventItem* item = tool::InventItem::fromItem(rt::String::fromUnits(c.id));
+        EXPECT_EQ(t->getRelevantTierFor(item), c.tier) << rt::String::fromUnits(c.id).utf8();
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "en/Hero.h"
 #include "en/Mob.h"
 #include "tool/CPoint.h"
+#include "tool/LevelAreaAffect.h"
 #include "tool/Team.h"
 
 namespace {
@@ -396,6 +397,26 @@ TEST(EntityStatus, AHeroAtOneLifeTakesNoPoisonDamage) {
         h->fixedUpdate();
         EXPECT_EQ(h->life, life == 1 ? 1 : 0) << life;
     }
+}
+
+TEST(EntityStatus, TickAreasInFrontReachOnlyTheCountedColumns) {
+    pr::Level* l = room();
+    l->addAreaAffectS(2, 2, 10, ParameteredAffect::NewOil, 2, 1, nullptr);
+    l->addAreaAffectS(3, 2, 10, ParameteredAffect::NewOil, 2, 1, nullptr);
+    auto kindAt = [&](rt::Int x, rt::Int y) {
+        tool::LevelAreaAffect* a = l->fastAoeAccess->get(tool::LevelAreaAffect::cellKey(x, y));
+        return a ? std::optional<ParameteredAffect>(a->a) : std::nullopt;
+    };
+    ASSERT_EQ(kindAt(2, 2), ParameteredAffect::NewOil);
+    Entity* e = Entity::create(l, 2, 2);
+    e->set_dir(1);
+    e->addTickAreaAffectInFront(0, ParameteredAffect::NewFire, 2, 5);
+    EXPECT_EQ(kindAt(2, 2), ParameteredAffect::NewFire);
+    EXPECT_EQ(kindAt(3, 2), ParameteredAffect::NewOil);
+    e->addTickAreaAffectInFront(std::nullopt, ParameteredAffect::NewFire, 2, 5);
+    EXPECT_EQ(kindAt(3, 2), ParameteredAffect::NewFire);
+    // A dry empty cell gets nothing.
+    EXPECT_EQ(kindAt(4, 2), std::nullopt);
 }
 
 }  // namespace

@@ -183,6 +183,12 @@ TEST_F(PowerTest, PowerFollowingTheHeroMovesToItsOwnersLevel) {
     passive->onHeroLevelChanged(level);
     EXPECT_FALSE(level->powers->contains(passive));
     EXPECT_TRUE(other->powers->contains(passive));
+
+    // Unequipping the item ends the power at the next frame of its level.
+    passive->kill(false);
+    other->tmod = 1;
+    other->updatePowers();
+    EXPECT_TRUE(passive->destroyed);
 }
 
 TEST_F(PowerTest, PassivePowerOfAnUnknownItemIsNotMade) {
@@ -211,9 +217,7 @@ TEST_F(PowerTest, RunningPowersByClassOwnerAndItem) {
 }
 
 TEST_F(PowerTest, SavedFieldsAndRoundTrip) {
-    fixture::useGameClasses();
-    // -- added for entcore --: entities save their level, so the level takes its object id
-    // after the ids restart.
+    fixture::useGameClasses();  // restarts the object ids: make the level and owner afterwards
     level = pr::Level::create(nullptr);
     auto* owner = target();
     auto* p = Power::create(owner, tool::InventItem::fromItem(u"Turret"));
@@ -231,4 +235,17 @@ TEST_F(PowerTest, SavedFieldsAndRoundTrip) {
     back->onReload();
     EXPECT_DOUBLE_EQ(back->cd->getF(tool::Cooldown::key(u"duration")), 180);
     EXPECT_EQ(back->item->getItemKind(), rt::String(u"Turret"));
+}
+
+TEST_F(PowerTest, TheLevelsFrameRunsItsPowers) {
+    auto* p = JournalPower::create(target());
+    p->setDurationS(3.0 / 60);
+    for (int i = 0; i < 3; i++) {
+        level->tmod = 1;
+        level->update();
+        level->postUpdate();
+    }
+    EXPECT_STREQ(journal(p), "cd:duration onDurationEnd onEnd onDispose");
+    EXPECT_EQ(p->steps, 1);
+    EXPECT_EQ(level->powers->length(), 0);
 }

@@ -163,6 +163,7 @@ void TeleJump::updateJump() {
 }
 
 void TeleJump::land() {
+    if (!jumpData) return;  // no jump was ever given its data: nothing to land from
     rt::DynRecord* props = getProps();
     owner->setPosPixel(jumpData->jumpTo->x, jumpData->jumpTo->y);
     if (owner->life > 0 && !owner->destroyed) {

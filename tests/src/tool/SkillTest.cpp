@@ -9,7 +9,16 @@
 #include "Entity.h"
 #include "en/Hero.h"
 #include "en/Mob.h"
+#include "g2d/col/Point.h"
+#include "gcore/snd/SoundTestSupport.h"
+#include "level/LevelAudio.h"
+#include "level/_LevelAudio/Event.h"
+#include "pr/Game.h"
+#include "pr/Level.h"
 #include "tool/Cooldown.h"
+#include "tool/InventItem.h"
+#include "tool/Inventory.h"
+#include "src/tool/ItemsFixture.h"
 
 namespace {
 
@@ -337,4 +346,81 @@ TEST(tool_Skill, ChargingHeroLocksItsControlsUntilTheUse) {
     r.s->lockControlsAfterUseS = 0.5;
     r.s->execute();
     EXPECT_EQ(hero->cd->getF(lock), 30);
+}
+
+// Where a skill's sounds play: following a charging monster, at the owner's middle, or heard
+// everywhere for the hero and for kinds that ask for it.
+TEST(tool_Skill, SoundsFollowMonstersAndStayFlatForTheHero) {
+    gcore::res::Sound* snd = vvtest::snd::pcmSound("sfx/enm/charge.wav", 22050);  // half a second
+    en::Mob* mob = makeMob();
+    tool::Skill* s = tool::Skill::create(u"s", mob);
+    s->sfxCharge = s->sfxRelease = snd;
+    s->setTimers(0, 1, 0);
+    Owner* o = Owner::make();
+    tool::Skill* plain = tool::Skill::create(u"p", o);
+    plain->sfxCharge = plain->sfxRelease = snd;
+    tool::Skill* heroSkill = tool::Skill::create(u"h", en::Hero::create(nullptr, 5, 5));
+    heroSkill->sfxRelease = snd;
+    EXPECT_EQ(s->playChargeSfx(), nullptr);  // no running level: nothing plays
+
+    // The running game's level, for the sounds only.
+    auto* game = new pr::Game();
+    pr::Level* lv = pr::Level::create();
+    lv->lAudio = level::LevelAudio::create(lv);
+    game->curLevel = lv;
+    pr::Game* previous = pr::Game::ME;
+    pr::Game::ME = game;
+
+    s->prepare();
+    level::_LevelAudio::Event* e = s->playChargeSfx();
+    EXPECT_EQ(e->target, mob);
+    ASSERT_TRUE(static_cast<bool>(e->holdCond));
+    EXPECT_EQ(e->fadeOutTime, 0.1);
+    EXPECT_TRUE(e->holdCond());
+    s->resetCharge();
+    EXPECT_FALSE(e->holdCond());  // held while the skill charges
+
+    auto* props = new rt::DynRecord();
+    props->set(u"dontSpatialiseSounds", rt::Dyn(true));
+    mob->_infos->set(u"props", rt::Dyn(props));
+    e = s->playReleaseSfx();
+    EXPECT_FALSE(e->isPositional());
+
+    e = plain->playReleaseSfx();
+    ASSERT_NE(e->pos, nullptr);
+    EXPECT_EQ(e->pos->x, (o->cx + o->xr) * 24);
+    EXPECT_EQ(e->pos->y, (o->cy + o->yr) * 24 - o->hei / 2);
+    EXPECT_FALSE(static_cast<bool>(e->holdCond));
+    e = plain->playChargeSfx(1, [] { return true; });
+    EXPECT_EQ(e->target, o);
+    EXPECT_DOUBLE_EQ(e->fadeOutTime, 0.5);  // the charge sound's length
+
+    EXPECT_FALSE(heroSkill->playReleaseSfx()->isPositional());
+    EXPECT_EQ(heroSkill->playHitSfx(), nullptr);
+
+    pr::Game::ME = previous;
+    lv->disposeImmediately();
+}
+
+// An active item's cooldown is the item's own, except 1 s for the hero's group-0 items while it
+// carries "ASP_Tinker".
+TEST(tool_Skill, ActiveItemsTakeTheirCooldownOrTheTinkersSecond) {
+    // The item tests' database, with a group-0 item that has a cooldown and the aspect.
+    std::string db = fixture::ITEMS_DB;
+    std::string heal = R"({"id": "Heal", "group": 0, "name": "Heal"})";
+    db.replace(db.find(heal), heal.size(),
+               heal + R"(, {"id": "Flask", "group": 0, "castCD": 20}, {"id": "ASP_Tinker", "group": 14})");
+    fixture::loadDatabase(db.c_str());
+    en::Hero* hero = en::Hero::create(nullptr, 5, 5);
+    hero->inventory = new tool::Inventory();
+    tool::Skill* s = tool::Skill::create(u"active", hero);
+    auto item = [](const char16_t* id) { return tool::InventItem::fromItem(rt::String::fromUnits(id)); };
+    struct Case { const char16_t* id; bool tinker; double frames; };
+    for (Case c : {Case{u"Flask", false, 20 * 60}, Case{u"Flask", true, 60}, Case{u"Turret", true, 7 * 60}}) {
+        if (c.tinker && !hero->inventory->hasItem(u"ASP_Tinker")) hero->inventory->items->push(item(u"ASP_Tinker"));
+        s->useActiveItem(item(c.id));
+        EXPECT_EQ(s->coolDownMaxF, c.frames);
+        EXPECT_EQ(s->chargeMaxF, 0);
+        EXPECT_EQ(s->lockControlsAfterUseS, 0);
+    }
 }
