@@ -443,7 +443,7 @@ TEST_F(AttackTest, ToStringNamesBothEnds) {
 
 // The whole road of a hit on a plain entity: resolution, damage, the entity's own reception.
 TEST_F(AttackTest, PlainEntityLosesTheFinalDamage) {
-    Entity* e = fixture::withCd(Entity::create(level, 10, 5));
+    Entity* e = Entity::create(level, 10, 5);
     e->initLife(100);
     AttackData* a = AttackData::createFromMob(nullptr, rt::Dyn(30));
     a->hit(e);
@@ -525,7 +525,7 @@ public:
 }  // namespace
 
 TEST_F(AttackTest, DealtHitsReachTheAttackerTheCarrierAndTheHeroSide) {
-    auto* h = fixture::withCd(CreditedHero::make(level));
+    auto* h = CreditedHero::make(level);
     pr::Game::ME->hero = h;
     h->set_team(level->teamHero);
     auto* m = mob(10, 5);

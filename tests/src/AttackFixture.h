@@ -98,13 +98,6 @@ public:
     rt::Int lastDamage = -1;
 };
 
-// Gives an entity its named cooldowns when the entity base does not make them yet.
-template <class E>
-E* withCd(E* e) {
-    if (!e->cd) e->cd = new tool::Cooldown(60, tool::Cooldown::EndHook());
-    return e;
-}
-
 class AttackTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -123,19 +116,19 @@ protected:
     }
 
     Target* target(rt::Int cx = 10, rt::Int cy = 5, rt::Int life = 1000) {
-        Target* t = withCd(Target::create(level, cx, cy));
+        Target* t = Target::create(level, cx, cy);
         t->setPosCase(cx, cy, 0.5, 1);  // -- added for entcore --: a new entity stands at a random x
         t->initLife(life);
         return t;
     }
     TargetMob* mob(rt::Int cx = 10, rt::Int cy = 5, rt::Int life = 1000) {
-        TargetMob* m = withCd(TargetMob::create(level, cx, cy));
+        TargetMob* m = TargetMob::create(level, cx, cy);
         m->setPosCase(cx, cy, 0.5, 1);  // -- added for entcore --
         m->initLife(life);
         return m;
     }
     TargetHero* hero(rt::Int cx = 8, rt::Int cy = 5, rt::Int life = 100) {
-        TargetHero* h = withCd(TargetHero::create(level, cx, cy));
+        TargetHero* h = TargetHero::create(level, cx, cy);
         h->setPosCase(cx, cy, 0.5, 1);  // -- added for entcore --
         h->initLife(life);
         h->inventory = new tool::Inventory();
