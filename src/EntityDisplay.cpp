@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "Assets.h"
+#include "AttackData.h"
 #include "Const.h"
 #include "Data.h"
 #include "Direction.h"
@@ -56,12 +57,14 @@
 #include "tool/Cooldown.h"
 #include "tool/DrawableExtender.h"
 #include "tool/EntityLight.h"
+#include "tool/InventItem.h"
 #include "tool/LogUtils.h"
 #include "ui/Console.h"
 #include "ui/LifeBar.h"
 #include "ui/LightTip.h"
 #include "ui/PopDamage.h"
 #include "ui/PopText.h"
+#include "ui/popd/PopDamageCtt.h"
 #include "ui/StatusIcon.h"
 #include "ui/Text.h"
 
@@ -122,6 +125,14 @@ public:
 };
 
 bool hideUiFlag() { return ui::Console::hasFlag(ui::Console::HIDE_UI); }
+
+// The items of the diverse deck show their damage in the "ctt" style.
+bool isDiverseDeckItem(const rt::String& id) {
+    for (const char16_t* d : {u"DiverseDeckJuggernaut", u"DiverseDeckCatalyst", u"DiverseDeckElectro",
+                              u"DiverseDeckWatcher"})
+        if (id == rt::String::fromUnits(d)) return true;
+    return false;
+}
 
 // The icon of a plain status; a damage buff has none but counts in n.
 const char16_t* affectIcon(Entity* e, Affect a, rt::Int& n) {
@@ -921,10 +932,14 @@ void Entity::postUpdateIcons() {
 void Entity::popDamage(AttackData* a) {
     if (!a) throw rt::Error(u"popDamage needs an attack record");
     if (ui::Console::hasFlag(ui::Console::HIDE_UI) && !ui::Console::hasFlag(FORCE_POP_DMG)) return;
-    // The "nightcall" style (always-critical hits of the baseball bat or of the hero's nightcall
-    // skins) and the "ctt" style (the diverse-deck items, the tower skin) come with the HUD's two
-    // styled damage numbers; every hit shows the plain number meanwhile.
-    ui::PopDamage::create(this, a, dmgIdx);
+    bool alwaysCritical = a->hasTag(AttackTag::AlwaysCritical);
+    // The "nightcall" style (ui::popd::PopDamageNightcall) goes to always-critical hits of the
+    // baseball bat or of a hero in a nightcall skin, and the "ctt" style to a hero in the tower
+    // skin too: those choices come with the weapon and the hero's skins.
+    if (a->sourceItem && isDiverseDeckItem(a->sourceItem->getItemKind()))
+        ui::popd::PopDamageCtt::create(this, a, dmgIdx, alwaysCritical, new ui::CustomFont(u"numbers", u"ctt"));
+    else
+        ui::PopDamage::create(this, a, dmgIdx);
     cd->setS(CD_RECENT_DMG_POP, 0.3);
     cd->setS(CD_DMG_POP, 0.4);
     dmgIdx = (dmgIdx + 1) % 5;

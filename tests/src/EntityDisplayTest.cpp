@@ -484,7 +484,7 @@ TEST_F(EntityDisplay, ScoreBonusIconBlinksNearItsEnd) {
 // -- texts --
 
 TEST_F(EntityDisplay, DamageNumbersStaggerOverFiveLines) {
-    auto* a = new AttackData();
+    auto* a = AttackData::_create(nullptr, rt::Dyn(5));
     a->rawFinalDmg = 5;
     std::vector<rt::Int> seen;
     for (int i = 0; i < 6; i++) {

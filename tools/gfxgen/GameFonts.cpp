@@ -28,6 +28,13 @@ constexpr GameFont FONTS[] = {
     {u"fonts/exported/langs_12", 12, false},
     {u"fonts/exported/langs_18", 18, false},
     {u"fonts/exported/langs_27", 27, false},
+    // The numbers of the two styled damage pop-ups.
+    {u"fonts/exported/nightcall_20", 20, false},
+    {u"fonts/exported/nightcall_30", 30, false},
+    {u"fonts/exported/nightcall_45", 45, false},
+    {u"fonts/exported/ctt_25", 25, false},
+    {u"fonts/exported/ctt_38", 38, false},
+    {u"fonts/exported/ctt_48", 48, false},
 };
 
 }  // namespace

@@ -2,12 +2,21 @@
 // many live at once and how long they stay.
 #include "ui/PopDamage.h"
 
+#include <cmath>
+
 #include "AttackData.h"
 #include "en/Hero.h"
 #include "g2d/Flow.h"
 #include "libs/Process.h"
+#include "rt/Num.h"
 #include "src/EntityFixture.h"
+#include "shader/ColorLerpText.h"
+#include "shader/NightcallText.h"
+#include "tool/InventItem.h"
+#include "tool/InventItemKind.h"
 #include "ui/PopText.h"
+#include "ui/popd/PopDamageCtt.h"
+#include "ui/popd/PopDamageNightcall.h"
 #include "ui/Text.h"
 
 namespace {
@@ -19,7 +28,7 @@ protected:
         ui::PopDamage::popDamageCount = 0;
     }
     static AttackData* hit(double dmg, DamageType type = DamageType::Physical, HitResult r = HitResult::Normal) {
-        auto* a = new AttackData();
+        auto* a = AttackData::_create(nullptr, rt::Dyn(dmg));  // environment damage
         a->rawFinalDmg = dmg;
         a->dmgType = type;
         a->hitResult = r;
@@ -126,6 +135,63 @@ TEST_F(ui_PopDamage, TextOfTenLettersFadesAfterOnePointSevenSeconds) {
     EXPECT_FALSE(t->destroyed);
     EXPECT_NEAR(framesUntilGone(t) + 100, 132, 2);
     EXPECT_EQ(level->uiProcesses->length(), 0);
+}
+
+TEST_F(ui_PopDamage, NightcallCopiesFanOutBehindTheNumber) {
+    auto* p = ui::popd::PopDamageNightcall::create(e, hit(7, DamageType::Fire, HitResult::Critical), 0, std::nullopt,
+                                                   new ui::CustomFont(u"numbers", u"nightcall"));
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->textLayer->length(), 5);
+    // The deepest copy first, the number itself last.
+    EXPECT_EQ(p->flow->children->get(0), p->textLayer->get(4));
+    EXPECT_EQ(p->flow->children->get(5), p->text);
+    for (rt::Int i = 0; i < 5; i++) {
+        ui::Text* c = p->textLayer->get(i);
+        EXPECT_EQ(c->rawText, p->text->rawText);
+        EXPECT_TRUE(c->isMedieval);  // a critical hit
+        EXPECT_FALSE(c->big);
+        EXPECT_EQ(c->getShader<shader::NightcallText>()->depth__, i);
+    }
+    libs::Process::updateAll(1);  // jiggle 1.15: offsets int((i + 1) x 0.5 x sin 1.15)
+    const double want[] = {0, 0, 1, 1, 2};
+    for (rt::Int i = 0; i < 5; i++) {
+        EXPECT_EQ(p->textLayer->get(i)->get_x(), p->text->get_x() + want[i]) << i;
+        EXPECT_EQ(p->textLayer->get(i)->get_y(), p->text->get_y() + want[i]) << i;
+    }
+}
+
+TEST_F(ui_PopDamage, CttNumberFlashesWhiteAndIsThrownInAnArc) {
+    auto* p = ui::popd::PopDamageCtt::create(e, hit(7), 0, true, new ui::CustomFont(u"numbers", u"ctt"));
+    ASSERT_NE(p, nullptr);
+    EXPECT_GE(p->dy, 2.9);
+    EXPECT_LT(p->dy, 3.5);
+    EXPECT_GE(std::abs(p->dx), 1.1);
+    auto* flash = p->text->getShader<shader::ColorLerpText>();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->baseColor__->x, 1);  // from red (the flag)
+    EXPECT_EQ(flash->baseColor__->y, 0);
+    double y0 = p->flow->get_y(), dy = p->dy;
+    libs::Process::updateAll(1);
+    EXPECT_EQ(p->flow->get_y(), y0 - rt::toInt(dy - 0.18));  // rises by its slowed speed
+    EXPECT_EQ(p->flow->get_scaleY(), 1);                     // no vertical pop
+    for (int f = 0; f < 30; f++) {
+        level->tw->update(1);
+        libs::Process::updateAll(1);
+    }
+    EXPECT_EQ(flash->lerpPos__, 1);  // white after 0.4 s
+}
+
+TEST_F(ui_PopDamage, DiverseDeckItemsShowTheCttStyle) {
+    AttackData* a = hit(5);
+    a->sourceItem = new tool::InventItem();
+    a->sourceItem->kind = new tool::InventItemKind(tool::InventItemKind::Kind::Talisman, u"DiverseDeckCatalyst");
+    a->addTag(AttackTag::AlwaysCritical);
+    e->popDamage(a);
+    auto* p = dynamic_cast<ui::popd::PopDamageCtt*>(level->uiProcesses->last());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->text->getShader<shader::ColorLerpText>()->baseColor__->x, 1);  // flashes from red
+    e->popDamage(hit(5));
+    EXPECT_EQ(dynamic_cast<ui::popd::PopDamageCtt*>(level->uiProcesses->last()), nullptr);
 }
 
 TEST_F(ui_PopDamage, LevelWithoutInterfaceShowsNothing) {

@@ -25,7 +25,7 @@ std::string errorOf(const char16_t* source) {
 TEST(tools_gfxgen_SampleGfx, DrawsTheSameBytesEveryTime) {
     rt::Map<rt::String, rt::Bytes*>* a = gfxgen::SampleGfx::files(fontSource());
     rt::Map<rt::String, rt::Bytes*>* b = gfxgen::SampleGfx::files(fontSource());
-    ASSERT_EQ(a->size(), 153);
+    ASSERT_EQ(a->size(), 165);
     EXPECT_EQ(a->size(), b->size());
     for (const auto& f : *a) {
         ASSERT_TRUE(b->exists(f.key)) << f.key.toStdString();
