@@ -55,15 +55,12 @@ void tool::HookChain::launch(AttackData* atk) {
     cd->setS(K_EXTENDING, 0.2);
     cd->setF(K_MAINTAINING, cd->getF(K_EXTENDING) + 0.2 * cd->baseFps);
     if (audible)
-        T::playAt(owner->_level, u"sfx/active/active_hookshot.wav", T::bodyX(owner), T::bodyY(owner), 1,
-                          [this] { return isExtending(); });
+        T::playThrow(owner, [this] { return isExtending(); });
 }
 
-bool tool::HookChain::isExtending() const { return !destroyed && cd && cd->has(K_EXTENDING); }
+bool tool::HookChain::isExtending() const { return T::extending(this); }
 
-bool tool::HookChain::isRetracting() const {
-    return !destroyed && cd && !cd->has(K_EXTENDING) && !cd->has(K_MAINTAINING);
-}
+bool tool::HookChain::isRetracting() const { return T::retracting(this); }
 
 void tool::HookChain::colorize(rt::Int c) {
     for (auto* p : *parts) T::tint(p, c);
@@ -117,8 +114,7 @@ void tool::HookChain::update() {
     if (!cd->has(K_MAINTAINING) && !cd->has(K_EXTENDING) && !cd->has(K_RETRACT_START)) {
         cd->setS(K_RETRACT_START, 99999);
         if (audible)
-            T::playAt(owner->_level, u"sfx/active/active_hookpull.wav", T::bodyX(owner), T::bodyY(owner), 1,
-                              [this] { return isRetracting(); });
+            T::playPull(owner, [this] { return isRetracting(); });
         onRetractStart();
     }
     if (maxChainLength * ratio >= 0.9 * maxChainLength && cd->has(K_MAINTAINING) && !cd->has(K_EXTENDING) &&

@@ -91,19 +91,15 @@ void tool::HookChainSurvival::launch(AttackData* atk, rt::Float angle, BallAtkTy
     grappling->set_visible(true);
     for (auto* l : *parts) l->set_visible(true);
     if (audible)
-        T::playAt(owner->_level, u"sfx/active/active_hookshot.wav", T::bodyX(owner), T::bodyY(owner), 1,
-                  [this] { return isExtending(); });
+        T::playThrow(owner, [this] { return isExtending(); });
 }
 
-bool tool::HookChainSurvival::isExtending() const { return !destroyed && cd && cd->has(K_EXTENDING); }
+bool tool::HookChainSurvival::isExtending() const { return T::extending(this); }
 
-bool tool::HookChainSurvival::isRetracting() const {
-    return !destroyed && cd && !cd->has(K_EXTENDING) && !cd->has(K_MAINTAINING) && !isBack;
-}
+bool tool::HookChainSurvival::isRetracting() const { return T::retracting(this, isBack); }
 
 void tool::HookChainSurvival::retract() {
-    T::playAt(owner->_level, u"sfx/active/active_hookpull.wav", T::bodyX(owner), T::bodyY(owner), 1,
-              [this] { return isRetracting(); });
+    T::playPull(owner, [this] { return isRetracting(); });
     onRetractStart();
 }
 

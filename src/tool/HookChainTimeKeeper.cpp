@@ -72,20 +72,16 @@ void tool::HookChainTimeKeeper::launch(AttackData* atk, rt::Float angle) {
     isBack = false;
     grappling->set_visible(true);
     for (auto* l : *parts) l->set_visible(true);
-    T::playAt(owner->_level, u"sfx/active/active_hookshot.wav", T::bodyX(owner), T::bodyY(owner), 1,
-              [this] { return isExtending(); });
+    T::playThrow(owner, [this] { return isExtending(); });
     cd->unset(K_RETRACT);
 }
 
-bool tool::HookChainTimeKeeper::isExtending() const { return !destroyed && cd && cd->has(K_EXTENDING); }
+bool tool::HookChainTimeKeeper::isExtending() const { return T::extending(this); }
 
-bool tool::HookChainTimeKeeper::isRetracting() const {
-    return !destroyed && cd && !cd->has(K_EXTENDING) && !cd->has(K_MAINTAINING) && !isBack;
-}
+bool tool::HookChainTimeKeeper::isRetracting() const { return T::retracting(this, isBack); }
 
 void tool::HookChainTimeKeeper::retract() {
-    T::playAt(owner->_level, u"sfx/active/active_hookpull.wav", T::bodyX(owner), T::bodyY(owner), 1,
-              [this] { return isRetracting(); });
+    T::playPull(owner, [this] { return isRetracting(); });
     onRetractStart();
 }
 

@@ -13,6 +13,8 @@
 #include "level/LevelAudio.h"
 #include "level/LevelMap.h"
 #include "level/_LevelAudio/Event.h"
+#include "libs/Cooldown.h"
+#include "libs/Process.h"
 #include "libs/gfx/slib/FrameData.h"
 #include "libs/gfx/slib/HSprite.h"
 #include "libs/gfx/slib/LibGroup.h"
@@ -50,6 +52,23 @@ void tool::HookChainTools::playAt(pr::Level* level, const rt::String& path, rt::
     if (!level || !level->lAudio) return;
     auto* ev = level->lAudio->playEventAt(gcore::Res::load(path)->toSound(), x, y, volume);
     if (ev && hold) ev->holdWhile(hold, false, 0.1);
+}
+
+void tool::HookChainTools::playThrow(Entity* owner, rt::Fn<bool()> hold) {
+    playAt(owner->_level, u"sfx/active/active_hookshot.wav", bodyX(owner), bodyY(owner), 1, hold);
+}
+
+void tool::HookChainTools::playPull(Entity* owner, rt::Fn<bool()> hold) {
+    playAt(owner->_level, u"sfx/active/active_hookpull.wav", bodyX(owner), bodyY(owner), 1, hold);
+}
+
+bool tool::HookChainTools::extending(const libs::Process* chain) {
+    return !chain->destroyed && chain->cd && chain->cd->has(libs::Cooldown::key(u"extending"));
+}
+
+bool tool::HookChainTools::retracting(const libs::Process* chain, bool back) {
+    return !chain->destroyed && chain->cd && !chain->cd->has(libs::Cooldown::key(u"extending")) &&
+           !chain->cd->has(libs::Cooldown::key(u"maintaining")) && !back;
 }
 
 void tool::HookChainTools::tint(HSprite* s, rt::Int rgb) {

@@ -15,6 +15,9 @@ class Object;
 namespace level {
 class LevelMap;
 }
+namespace libs {
+class Process;
+}
 namespace libs::gfx::slib {
 class HSprite;
 }
@@ -36,6 +39,13 @@ public:
     // faded out over 0.1 s. Nothing without the level's sound scene.
     static void playAt(pr::Level* level, const rt::String& path, rt::Float x, rt::Float y, rt::Float volume,
                        rt::Fn<bool()> hold);
+    // The throw and pull sounds at the owner's body centre, held while `hold` answers true.
+    static void playThrow(Entity* owner, rt::Fn<bool()> hold);
+    static void playPull(Entity* owner, rt::Fn<bool()> hold);
+    // The phases every hook keeps in its process's timers: the throw runs while `extending` does;
+    // the return once neither `extending` nor `maintaining` runs (and the hook is not back).
+    static bool extending(const libs::Process* chain);
+    static bool retracting(const libs::Process* chain, bool back = false);
     static void tint(libs::gfx::slib::HSprite* s, rt::Int rgb);
     // Outside the map, or solid; an index beyond the collision array counts as free.
     static bool solidCell(level::LevelMap* m, rt::Int cx, rt::Int cy);
