@@ -135,7 +135,7 @@ void tool::HookChain::touch(rt::Float prevTipX) {
     if (!candidates) return;
     rt::Float tx = tipX(), ty = tipY();
     for (Entity* e : *candidates) {
-        if (!e->canBeHitBy(owner) || e->_team == owner->_team || e->hasAffect(Affect::DodgeShield)) continue;
+        if (!T::mayTouch(owner, e)) continue;
         if (std::abs(e->cx - owner->cx) >= 15 || std::abs(e->cy - owner->cy) >= 5) continue;
         rt::Float ex = T::bodyX(e), ey = T::bodyY(e);
         rt::Float dx = tx - ex, dy = ty - ey;
@@ -168,9 +168,7 @@ void tool::HookChain::touch(rt::Float prevTipX) {
 
 void tool::HookChain::drag() {
     Entity* h = hooked;
-    rt::Float dx = (owner->cx + owner->xr) - (h->cx + h->xr);
-    rt::Float dy = (owner->cy + owner->yr - owner->hei / 48) - (h->cy + h->yr - h->hei / 48);
-    if (ratio <= 0 || std::sqrt(dx * dx + dy * dy) <= 2 || std::abs(owner->cy - h->cy) >= 2 || h->hasAffect(Affect::Root)) {
+    if (ratio <= 0 || T::cellDistance(owner, h) <= 2 || std::abs(owner->cy - h->cy) >= 2 || h->hasAffect(Affect::Root)) {
         hooked = nullptr;
         return;
     }

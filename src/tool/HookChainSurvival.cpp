@@ -123,12 +123,7 @@ void tool::HookChainSurvival::collisionCheck(rt::Float x, rt::Float y) {
     rt::Int reach = static_cast<rt::Int>(maxChainLength / 24) + 10;
     for (rt::Int i = 0; candidates && i < candidates->length(); i++) {
         Entity* e = (*candidates)[i];
-        if (!e->canBeHitBy(owner) || (e->cd && e->cd->has(K_HIT_BALL)) || e->_team == owner->_team ||
-            e->hasAffect(Affect::DodgeShield))
-            continue;
-        rt::Float ox = owner->cx + owner->xr - (e->cx + e->xr);
-        rt::Float oy = owner->cy + owner->yr - owner->hei / 48 - (e->cy + e->yr - e->hei / 48);
-        if (std::sqrt(ox * ox + oy * oy) > reach) continue;
+        if (!T::mayTouch(owner, e) || (e->cd && e->cd->has(K_HIT_BALL)) || T::cellDistance(owner, e) > reach) continue;
         if (dist(x, y, T::bodyX(e), T::bodyY(e)) > hookRadius + e->radius) continue;
         atkData->hit(e);
         oscil = 1;

@@ -127,10 +127,7 @@ void tool::HookChainTimeKeeper::update() {
             rt::Array<Entity*>* candidates = targetGetter();
             for (rt::Int i = 0; candidates && i < candidates->length(); i++) {
                 Entity* e = (*candidates)[i];
-                if (!e->canBeHitBy(owner) || e->_team == owner->_team || e->hasAffect(Affect::DodgeShield)) continue;
-                rt::Float ox = owner->cx + owner->xr - (e->cx + e->xr);
-                rt::Float oy = owner->cy + owner->yr - owner->hei / 48 - (e->cy + e->yr - e->hei / 48);
-                if (std::sqrt(ox * ox + oy * oy) >= reach) continue;
+                if (!T::mayTouch(owner, e) || T::cellDistance(owner, e) >= reach) continue;
                 rt::Float tx = wx - T::bodyX(e), ty = wy - T::bodyY(e);
                 if (std::sqrt(tx * tx + ty * ty) > hookRadius + e->radius) continue;
                 atkData->hit(e);

@@ -90,6 +90,16 @@ rt::Float tool::HookChainTools::bodyX(Entity* e) { return (e->cx + e->xr) * 24; 
 
 rt::Float tool::HookChainTools::bodyY(Entity* e) { return (e->cy + e->yr) * 24 - e->hei / 2; }
 
+bool tool::HookChainTools::mayTouch(Entity* owner, Entity* e) {
+    return e->canBeHitBy(owner) && e->_team != owner->_team && !e->hasAffect(Affect::DodgeShield);
+}
+
+rt::Float tool::HookChainTools::cellDistance(Entity* a, Entity* b) {
+    rt::Float dx = a->cx + a->xr - (b->cx + b->xr);
+    rt::Float dy = a->cy + a->yr - a->hei / 48 - (b->cy + b->yr - b->hei / 48);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 bool tool::HookChainTools::blocks(Entity* e, AttackData* atk) {
     return e->hasAffect(Affect::BlockBullets) || atk->hitResult == HitResult::Miss || atk->hitResult == HitResult::Block ||
            atk->rawFinalDmg <= 0;

@@ -54,6 +54,11 @@ public:
     // The entity's body centre in level pixels.
     static rt::Float bodyX(Entity* e);
     static rt::Float bodyY(Entity* e);
+    // Whether the hook may touch e at all: the owner can hit it, it is not of the owner's team and
+    // it is not dodging.
+    static bool mayTouch(Entity* owner, Entity* e);
+    // The distance between two body centres, in cells.
+    static rt::Float cellDistance(Entity* a, Entity* b);
     // A touched entity stops the hook: it blocks bullets, or the hit missed or was blocked, or
     // it dealt no damage.
     static bool blocks(Entity* e, AttackData* atk);
