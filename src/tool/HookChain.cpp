@@ -151,9 +151,7 @@ void tool::HookChain::touch(rt::Float prevTipX) {
         oscil = 1;
         if (T::blocks(e, atkData) || atkData->hitResult == HitResult::Partial) {
             onBlockedBy(e);
-            if (audible) T::playAt(owner->_level, u"sfx/env/arrow_block.wav", tx, ty, 1, nullptr);
-            cd->unset(K_EXTENDING);
-            cd->setS(K_MAINTAINING, 0.06);
+            T::holdAfterBlock(this, owner->_level, tx, ty, audible);
         } else {
             cd->unset(K_EXTENDING);
             cd->setS(K_MAINTAINING, 0.25);

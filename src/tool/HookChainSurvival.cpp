@@ -130,9 +130,7 @@ void tool::HookChainSurvival::collisionCheck(rt::Float x, rt::Float y) {
         if (!T::blocks(e, atkData)) {
             if (e->cd) e->cd->setS(K_HIT_BALL, 0.5);
         } else {
-            T::playAt(owner->_level, u"sfx/env/arrow_block.wav", x, y, 1, nullptr);
-            cd->unset(K_EXTENDING);
-            cd->setS(K_MAINTAINING, 0.06);
+            T::holdAfterBlock(this, owner->_level, x, y);
             wx = lastWx;
             wy = lastWy;
         }

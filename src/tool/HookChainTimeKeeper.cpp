@@ -139,9 +139,7 @@ void tool::HookChainTimeKeeper::update() {
                     hooked = e;
                     onHook(e);
                 } else {
-                    T::playAt(owner->_level, u"sfx/env/arrow_block.wav", wx, wy, 1, nullptr);
-                    cd->unset(K_EXTENDING);
-                    cd->setS(K_MAINTAINING, 0.06);
+                    T::holdAfterBlock(this, owner->_level, wx, wy);
                     wx = lastWx;
                     wy = lastWy;
                 }

@@ -105,6 +105,12 @@ bool tool::HookChainTools::blocks(Entity* e, AttackData* atk) {
            atk->rawFinalDmg <= 0;
 }
 
+void tool::HookChainTools::holdAfterBlock(libs::Process* chain, pr::Level* level, rt::Float x, rt::Float y, bool audible) {
+    if (audible) playAt(level, u"sfx/env/arrow_block.wav", x, y, 1, nullptr);
+    chain->cd->unset(libs::Cooldown::key(u"extending"));
+    chain->cd->setS(libs::Cooldown::key(u"maintaining"), 0.06);
+}
+
 void tool::HookChainTools::setX(Entity* e, rt::Float x) {
     e->cx = static_cast<rt::Int>(x / 24);
     e->xr = (x - e->cx * 24) / 24;

@@ -62,6 +62,9 @@ public:
     // A touched entity stops the hook: it blocks bullets, or the hit missed or was blocked, or
     // it dealt no damage.
     static bool blocks(Entity* e, AttackData* atk);
+    // A touched entity blocked the hook at (x, y): the block sound (when audible), the throw ends
+    // and the hook holds 0.06 s.
+    static void holdAfterBlock(libs::Process* chain, pr::Level* level, rt::Float x, rt::Float y, bool audible = true);
     // Moves an entity horizontally to a pixel x, nothing else of it.
     static void setX(Entity* e, rt::Float x);
     // Places link `l` at (x, y), stretched from (px, py) (at least `minScale`) and turned along.
