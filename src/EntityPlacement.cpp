@@ -12,6 +12,7 @@
 #include "level/SpotFlags.h"
 #include "libs/gfx/slib/HSprite.h"
 #include "libs/misc/Bresenham.h"
+#include "ui/Text.h"
 #include "pr/Game.h"
 #include "pr/Level.h"
 #include "rt/Error.h"
@@ -230,8 +231,8 @@ void Entity::onOutOfGameChange() {
     // Safe on a disposed entity: its sprite and label are released and nothing is shown.
     bool show = !isOutOfGame && visible && !(destroyed && !cd);
     if (spr && spr->visible != show) spr->set_visible(show);
-    // The debug label and the console's "out" report come with the presentation and the debug
-    // console.
+    if (label && label->visible != show) label->set_visible(show);
+    // The console's coloured "out" report of monsters waits for coloured lines in the console.
 }
 
 void Entity::onLeaveMap() { destroy(); }

@@ -15,7 +15,10 @@
 #include "pr/Game.h"
 #include "tool/Inventory.h"
 #include "tool/Team.h"
+#include "_Entity/SpriteClone.h"
 #include "level/CollisionData.h"
+#include "libs/gfx/slib/AnimManager.h"
+#include "libs/gfx/slib/HSprite.h"
 #include "level/LevelMap.h"
 #include "level/SpotFlags.h"
 #include "pr/Level.h"
@@ -155,26 +158,40 @@ void Entity::setAffectResist(std::optional<Affect> a, std::optional<ParameteredA
 
 bool Entity::invisibilitySuspended() { return hasAffect(Affect::InvisibilitySuspend); }
 
-void Entity::onAffectChange(Affect a, bool added) {
-    (void)added;
+void Entity::onAffectChange(Affect a, bool) {
+    // The state at the time of the call decides, not the `added` flag.
     if (destroyed || !icons) return;
     refreshIcons();
     if (!spr) return;
-    // What the statuses change in the picture (ice, necromancy and rock clones, frozen
-    // animation, statue burst) is the presentation's: the clone families and the effects
-    // catalogue draw it. The frictions of a statue are the body's own.
-    if (a == Affect::Petrifaction) {
+    auto show = [](rt::Array<_Entity::SpriteClone*>* clones, bool on) {
+        if (!clones) return;
+        for (_Entity::SpriteClone* c : *clones) c->e->set_visible(on);
+    };
+    libs::gfx::slib::AnimManager* anim = spr->get_anim();
+    // The freezing and thawing bursts and the statue's burst come with the effects catalogues.
+    if (a == Affect::Frost) {
+        initIceClones();
+        bool on = hasAffect(Affect::Frost);
+        show(iceClones, on);
+        if (on)
+            anim->suspendForF(9999);
+        else
+            anim->unsuspend();
+    } else if (a == Affect::Necromanced) {
+        initNecromancyClones();
+        show(necromancyClones, hasAffect(Affect::Necromanced));
+    } else if (a == Affect::Petrifaction) {
         if (hasAffect(Affect::Petrifaction)) {
             initRockClones();
+            show(rockClones, true);
+            anim->suspendForF(9999);
             tempFrict = 0.3;
             tempBumpFrict = 0.82;
         } else {
+            show(rockClones, false);
+            anim->unsuspend();
             tempFrict = tempBumpFrict = -1;
         }
-    } else if (a == Affect::Frost) {
-        initIceClones();
-    } else if (a == Affect::Necromanced) {
-        initNecromancyClones();
     }
 }
 
