@@ -30,7 +30,7 @@ void Level::addAreaAffectS(rt::Int cx, rt::Int cy, rt::Float durationS, Paramete
 void Level::initFastAoeAccess() {
     fastAoeAccess = new rt::Map<rt::Int, tool::LevelAreaAffect*>();
     for (tool::LevelAreaAffect* a : *areaAffects) {
-        a->level = this;  // not saved
+        a->level = this;
         if (a->isActive()) fastAoeAccess->set(tool::LevelAreaAffect::cellKey(a->cx, a->cy), a);
     }
 }

@@ -55,15 +55,12 @@ void tool::HookChain::launch(AttackData* atk) {
     cd->setS(K_EXTENDING, 0.2);
     cd->setF(K_MAINTAINING, cd->getF(K_EXTENDING) + 0.2 * cd->baseFps);
     if (audible)
-        T::playAt(owner->_level, u"sfx/active/active_hookshot.wav", T::bodyX(owner), T::bodyY(owner), 1,
-                          [this] { return isExtending(); });
+        T::playThrow(owner, [this] { return isExtending(); });
 }
 
-bool tool::HookChain::isExtending() const { return !destroyed && cd && cd->has(K_EXTENDING); }
+bool tool::HookChain::isExtending() const { return T::extending(this); }
 
-bool tool::HookChain::isRetracting() const {
-    return !destroyed && cd && !cd->has(K_EXTENDING) && !cd->has(K_MAINTAINING);
-}
+bool tool::HookChain::isRetracting() const { return T::retracting(this); }
 
 void tool::HookChain::colorize(rt::Int c) {
     for (auto* p : *parts) T::tint(p, c);
@@ -117,8 +114,7 @@ void tool::HookChain::update() {
     if (!cd->has(K_MAINTAINING) && !cd->has(K_EXTENDING) && !cd->has(K_RETRACT_START)) {
         cd->setS(K_RETRACT_START, 99999);
         if (audible)
-            T::playAt(owner->_level, u"sfx/active/active_hookpull.wav", T::bodyX(owner), T::bodyY(owner), 1,
-                              [this] { return isRetracting(); });
+            T::playPull(owner, [this] { return isRetracting(); });
         onRetractStart();
     }
     if (maxChainLength * ratio >= 0.9 * maxChainLength && cd->has(K_MAINTAINING) && !cd->has(K_EXTENDING) &&
@@ -139,7 +135,7 @@ void tool::HookChain::touch(rt::Float prevTipX) {
     if (!candidates) return;
     rt::Float tx = tipX(), ty = tipY();
     for (Entity* e : *candidates) {
-        if (!e->canBeHitBy(owner) || e->_team == owner->_team || e->hasAffect(Affect::DodgeShield)) continue;
+        if (!T::mayTouch(owner, e)) continue;
         if (std::abs(e->cx - owner->cx) >= 15 || std::abs(e->cy - owner->cy) >= 5) continue;
         rt::Float ex = T::bodyX(e), ey = T::bodyY(e);
         rt::Float dx = tx - ex, dy = ty - ey;
@@ -155,9 +151,7 @@ void tool::HookChain::touch(rt::Float prevTipX) {
         oscil = 1;
         if (T::blocks(e, atkData) || atkData->hitResult == HitResult::Partial) {
             onBlockedBy(e);
-            if (audible) T::playAt(owner->_level, u"sfx/env/arrow_block.wav", tx, ty, 1, nullptr);
-            cd->unset(K_EXTENDING);
-            cd->setS(K_MAINTAINING, 0.06);
+            T::holdAfterBlock(this, owner->_level, tx, ty, audible);
         } else {
             cd->unset(K_EXTENDING);
             cd->setS(K_MAINTAINING, 0.25);
@@ -172,9 +166,7 @@ void tool::HookChain::touch(rt::Float prevTipX) {
 
 void tool::HookChain::drag() {
     Entity* h = hooked;
-    rt::Float dx = (owner->cx + owner->xr) - (h->cx + h->xr);
-    rt::Float dy = (owner->cy + owner->yr - owner->hei / 48) - (h->cy + h->yr - h->hei / 48);
-    if (ratio <= 0 || std::sqrt(dx * dx + dy * dy) <= 2 || std::abs(owner->cy - h->cy) >= 2 || h->hasAffect(Affect::Root)) {
+    if (ratio <= 0 || T::cellDistance(owner, h) <= 2 || std::abs(owner->cy - h->cy) >= 2 || h->hasAffect(Affect::Root)) {
         hooked = nullptr;
         return;
     }

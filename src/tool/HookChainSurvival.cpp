@@ -91,19 +91,15 @@ void tool::HookChainSurvival::launch(AttackData* atk, rt::Float angle, BallAtkTy
     grappling->set_visible(true);
     for (auto* l : *parts) l->set_visible(true);
     if (audible)
-        T::playAt(owner->_level, u"sfx/active/active_hookshot.wav", T::bodyX(owner), T::bodyY(owner), 1,
-                  [this] { return isExtending(); });
+        T::playThrow(owner, [this] { return isExtending(); });
 }
 
-bool tool::HookChainSurvival::isExtending() const { return !destroyed && cd && cd->has(K_EXTENDING); }
+bool tool::HookChainSurvival::isExtending() const { return T::extending(this); }
 
-bool tool::HookChainSurvival::isRetracting() const {
-    return !destroyed && cd && !cd->has(K_EXTENDING) && !cd->has(K_MAINTAINING) && !isBack;
-}
+bool tool::HookChainSurvival::isRetracting() const { return T::retracting(this, isBack); }
 
 void tool::HookChainSurvival::retract() {
-    T::playAt(owner->_level, u"sfx/active/active_hookpull.wav", T::bodyX(owner), T::bodyY(owner), 1,
-              [this] { return isRetracting(); });
+    T::playPull(owner, [this] { return isRetracting(); });
     onRetractStart();
 }
 
@@ -127,21 +123,14 @@ void tool::HookChainSurvival::collisionCheck(rt::Float x, rt::Float y) {
     rt::Int reach = static_cast<rt::Int>(maxChainLength / 24) + 10;
     for (rt::Int i = 0; candidates && i < candidates->length(); i++) {
         Entity* e = (*candidates)[i];
-        if (!e->canBeHitBy(owner) || (e->cd && e->cd->has(K_HIT_BALL)) || e->_team == owner->_team ||
-            e->hasAffect(Affect::DodgeShield))
-            continue;
-        rt::Float ox = owner->cx + owner->xr - (e->cx + e->xr);
-        rt::Float oy = owner->cy + owner->yr - owner->hei / 48 - (e->cy + e->yr - e->hei / 48);
-        if (std::sqrt(ox * ox + oy * oy) > reach) continue;
+        if (!T::mayTouch(owner, e) || (e->cd && e->cd->has(K_HIT_BALL)) || T::cellDistance(owner, e) > reach) continue;
         if (dist(x, y, T::bodyX(e), T::bodyY(e)) > hookRadius + e->radius) continue;
         atkData->hit(e);
         oscil = 1;
         if (!T::blocks(e, atkData)) {
             if (e->cd) e->cd->setS(K_HIT_BALL, 0.5);
         } else {
-            T::playAt(owner->_level, u"sfx/env/arrow_block.wav", x, y, 1, nullptr);
-            cd->unset(K_EXTENDING);
-            cd->setS(K_MAINTAINING, 0.06);
+            T::holdAfterBlock(this, owner->_level, x, y);
             wx = lastWx;
             wy = lastWy;
         }

@@ -72,20 +72,16 @@ void tool::HookChainTimeKeeper::launch(AttackData* atk, rt::Float angle) {
     isBack = false;
     grappling->set_visible(true);
     for (auto* l : *parts) l->set_visible(true);
-    T::playAt(owner->_level, u"sfx/active/active_hookshot.wav", T::bodyX(owner), T::bodyY(owner), 1,
-              [this] { return isExtending(); });
+    T::playThrow(owner, [this] { return isExtending(); });
     cd->unset(K_RETRACT);
 }
 
-bool tool::HookChainTimeKeeper::isExtending() const { return !destroyed && cd && cd->has(K_EXTENDING); }
+bool tool::HookChainTimeKeeper::isExtending() const { return T::extending(this); }
 
-bool tool::HookChainTimeKeeper::isRetracting() const {
-    return !destroyed && cd && !cd->has(K_EXTENDING) && !cd->has(K_MAINTAINING) && !isBack;
-}
+bool tool::HookChainTimeKeeper::isRetracting() const { return T::retracting(this, isBack); }
 
 void tool::HookChainTimeKeeper::retract() {
-    T::playAt(owner->_level, u"sfx/active/active_hookpull.wav", T::bodyX(owner), T::bodyY(owner), 1,
-              [this] { return isRetracting(); });
+    T::playPull(owner, [this] { return isRetracting(); });
     onRetractStart();
 }
 
@@ -131,10 +127,7 @@ void tool::HookChainTimeKeeper::update() {
             rt::Array<Entity*>* candidates = targetGetter();
             for (rt::Int i = 0; candidates && i < candidates->length(); i++) {
                 Entity* e = (*candidates)[i];
-                if (!e->canBeHitBy(owner) || e->_team == owner->_team || e->hasAffect(Affect::DodgeShield)) continue;
-                rt::Float ox = owner->cx + owner->xr - (e->cx + e->xr);
-                rt::Float oy = owner->cy + owner->yr - owner->hei / 48 - (e->cy + e->yr - e->hei / 48);
-                if (std::sqrt(ox * ox + oy * oy) >= reach) continue;
+                if (!T::mayTouch(owner, e) || T::cellDistance(owner, e) >= reach) continue;
                 rt::Float tx = wx - T::bodyX(e), ty = wy - T::bodyY(e);
                 if (std::sqrt(tx * tx + ty * ty) > hookRadius + e->radius) continue;
                 atkData->hit(e);
@@ -146,9 +139,7 @@ void tool::HookChainTimeKeeper::update() {
                     hooked = e;
                     onHook(e);
                 } else {
-                    T::playAt(owner->_level, u"sfx/env/arrow_block.wav", wx, wy, 1, nullptr);
-                    cd->unset(K_EXTENDING);
-                    cd->setS(K_MAINTAINING, 0.06);
+                    T::holdAfterBlock(this, owner->_level, wx, wy);
                     wx = lastWx;
                     wy = lastWy;
                 }

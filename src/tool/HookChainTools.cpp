@@ -13,6 +13,8 @@
 #include "level/LevelAudio.h"
 #include "level/LevelMap.h"
 #include "level/_LevelAudio/Event.h"
+#include "libs/Cooldown.h"
+#include "libs/Process.h"
 #include "libs/gfx/slib/FrameData.h"
 #include "libs/gfx/slib/HSprite.h"
 #include "libs/gfx/slib/LibGroup.h"
@@ -52,6 +54,23 @@ void tool::HookChainTools::playAt(pr::Level* level, const rt::String& path, rt::
     if (ev && hold) ev->holdWhile(hold, false, 0.1);
 }
 
+void tool::HookChainTools::playThrow(Entity* owner, rt::Fn<bool()> hold) {
+    playAt(owner->_level, u"sfx/active/active_hookshot.wav", bodyX(owner), bodyY(owner), 1, hold);
+}
+
+void tool::HookChainTools::playPull(Entity* owner, rt::Fn<bool()> hold) {
+    playAt(owner->_level, u"sfx/active/active_hookpull.wav", bodyX(owner), bodyY(owner), 1, hold);
+}
+
+bool tool::HookChainTools::extending(const libs::Process* chain) {
+    return !chain->destroyed && chain->cd && chain->cd->has(libs::Cooldown::key(u"extending"));
+}
+
+bool tool::HookChainTools::retracting(const libs::Process* chain, bool back) {
+    return !chain->destroyed && chain->cd && !chain->cd->has(libs::Cooldown::key(u"extending")) &&
+           !chain->cd->has(libs::Cooldown::key(u"maintaining")) && !back;
+}
+
 void tool::HookChainTools::tint(HSprite* s, rt::Int rgb) {
     s->color = new g3d::Vector(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, 1);
 }
@@ -71,9 +90,25 @@ rt::Float tool::HookChainTools::bodyX(Entity* e) { return (e->cx + e->xr) * 24; 
 
 rt::Float tool::HookChainTools::bodyY(Entity* e) { return (e->cy + e->yr) * 24 - e->hei / 2; }
 
+bool tool::HookChainTools::mayTouch(Entity* owner, Entity* e) {
+    return e->canBeHitBy(owner) && e->_team != owner->_team && !e->hasAffect(Affect::DodgeShield);
+}
+
+rt::Float tool::HookChainTools::cellDistance(Entity* a, Entity* b) {
+    rt::Float dx = a->cx + a->xr - (b->cx + b->xr);
+    rt::Float dy = a->cy + a->yr - a->hei / 48 - (b->cy + b->yr - b->hei / 48);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 bool tool::HookChainTools::blocks(Entity* e, AttackData* atk) {
     return e->hasAffect(Affect::BlockBullets) || atk->hitResult == HitResult::Miss || atk->hitResult == HitResult::Block ||
            atk->rawFinalDmg <= 0;
+}
+
+void tool::HookChainTools::holdAfterBlock(libs::Process* chain, pr::Level* level, rt::Float x, rt::Float y, bool audible) {
+    if (audible) playAt(level, u"sfx/env/arrow_block.wav", x, y, 1, nullptr);
+    chain->cd->unset(libs::Cooldown::key(u"extending"));
+    chain->cd->setS(libs::Cooldown::key(u"maintaining"), 0.06);
 }
 
 void tool::HookChainTools::setX(Entity* e, rt::Float x) {

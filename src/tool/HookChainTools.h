@@ -15,6 +15,9 @@ class Object;
 namespace level {
 class LevelMap;
 }
+namespace libs {
+class Process;
+}
 namespace libs::gfx::slib {
 class HSprite;
 }
@@ -36,6 +39,13 @@ public:
     // faded out over 0.1 s. Nothing without the level's sound scene.
     static void playAt(pr::Level* level, const rt::String& path, rt::Float x, rt::Float y, rt::Float volume,
                        rt::Fn<bool()> hold);
+    // The throw and pull sounds at the owner's body centre, held while `hold` answers true.
+    static void playThrow(Entity* owner, rt::Fn<bool()> hold);
+    static void playPull(Entity* owner, rt::Fn<bool()> hold);
+    // The phases every hook keeps in its process's timers: the throw runs while `extending` does;
+    // the return once neither `extending` nor `maintaining` runs (and the hook is not back).
+    static bool extending(const libs::Process* chain);
+    static bool retracting(const libs::Process* chain, bool back = false);
     static void tint(libs::gfx::slib::HSprite* s, rt::Int rgb);
     // Outside the map, or solid; an index beyond the collision array counts as free.
     static bool solidCell(level::LevelMap* m, rt::Int cx, rt::Int cy);
@@ -44,9 +54,17 @@ public:
     // The entity's body centre in level pixels.
     static rt::Float bodyX(Entity* e);
     static rt::Float bodyY(Entity* e);
+    // Whether the hook may touch e at all: the owner can hit it, it is not of the owner's team and
+    // it is not dodging.
+    static bool mayTouch(Entity* owner, Entity* e);
+    // The distance between two body centres, in cells.
+    static rt::Float cellDistance(Entity* a, Entity* b);
     // A touched entity stops the hook: it blocks bullets, or the hit missed or was blocked, or
     // it dealt no damage.
     static bool blocks(Entity* e, AttackData* atk);
+    // A touched entity blocked the hook at (x, y): the block sound (when audible), the throw ends
+    // and the hook holds 0.06 s.
+    static void holdAfterBlock(libs::Process* chain, pr::Level* level, rt::Float x, rt::Float y, bool audible = true);
     // Moves an entity horizontally to a pixel x, nothing else of it.
     static void setX(Entity* e, rt::Float x);
     // Places link `l` at (x, y), stretched from (px, py) (at least `minScale`) and turned along.

@@ -12,7 +12,7 @@
 
 template <class V>
 void tool::LevelAreaAffect::visitFields(V& v) {
-    // `level` is not saved: the level binds its pool objects to itself when it is read back.
+    v(u"level", level);
     v(u"cx", cx);
     v(u"cy", cy);
     v(u"frames", frames);

@@ -79,3 +79,16 @@ TEST(tool_BoilerRoomNavigation, OneRequestPerMonsterAndPerFrame) {
     t.nav->update();
     EXPECT_EQ(served->length(), 1);
 }
+
+TEST(tool_BoilerRoomNavigation, OneNavigatorMovesToTheLevelThatNeedsIt) {
+    Nav t;
+    EXPECT_EQ(BoilerRoomNavigation::instance, t.nav);
+    fixture::HelperLevel other{30, 5};
+    t.nav->destroyed = true;
+    t.nav->setLevel(other.level);
+    EXPECT_FALSE(t.nav->destroyed);
+    EXPECT_EQ(t.nav->level, other.level);
+    EXPECT_EQ(t.nav->levelWidth, 30);
+    EXPECT_TRUE(other.level->children->contains(t.nav));
+    EXPECT_FALSE(t.w.level->children->contains(t.nav));
+}

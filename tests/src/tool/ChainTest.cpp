@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Entity.h"
 #include "binser/Vector.h"
 #include "g2d/Tile.h"
 #include "g3d/mat/Texture.h"
@@ -127,4 +128,27 @@ TEST_F(tool_Chain, FollowingItsOwnBaseKeepsTheAngle) {
     c->getStartY = c->getEndY = [] { return 50.0; };
     for (rt::Int i = 0; i < 3; i++) c->update();
     EXPECT_FALSE(std::isnan(s->sprite->x) || std::isnan(s->sprite->y) || std::isnan(s->sprite->rotation));
+}
+
+TEST_F(tool_Chain, AHangingChainCarriesItsEntity) {
+    Entity* hanging = Entity::create(level, 4, 3);
+    hanging->xr = 0.5;
+    hanging->yr = 1;
+    auto* c = tool::Chain::create(lib, u"link");
+    c->init(level, 3, hanging);
+    c->setMode(tool::ChainMode::ForwardKinematic);
+    c->offsetY = 6;
+    c->getEndX = c->getStartX = [] { return 100.0; };
+    c->getEndY = c->getStartY = [] { return 40.0; };
+    for (rt::Int i = 0; i < 300; i++) c->update();
+    tool::ChainSegment* first = (*c->chainSegments)[0];
+    tool::ChainSegment* last = (*c->chainSegments)[2];
+    // Only the end point holds: the last segment's tip stays by it (its base sags a little after
+    // following), and the row ends up hanging below it.
+    EXPECT_NEAR(last->endX, 100, 1);
+    EXPECT_NEAR(last->endY, 40, 1);
+    EXPECT_GT(first->attachY, 60);
+    // The entity's speeds lead it to the first segment's tip, in cells per step.
+    EXPECT_NEAR(hanging->dx, (first->endX - (4 + 0.5) * 24) / 24, 1e-9);
+    EXPECT_NEAR(hanging->dy, (first->endY - 6 - (3 + 1) * 24) / 24, 1e-9);
 }

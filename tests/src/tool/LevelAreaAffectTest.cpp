@@ -3,6 +3,7 @@
 #include "Affect.h"
 #include "HelpersFixture.h"
 #include "rt/Random.h"
+#include "src/SaveBlobFixture.h"
 #include "tool/LevelAreaAffect.h"
 #include "tool/Team.h"
 
@@ -154,4 +155,20 @@ TEST(tool_LevelAreaAffect, AFullPoolIgnoresNewEffects) {
     (*t.l->areaAffects)[7]->setDurationS(0);  // one comes free
     t.l->addAreaAffectS(2, 9, 5, PA::NewPoison, 2, 1, nullptr);
     EXPECT_EQ(t.at(2, 9), (*t.l->areaAffects)[7]);
+}
+
+TEST(tool_LevelAreaAffect, ASavedCellComesBackIntoTheLookup) {
+    fixture::useGameClasses();
+    Areas t;
+    t.l->addAreaAffectS(2, 9, 5, PA::NewOil, 2, 1, new rt::Array<rt::String>({u"Oil"}));
+    t.l->addAreaAffectS(2, 9, 5, PA::NewFire, 2, 1, nullptr);
+    LevelAreaAffect* back = fixture::roundTrip(t.at(2, 9));
+    EXPECT_EQ(back->a, PA::NewFire);
+    EXPECT_EQ(back->prevAffect, PA::NewOil);
+    EXPECT_EQ(back->cx, 2);
+    EXPECT_NEAR(back->frames, t.at(2, 9)->frames, 0.01);  // kept as a 32-bit float
+    (*t.l->areaAffects)[0] = back;
+    t.l->initFastAoeAccess();
+    EXPECT_EQ(t.at(2, 9), back);
+    EXPECT_EQ(back->level, t.l);
 }

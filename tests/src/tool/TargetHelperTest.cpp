@@ -189,3 +189,22 @@ TEST(tool_TargetHelper, AreaKeepsTheLivingItReaches) {
     EXPECT_FALSE(t.in(h, outside));
     EXPECT_FALSE(t.in(h, dead));
 }
+
+TEST(tool_TargetHelper, ClassTestsAndMonsterScorers) {
+    World t;
+    Entity* plain = t.at(1);
+    en::Mob* m = t.w.mob(11, 10);
+    m->xr = 0.5;
+    m->elite = true;
+    auto* h = t.helper({plain, m});
+    h->is<en::Mob>(10)->importantMob(2);
+    EXPECT_EQ(t.score(h, m), 12);
+    EXPECT_EQ(t.score(h, plain), 0);
+    EXPECT_EQ(h->getBest(), m);
+    h->filterByClass<en::Mob>();
+    EXPECT_FALSE(t.in(h, plain));
+    // A breakable prop is told by its entity class, whether or not its class is built yet.
+    auto* b = t.helper({plain, m});
+    b->removeBreakables();
+    EXPECT_TRUE(t.in(b, plain) && t.in(b, m));
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HelpersFixture.h"
+#include "src/SaveBlobFixture.h"
 #include "tool/TargetHelper.h"
 #include "tool/Team.h"
 
@@ -117,4 +118,18 @@ TEST(tool_Team, ReloadKeepsTheLevelsMembersInOrder) {
     ASSERT_EQ(l->teamMob->asMobs->length(), 2);
     EXPECT_EQ((*l->teamMob->asMobs)[1], m2);
     EXPECT_EQ(l->teamHero->get_targetHelper()->currents->length(), 2);
+}
+
+TEST(tool_Team, SavesItsMembersAndOpposingTeams) {
+    fixture::useGameClasses();
+    fixture::HelperLevel w;
+    pr::Level* l = w.level;
+    en::Mob* m = w.mob(2, 1);
+    l->teamMob->addMember(m);
+    EXPECT_EQ(fixture::schemaText(l->teamMob), "members:PArray(PSerializable(Entity)) opposingTeams:PArray(PSerializable(tool.Team))");
+    tool::Team* back = fixture::roundTrip(l->teamMob);
+    ASSERT_EQ(back->members->length(), 1);
+    EXPECT_NE(dynamic_cast<en::Mob*>((*back->members)[0]), nullptr);
+    ASSERT_EQ(back->opposingTeams->length(), 2);
+    EXPECT_EQ(back->asMobs, nullptr) << "rebuilt by onReload, not saved";
 }

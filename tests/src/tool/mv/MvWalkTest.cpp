@@ -5,7 +5,9 @@
 #include "../HelpersFixture.h"
 #include "src/SaveBlobFixture.h"
 #include "tool/AutoMove.h"
+#include "libs/Delayer.h"
 #include "tool/mv/MobWalk.h"
+#include "tool/mv/MobWalkBounce.h"
 #include "tool/mv/MvWalk.h"
 
 namespace {
@@ -154,4 +156,36 @@ TEST(tool_AutoMove, TheBaseRefusesToMove) {
     } catch (const rt::Error& e) {
         EXPECT_EQ(e.message(), u"Not implemented");
     }
+}
+
+TEST(tool_mv_MobWalkBounce, FarWaypointsAreReachedByTimedHops) {
+    Walkers t;
+    en::Mob* m = t.w.mob(3, 8);
+    auto* props = new rt::DynRecord();
+    props->set(u"distance", rt::Dyn(3));
+    props->set(u"delay", rt::Dyn(0.5));
+    props->set(u"height", rt::Dyn(1));
+    props->set(u"speed", rt::Dyn(1));
+    auto* row = new rt::DynRecord();
+    row->set(u"id", rt::Dyn(u"walkBounce"));
+    row->set(u"props", rt::Dyn(props));
+    m->_infos = new rt::DynRecord();
+    m->_infos->set(u"skill", rt::Dyn(rt::DynArray::of({rt::Dyn(row)})));
+    m->init();
+    m->set_dir(1);
+    auto* hop = tool::mv::MobWalkBounce::create(m);
+    m->move = hop;
+    ASSERT_TRUE(hop->goto_(10, 8));
+    hop->update();
+    EXPECT_TRUE(m->cd->has(tool::Cooldown::key(u"walkBounceJumping")));
+    EXPECT_TRUE(m->cd->has(tool::Cooldown::key(u"walkBouncePrepare")));
+    EXPECT_EQ(m->dx, 0) << "no walking push while a hop is prepared";
+    EXPECT_EQ(hop->curJump, nullptr);
+    m->delayer->update(0.5 * 60);
+    m->delayer->update(1);  // due calls run at the start of an update
+    ASSERT_NE(hop->curJump, nullptr) << "the hop starts after the row's delay";
+    EXPECT_DOUBLE_EQ(hop->curJump->tx, (3 + 3) * 24.0);
+    EXPECT_TRUE(hop->hasTarget()) << "a hop keeps the waypoint";
+    hop->cancelJump();
+    EXPECT_FALSE(m->cd->has(tool::Cooldown::key(u"walkBounceJumping")));
 }
