@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Entity.h"
+#include "Viewport.h"
 #include "en/Mob.h"
 #include "level/CollisionData.h"
 #include "level/LevelMap.h"
@@ -198,7 +199,7 @@ void Entity::overrideOnScreenPadding(std::optional<rt::Int> v) { onScreenPadding
 
 bool Entity::_isOnScreen() {
     if (!_level || !pr::Game::ME || pr::Game::ME->curLevel != _level) return false;
-    pr::Level::ViewArea* cam = _level->viewport;
+    Viewport* cam = _level->viewport;
     double fx = (cx + xr) * GRID, fy = (cy + yr) * GRID;
     return std::fabs(fx - cam->x) <= onScreenPadding + cam->wid / 2 &&
            std::fabs(fy - hei * 0.5 - cam->y) <= onScreenPadding + cam->hei / 2;

@@ -28,13 +28,13 @@ void Parallax::calcAbsPos() {
     posChanged = changed;
 }
 
-Parallax* Parallax::construct(g2d::col::Bounds* bounds, pr::Level::ViewArea* view, g2d::Object* parent,
+Parallax* Parallax::construct(g2d::col::Bounds* bounds, Viewport* view, g2d::Object* parent,
                               g2d::col::Bounds* limitBounds) {
     g2d::Object::construct(parent);
     this->bounds = bounds;
     this->view = view;
     this->limitBounds = limitBounds;
-    vwid = view->nativeWid;
-    vhei = view->nativeHei;
+    vwid = Viewport::get_NATIVE_WIDTH();
+    vhei = Viewport::get_NATIVE_HEIGHT();
     return this;
 }

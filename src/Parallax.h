@@ -4,7 +4,7 @@
 // of 1 it moves with the level; with 0 the whole level span is mapped once onto the screen; in
 // between the two blend.
 #include "g2d/Object.h"
-#include "pr/Level.h"
+#include "Viewport.h"
 
 namespace g2d::col {
 class Bounds;
@@ -13,7 +13,7 @@ class Bounds;
 class Parallax : public g2d::Object {
 public:
     // -- life cycle --
-    static Parallax* create(g2d::col::Bounds* bounds, pr::Level::ViewArea* view, g2d::Object* parent = nullptr,
+    static Parallax* create(g2d::col::Bounds* bounds, Viewport* view, g2d::Object* parent = nullptr,
                             g2d::col::Bounds* limitBounds = nullptr) {
         return (new Parallax())->construct(bounds, view, parent, limitBounds);
     }
@@ -28,12 +28,12 @@ public:
     rt::Float scrollX = 1;
     rt::Float scrollY = 1;
     g2d::col::Bounds* bounds = nullptr;  // the level span, pixels
-    pr::Level::ViewArea* view = nullptr;
+    Viewport* view = nullptr;
     rt::Float vwid = 0;  // native screen size, read at construction
     rt::Float vhei = 0;
     g2d::col::Bounds* limitBounds = nullptr;
 
 protected:
-    Parallax* construct(g2d::col::Bounds* bounds, pr::Level::ViewArea* view, g2d::Object* parent,
+    Parallax* construct(g2d::col::Bounds* bounds, Viewport* view, g2d::Object* parent,
                         g2d::col::Bounds* limitBounds);
 };

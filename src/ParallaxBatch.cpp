@@ -153,7 +153,7 @@ void ParallaxLayer::hfillRand(rt::Array<g2d::Tile*>* tiles, rt::Float y, std::op
 }
 
 void ParallaxLayer::update() {
-    pr::Level::ViewArea* v = parent->view;
+    Viewport* v = parent->view;
     rt::Float left = v->x - (v->wid / 2) - 100, right = v->x + (v->wid / 2) + 100;
     rt::Float top = v->y - (v->hei / 2) - 100, bottom = v->y + (v->hei / 2) + 100;
     for (g2d::BatchElement* be = first; be; be = be == last ? nullptr : be->next) {
@@ -205,13 +205,13 @@ void ParallaxBatch::sync(g2d::RenderContext* ctx) {
         }
 }
 
-ParallaxBatch* ParallaxBatch::construct(g2d::col::Bounds* bounds, pr::Level::ViewArea* view, g2d::Object* parent) {
+ParallaxBatch* ParallaxBatch::construct(g2d::col::Bounds* bounds, Viewport* view, g2d::Object* parent) {
     HSpriteBatch::construct(parent);
     color->set(1, 1, 1, 1);
     syncOnlyIfVisible = true;
     this->bounds = bounds;
     this->view = view;
-    vwid = view->nativeWid;
-    vhei = view->nativeHei;
+    vwid = Viewport::get_NATIVE_WIDTH();
+    vhei = Viewport::get_NATIVE_HEIGHT();
     return this;
 }

@@ -7,7 +7,7 @@
 
 #include "g2d/BatchElement.h"
 #include "libs/gfx/slib/HSpriteBatch.h"
-#include "pr/Level.h"
+#include "Viewport.h"
 #include "rt/Array.h"
 #include "rt/Fn.h"
 
@@ -83,7 +83,7 @@ private:
 class ParallaxBatch : public libs::gfx::slib::HSpriteBatch {
 public:
     // -- life cycle --
-    static ParallaxBatch* create(g2d::Tile* tile, g2d::col::Bounds* bounds, pr::Level::ViewArea* view,
+    static ParallaxBatch* create(g2d::Tile* tile, g2d::col::Bounds* bounds, Viewport* view,
                                  g2d::Object* parent = nullptr) {
         return (new ParallaxBatch(tile))->construct(bounds, view, parent);
     }
@@ -96,11 +96,11 @@ public:
     void sync(g2d::RenderContext* ctx) override;
 
     g2d::col::Bounds* bounds = nullptr;
-    pr::Level::ViewArea* view = nullptr;
+    Viewport* view = nullptr;
     rt::Float vwid = 0;
     rt::Float vhei = 0;
     rt::Array<ParallaxLayer*>* layers = new rt::Array<ParallaxLayer*>();
 
 protected:
-    ParallaxBatch* construct(g2d::col::Bounds* bounds, pr::Level::ViewArea* view, g2d::Object* parent);
+    ParallaxBatch* construct(g2d::col::Bounds* bounds, Viewport* view, g2d::Object* parent);
 };

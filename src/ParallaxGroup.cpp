@@ -249,7 +249,7 @@ rt::Float ParallaxGroup::fy() const {
     return vhei / H + scrollY * (1 - vhei / H);
 }
 
-ParallaxGroup* ParallaxGroup::construct(g2d::col::Bounds* bounds, pr::Level::ViewArea* view, rt::Float scrollX,
+ParallaxGroup* ParallaxGroup::construct(g2d::col::Bounds* bounds, Viewport* view, rt::Float scrollX,
                                         rt::Float scrollY, g2d::Object* parent, g2d::col::Bounds* limitBounds,
                                         rt::Int scrollMaxY, rt::Float levelX, rt::Float levelY) {
     g2d::QuadTileGroup::construct(parent);
@@ -261,7 +261,7 @@ ParallaxGroup* ParallaxGroup::construct(g2d::col::Bounds* bounds, pr::Level::Vie
     this->scrollMaxY = scrollMaxY;
     this->levelX = levelX;
     this->levelY = levelY;
-    vwid = view->nativeWid;
-    vhei = view->nativeHei;
+    vwid = Viewport::get_NATIVE_WIDTH();
+    vhei = Viewport::get_NATIVE_HEIGHT();
     return this;
 }

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "g2d/QuadTileGroup.h"
-#include "pr/Level.h"
+#include "Viewport.h"
 #include "rt/Array.h"
 #include "rt/Fn.h"
 
@@ -23,7 +23,7 @@ public:
     using Random = rt::Fn<rt::Int(rt::Int)>;
 
     // -- life cycle --
-    static ParallaxGroup* create(g2d::Tile* tile, g2d::col::Bounds* bounds, pr::Level::ViewArea* view,
+    static ParallaxGroup* create(g2d::Tile* tile, g2d::col::Bounds* bounds, Viewport* view,
                                  rt::Float scrollX = 1, rt::Float scrollY = 1, g2d::Object* parent = nullptr,
                                  g2d::col::Bounds* limitBounds = nullptr, rt::Int scrollMaxY = 0,
                                  rt::Float levelX = 0, rt::Float levelY = 0) {
@@ -63,7 +63,7 @@ public:
     rt::Float scrollX = 1;
     rt::Float scrollY = 1;
     g2d::col::Bounds* bounds = nullptr;
-    pr::Level::ViewArea* view = nullptr;
+    Viewport* view = nullptr;
     rt::Float vwid = 0;
     rt::Float vhei = 0;
     g2d::col::Bounds* limitBounds = nullptr;
@@ -80,7 +80,7 @@ public:
     rt::Float levelY = 0;
 
 protected:
-    ParallaxGroup* construct(g2d::col::Bounds* bounds, pr::Level::ViewArea* view, rt::Float scrollX,
+    ParallaxGroup* construct(g2d::col::Bounds* bounds, Viewport* view, rt::Float scrollX,
                              rt::Float scrollY, g2d::Object* parent, g2d::col::Bounds* limitBounds,
                              rt::Int scrollMaxY, rt::Float levelX, rt::Float levelY);
 

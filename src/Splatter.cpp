@@ -51,7 +51,6 @@ Splatter* Splatter::create(pr::Level* level, const rt::String& id, rt::Float x, 
 
 Splatter::Splatter(pr::Level* level, const rt::String& id, rt::Float x, rt::Float y, rt::Int colour) {
     this->level = level;
-    level->splatters->push(this);
     cd = new libs::Cooldown(30);
     libs::gfx::slib::SpriteLib* lib = Assets::gameElements;
     libs::gfx::slib::LibGroup* group = lib->requireGroup(id);
@@ -70,6 +69,8 @@ Splatter::Splatter(pr::Level* level, const rt::String& id, rt::Float x, rt::Floa
     dsX = 0.9985 + r() * 0.0015;
     dsY = 0.9985 + r() * 0.0015;
     cd->setS(CD_FRESH, 2 + r() * 2);
+    // Listed only once made: a group the library lacks leaves nothing half-built behind.
+    level->splatters->push(this);
 }
 
 void Splatter::dispose() {

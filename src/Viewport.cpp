@@ -137,7 +137,8 @@ rt::Int Viewport::get_NATIVE_WIDTH() {
 
 rt::Int Viewport::get_NATIVE_HEIGHT() {
     gcore::Window* w = gcore::Window::getInstance();
-    if (!w || w->get_width() <= 0) return 0;
+    // Without a window (nothing is shown) the stage keeps the 16:9 shape of the native width.
+    if (!w || w->get_width() <= 0) return get_NATIVE_WIDTH() * 9 / 16;
     return static_cast<rt::Int>(static_cast<rt::Float>(w->get_height()) / w->get_width() * get_NATIVE_WIDTH());
 }
 

@@ -1,6 +1,8 @@
 #include "pr/Level.h"
 
 #include "Entity.h"
+#include "Viewport.h"
+#include "pr/LevelAnnotations.h"
 #include "Power.h"
 #include "Main.h"
 #include "Options.h"
@@ -20,9 +22,9 @@ namespace pr {
 
 Level* Level::construct(libs::Process* parent) {
     Process::construct(parent);
-    // The full table of indexed entity classes comes with the class-id chains of every entity
-    // class; Entity's own list holds every registered entity.
-    entitiesByClass->set(binser::ClassInfo::nameId(u"Entity"), new rt::Array<Entity*>());
+    // One list per indexed entity class; Entity's own list holds every registered entity.
+    for (rt::Int id : *LevelAnnotations::entitiesByClassUsed()) entitiesByClass->set(id, new rt::Array<Entity*>());
+    viewport = Viewport::create(this);
     initTeams();        // -- added for helpers --
     initAreaAffects();  // -- added for helpers --
     levelSignals = new tool::signals::LevelSignals();  // -- added for skill --
@@ -72,17 +74,21 @@ void Level::registerEntity(Entity* e) {
 
 void Level::unregisterEntity(Entity* e) {
     if (e->_level != this) throw rt::Error(u"Entity not registered on this level");
-    entities->remove(e);
+    // A disposed quad-tree entity must leave its list too, or culling would keep reaching it.
+    if (!entities->remove(e)) qTreeEntities->remove(e);
     if (e->shouldSave()) savedEntities->remove(e);
     for (rt::Int id : *e->getEntityCLIDS())
         if (rt::Array<Entity*>* list = entitiesByClass->get(id)) list->remove(e);
 }
 
 void Level::runEntitiesGC() {
+    // Each entity leaves the garbage list before its disposal runs, so an entity whose dispose
+    // forgets to take it out cannot hold the loop for ever.
     while (!entitiesGC->isEmpty()) {
         Entity* e = (*entitiesGC)[0];
+        entitiesGC->removeAt(0);
         e->dispose();
-        unregisterEntity(e);
+        if (e->_level == this) unregisterEntity(e);
     }
 }
 
@@ -148,10 +154,6 @@ bool leaving(pr::Level* level, Power* p) { return level->powersPendingUnregister
 }  // namespace
 
 namespace pr {
-
-void Level::update() { updatePowers(); }
-
-void Level::postUpdate() { postUpdatePowers(); }
 
 void Level::updatePowers() {
     PowersWalk walk(this);

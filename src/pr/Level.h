@@ -5,6 +5,8 @@
 // background darkener (an optional veil between the back walls and the play area), what its
 // scenery display reads of it (map, lit layers, sprite library, camera area, kind of level), and
 // how the player's options reach them while the level runs.
+#include <optional>
+
 #include "binser/Serializable.h"
 #include "libs/Process.h"
 #include "rt/Array.h"
@@ -16,6 +18,7 @@
 class Critter;
 class Entity;
 class FlashLight;
+class Viewport;
 class Splatter;
 class Fx;
 class Power;
@@ -28,9 +31,14 @@ class LevelDisp;
 class LevelMap;
 }  // namespace level
 namespace tool {
+class CPoint;
+class CRect;
 class InventItem;
 class Team;
 }  // namespace tool
+namespace binser {
+class ClassInfo;
+}
 namespace libs::gfx::slib {
 class HSpriteBatch;
 class SpriteLib;
@@ -67,18 +75,6 @@ public:
 
     template <class V>
     void visitFields(V& v);
-
-    // What the scenery reads of the camera: the centre of the view and its size, in level
-    // pixels, and the native stage size the parallax layers project onto. The camera writes it.
-    class ViewArea : public rt::Object {
-    public:
-        rt::Float x = 0;
-        rt::Float y = 0;
-        rt::Int wid = 0;
-        rt::Int hei = 0;
-        rt::Int nativeWid = 683;
-        rt::Int nativeHei = 384;
-    };
 
     // -- life cycle --
     static Level* create(libs::Process* parent = nullptr) { return (new Level())->construct(parent); }
@@ -130,18 +126,41 @@ public:
     Fx* fx = nullptr;                                // the level's effects process, once made
     light::LightedLayers* scroller = nullptr;       // the lit layers everything of the level draws in
     libs::gfx::slib::SpriteLib* slib = nullptr;      // the level's own atlas
-    ViewArea* viewport = new ViewArea();
+    Viewport* viewport = nullptr;                    // the camera, a child process made with the level
     level::LevelAudio* lAudio = nullptr;             // the sound scene, once made
     level::LevelDisp* lDisp = nullptr;               // the scenery display, once made
     bool isSubLevel = false;                         // entered through a door of another level
     bool isSecret = false;
 
+    // -- the frame --
+    // Per-frame hooks of the entities and critters, the simulation in fixed steps of two frame
+    // units (1/30 s) however many the frame holds, then areas of effect, powers and flash lights,
+    // and the camera's limits from the camera walls.
+    void update() override;
+    // The lit layers placed under the camera, the entities' late hooks, the disposal of destroyed
+    // entities and powers, entity lights, and the background darkener kept over the view.
+    void postUpdate() override;
+    void onDispose() override;
+    // Queues a cell for a platform reparse; without one, asks for a full reparse.
+    void needReparsePlatforms(tool::CPoint* point = nullptr);
+    // Runs the pending reparse: the queued cells, or every platform of the map.
+    void reparsePlatforms();
+    // Freezes the entities (those of the classes in `only`, or all but those in `except`) for
+    // durationS seconds, or until unfrozen elsewhere when absent or 0; with stopAnims their
+    // sprites' animations hold too.
+    void freezeEntities(std::optional<rt::Float> durationS = std::nullopt,
+                        rt::Array<const binser::ClassInfo*>* only = nullptr,
+                        rt::Array<const binser::ClassInfo*>* except = nullptr, bool stopAnims = false);
+    // The view's limits from the camera walls, written to the map for the camera to read.
+    void updateViewportLimits();
+
+    // Cells waiting for a platform reparse; null asks for a full one.
+    rt::Array<tool::CPoint*>* reparsePlatformPointsNeeded = new rt::Array<tool::CPoint*>();
+    rt::Array<tool::CRect*>* localViewportLimits = new rt::Array<tool::CRect*>();  // camera walls, cells
+    bool needMapFow = false;  // set by the first late update
+
     // -- added for attack --
     // -- powers: the timed effects running in this level, in creation order --
-    // The level's frame: its powers run (the rest of the level's frame comes with the level
-    // process).
-    void update() override;
-    void postUpdate() override;
     // Once a frame: preUpdate, then the fixed steps, of every power not destroyed.
     void updatePowers();
     // In the late update: postUpdate of every live power, then the destroyed ones are disposed

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Entity.h"
+#include "Viewport.h"
 #include "Fx.h"
 #include "cdb/Row.h"
 #include "en/Mob.h"
@@ -267,7 +268,7 @@ void MobAttack::announce() {
         // is placed where the head is now.
         rt::Float hx = owner->get_headX();
         rt::Float hy = owner->get_headY();
-        pr::Level::ViewArea* view = lvl->viewport;
+        Viewport* view = lvl->viewport;
         bool hasCamera = view && (view->wid > 0 || view->hei > 0);
         if (!hasCamera || (std::abs(hx - view->x) <= view->wid / 2 - 25 && std::abs(hy - view->y) <= view->hei / 2 - 25))
             fx->attackAnnounceFree(hx, hy);

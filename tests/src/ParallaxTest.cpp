@@ -25,8 +25,8 @@ g2d::col::Bounds* span(double x0, double y0, double x1, double y1) {
     return b;
 }
 
-pr::Level::ViewArea* camera(double x, double y) {
-    auto* v = new pr::Level::ViewArea();
+Viewport* camera(double x, double y) {
+    auto* v = new Viewport();
     v->x = x;
     v->y = y;
     v->wid = 683;

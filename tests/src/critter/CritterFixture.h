@@ -5,6 +5,7 @@
 #include "Assets.h"
 #include "Critter.h"
 #include "Entity.h"
+#include "Viewport.h"
 #include "binser/Vector.h"
 #include "level/LevelMap.h"
 #include "libs/Cooldown.h"

@@ -27,6 +27,8 @@
 #include "level/DecoFlag.h"
 #include "level/DecoZone.h"
 #include "level/LevelDisp.h"
+
+#include "Viewport.h"
 #include "level/LevelMap.h"
 #include "level/Room.h"
 #include "libs/RandDeck.h"
@@ -996,7 +998,7 @@ TEST_F(level_LevelDisp, ParallaxElementsOfTheLevelRow) {
     EXPECT_EQ(lit->getChildLayer(a), Const::DP_BACKGROUND);
     EXPECT_EQ(a->limitBounds, d->span);
     auto* pic = static_cast<g2d::Bitmap*>(a->getChildAt(0));
-    EXPECT_DOUBLE_EQ(pic->get_scaleX() * 40, 683) << "scroll 0: the width of the screen";
+    EXPECT_DOUBLE_EQ(pic->get_scaleX() * 40, Viewport::get_NATIVE_WIDTH()) << "scroll 0: the width of the screen";
     EXPECT_EQ(d->parallaxGlowShaders->length(), 1);
 
     // By name, even when hidden; the same glow colours share the shader.

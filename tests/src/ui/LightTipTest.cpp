@@ -3,6 +3,8 @@
 #include "ui/LightTip.h"
 
 #include "g2d/Flow.h"
+#include "Viewport.h"
+#include "pr/Game.h"
 #include "libs/Process.h"
 #include "src/EntityFixture.h"
 #include "ui/Text.h"
@@ -13,6 +15,13 @@ class ui_LightTip : public entitytest::EntityOnLevel {
 protected:
     void SetUp() override {
         EntityOnLevel::SetUp();
+        // The level's frame tells entities whether the camera of the current level sees them:
+        // the camera looks at the level's first 800 x 600 pixels, where the entity stands.
+        pr::Game::ME->curLevel = level;
+        level->viewport->wid = 800;
+        level->viewport->hei = 600;
+        level->viewport->goTo(400, 300, true);
+        e->hasGravity = false;  // the level's fixed steps run: the entity stays where it is seen
         e->isOnScreen = true;
     }
     static void frames(int n) {
@@ -62,11 +71,11 @@ TEST_F(ui_LightTip, FadesInAfterItsDelay) {
     frames(60);
     EXPECT_GT(t->f->alpha, 0.95);
     // Off screen: hidden at once, back at its opacity.
-    e->isOnScreen = false;
+    level->viewport->goTo(5000, 5000, true);
     frames(1);
     EXPECT_FALSE(t->root->visible);
-    e->isOnScreen = true;
-    frames(1);
+    level->viewport->goTo(400, 300, true);
+    frames(2);  // the level sees the entity again, then the tip shows
     EXPECT_TRUE(t->root->visible);
     // Hidden: fades out, then the root goes.
     t->hide();
