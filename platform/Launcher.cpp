@@ -45,6 +45,7 @@ rt::String defaultDocuments() {
 bool Launcher::headless = false;
 rt::Int Launcher::frames = -1;
 rt::String Launcher::screenshot;
+rt::String Launcher::memoryReport;
 rt::String Launcher::resPath;
 rt::String Launcher::documentsPath;
 std::optional<rt::UInt> Launcher::seed;
@@ -53,7 +54,7 @@ rt::Int Launcher::screenHeight = 0;
 
 rt::String Launcher::usage() {
     return u"usage: vevodo [--headless] [--frames N] [--screenshot FILE.png] [--res PATH] [--documents DIR]\n"
-           u"              [--seed N] [--screen WxH]";
+           u"              [--seed N] [--screen WxH] [--memory-report FILE.csv]";
 }
 
 rt::String Launcher::parse(int argc, char** argv) {
@@ -68,7 +69,8 @@ rt::String Launcher::parse(int argc, char** argv) {
         if (flag == rt::String(u"--help")) return usage();
         bool takesValue = flag == rt::String(u"--frames") || flag == rt::String(u"--screenshot") ||
                           flag == rt::String(u"--res") || flag == rt::String(u"--documents") ||
-                          flag == rt::String(u"--seed") || flag == rt::String(u"--screen");
+                          flag == rt::String(u"--seed") || flag == rt::String(u"--screen") ||
+                          flag == rt::String(u"--memory-report");
         if (!takesValue) return rt::String(u"unknown option ") + flag;
         if (i + 1 >= argc) return flag + u" needs a value";
         rt::String value = rt::String::fromUtf8(argv[++i]);
@@ -78,6 +80,8 @@ rt::String Launcher::parse(int argc, char** argv) {
             frames = *n;
         } else if (flag == rt::String(u"--screenshot")) {
             screenshot = value;
+        } else if (flag == rt::String(u"--memory-report")) {
+            memoryReport = value;
         } else if (flag == rt::String(u"--res")) {
             resPath = value;
         } else if (flag == rt::String(u"--documents")) {
@@ -137,7 +141,7 @@ int Launcher::main(int argc, char** argv, void (*program)()) {
     }
     return guard([program] {
         prepare();
-        FrameDriver::install(frames, screenshot);
+        FrameDriver::install(frames, screenshot, memoryReport);
         program();
     });
 }

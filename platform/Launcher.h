@@ -6,8 +6,9 @@
 // Flags: --headless (no person: offscreen video, no sound card, message boxes to the standard
 // error, a clock that advances by exactly one frame step per pass), --frames N (quit after N
 // frames), --screenshot FILE.png (the last frame's pixels), --res PATH, --documents DIR,
-// --seed N, --screen WxH (the screen size the game sees). These belong to the launcher only:
-// the application does not know it is being driven.
+// --seed N, --screen WxH (the screen size the game sees), --memory-report FILE.csv (a line of
+// resident memory and GPU objects every hundred frames, for soak checks). These belong to the
+// launcher only: the application does not know it is being driven.
 #include <optional>
 
 #include "rt/Error.h"
@@ -39,6 +40,7 @@ public:
     static bool headless;
     static rt::Int frames;                // quit after this many frames; -1: run until closed
     static rt::String screenshot;         // PNG of the last frame; null: none
+    static rt::String memoryReport;       // CSV of the memory figures (FrameDriver); null: none
     static rt::String resPath;            // resources: a folder or a .pak
     static rt::String documentsPath;      // the player's files
     static std::optional<rt::UInt> seed;  // the general random source's seed

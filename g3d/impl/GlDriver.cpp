@@ -255,7 +255,35 @@ void GlDriver::begin(rt::Int frameNumber) {
     curBuffer = nullptr;
 }
 
-void GlDriver::end() {}
+void GlDriver::end() {
+    if (isDisposed()) {
+        // The fences died with the context.
+        for (void*& f : frameFences) f = nullptr;
+        return;
+    }
+    // The slot the new fence takes holds the oldest frame's: wait for that frame first, so that
+    // at most MAX_FRAMES_IN_FLIGHT frames stay queued whatever the window's swap does.
+    if (void* oldest = frameFences[nextFence]) finishFence(oldest);
+    frameFences[nextFence] = GL::fenceSync();
+    nextFence = (nextFence + 1) % MAX_FRAMES_IN_FLIGHT;
+    GL::flush();
+}
+
+rt::Int GlDriver::framesInFlight() const {
+    rt::Int n = 0;
+    for (void* f : frameFences)
+        if (f) n++;
+    return n;
+}
+
+void GlDriver::finishFence(void* fence) {
+    // A frame takes milliseconds; waiting in steps of a second only keeps each GL call short.
+    // A failed wait (the context went away) ends it: nothing is left to wait for.
+    constexpr std::uint64_t STEP_NS = 1000000000;
+    while (GL::clientWaitSync(fence, STEP_NS) == GL_TIMEOUT_EXPIRED) {
+    }
+    GL::deleteSync(fence);
+}
 
 void GlDriver::present() {
     if (window) window->present();
