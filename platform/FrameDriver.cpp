@@ -16,7 +16,8 @@
 #include "gcore/MainLoop.h"
 #include "gcore/System.h"
 #include "platform/Screenshot.h"
-#include "rt/Error.h"
+#include "rt/Bytes.h"
+#include "rt/File.h"
 #include "rt/Gc.h"
 #include "sdl/GL.h"
 
@@ -57,12 +58,7 @@ FrameDriver* FrameDriver::install(rt::Int frames, rt::String screenshot, rt::Str
     d->frames = frames;
     d->screenshot = screenshot;
     d->memoryReport = memoryReport;
-    if (!memoryReport.isNull()) {
-        std::FILE* f = std::fopen(memoryReport.utf8(), "w");
-        if (!f) throw rt::Error(u"Cannot write " + memoryReport);
-        std::fprintf(f, "%s\n", REPORT_HEADER);
-        std::fclose(f);
-    }
+    if (!memoryReport.isNull()) rt::File::saveText(memoryReport, rt::String::fromUtf8(REPORT_HEADER) + u"\n");
     d->reportTime = machineSeconds();
     FrameDriver* self = d;
     d->wrapper = [self] {
@@ -108,15 +104,14 @@ void FrameDriver::report() {
     rt::Float ms = count > reportCount ? (now - reportTime) * 1000 / static_cast<rt::Float>(count - reportCount) : 0;
     reportTime = now;
     reportCount = count;
-    std::FILE* f = std::fopen(memoryReport.utf8(), "a");
-    if (!f) throw rt::Error(u"Cannot write " + memoryReport);
-    std::fprintf(f, "%d,%ld,%ld,%ld,%ld,%d,%d,%d,%d,%d,%.0f,%.0f,%.0f,%d,%.3f\n", static_cast<int>(count), rss, peak,
+    char line[256];
+    std::snprintf(line, sizeof line, "%d,%ld,%ld,%ld,%ld,%d,%d,%d,%d,%d,%.0f,%.0f,%.0f,%d,%.3f\n", static_cast<int>(count), rss, peak,
                  static_cast<long>(rt::heapSize() / 1024), static_cast<long>(rt::heapBytesInUse() / 1024),
                  static_cast<int>(gpu.vertexBuffers),
                  static_cast<int>(gpu.indexBuffers), static_cast<int>(gpu.textures), static_cast<int>(gpu.targets),
                  static_cast<int>(gpu.depthBuffers), gpu.bufferBytes, gpu.textureBytes, gpu.targetBytes,
                  static_cast<int>(sdl::GL::live.total()), ms);
-    std::fclose(f);
+    rt::File::appendBytes(memoryReport, rt::Bytes::ofText(rt::String::fromUtf8(line)));
 }
 
 }  // namespace platform

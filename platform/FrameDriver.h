@@ -24,7 +24,7 @@ public:
 
     // Watches every main-loop pass from now on; frames -1 runs until closed, a null screenshot
     // writes none, a null memoryReport writes none (else the file is started over with its
-    // header; an unwritable path throws "Cannot write " + path).
+    // header; an unwritable path throws the file layer's "Cannot write " + path error).
     static FrameDriver* install(rt::Int frames, rt::String screenshot, rt::String memoryReport = rt::String());
 
     // Last among the main-loop events of each pass, just before the frame: wraps the loop body

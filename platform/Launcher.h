@@ -33,6 +33,9 @@ public:
     // output gets "Uncaught exception: " and its message, and one "Called from " line per call
     // where it was raised, innermost first. Answers the program's status, 1.
     static int uncaught(const rt::Error& e);
+    // Sets up the run the flags describe (headless drivers and clock, seed, folders, screen
+    // size); main calls it before the program, a harness that steps the program itself too.
+    static void prepare();
 
     // One pass of a headless run: the clock the game reads moves by this much.
     static constexpr rt::Float FRAME_STEP = 1.0 / 60.0;
@@ -46,9 +49,6 @@ public:
     static std::optional<rt::UInt> seed;  // the general random source's seed
     static rt::Int screenWidth;           // 0: the display's own size
     static rt::Int screenHeight;
-
-private:
-    static void prepare();
 };
 
 }  // namespace platform

@@ -666,3 +666,43 @@ TEST_F(g3d_impl_GlDriver, PerInstanceInputsGetTheirDivisor) {
     expectNear(at(px, 60, 60), {255, 0, 0, 255}, "far corner");
     expectNear(at(px, 2, 2), {255, 0, 0, 255}, "near corner");
 }
+
+// -- frames in flight --
+
+TEST_F(g3d_impl_GlDriver, EveryFrameIsSentAndNoMoreThanTwoWaitWithoutAPresent) {
+    // Nothing here presents, as on an offscreen surface whose swap does nothing: the end of each
+    // frame alone must hand the frame over and bound the queue, and no GL object may pile up.
+    gsl::RuntimeShader* s = gltest::flatColor();
+    auto* bufs = new g3d::shader::Buffers(s);
+    for (rt::Int i = 0; i < 4; i++) bufs->fragment->params->set(i, 0.5f);
+    g3d::Buffer* q = quad();
+    // The first frame links the program: what stays alive after it is the baseline.
+    use(s, bufs);
+    drawQuad(q);
+    engine->end();
+    EXPECT_EQ(driver->framesInFlight(), 1);
+    sdl::GL::Live first = sdl::GL::live;
+    gltest::CallLog log;
+    for (rt::Int frame = 1; frame <= 12; frame++) {
+        ASSERT_TRUE(engine->begin());
+        use(s, bufs);
+        drawQuad(q);
+        log.calls->clear();
+        engine->end();
+        EXPECT_EQ(driver->framesInFlight(), frame == 1 ? 2 : driver->MAX_FRAMES_IN_FLIGHT) << frame;
+        // From the third frame on, the oldest frame is waited for before a new one queues.
+        EXPECT_EQ(log.joined(), rt::String::fromUnits(frame == 1 ? u"fenceSync flush" : u"clientWaitSync deleteSync fenceSync flush"))
+            << frame;
+    }
+    EXPECT_EQ(sdl::GL::live.fences, first.fences + 1);
+    EXPECT_EQ(sdl::GL::live.total() - sdl::GL::live.fences, first.total() - first.fences);
+
+    // The context is gone: its fences went with it, and ending a frame calls nothing.
+    void* ctx = driver->window->glctx;
+    driver->window->glctx = nullptr;
+    log.calls->clear();
+    engine->end();
+    driver->window->glctx = ctx;
+    EXPECT_EQ(log.joined(), u"");
+    EXPECT_EQ(driver->framesInFlight(), 0);
+}
