@@ -376,7 +376,13 @@ GlDriver::CompiledProgram* GlDriver::linkProgram(gsl::RuntimeShader* shader) {
     rt::Array<gsl::TFunction*>* vertexFuns = shader->vertex->data ? shader->vertex->data->funs : nullptr;
     rt::Array<gsl::TFunction*>* fragmentFuns = shader->fragment->data ? shader->fragment->data->funs : nullptr;
     p->vertex = compileShader(glout, shader->vertex);
-    p->fragment = compileShader(glout, shader->fragment);
+    try {
+        p->fragment = compileShader(glout, shader->fragment);
+    } catch (const rt::Error&) {
+        // A program that fails is asked for again at its next draw: nothing of it may stay.
+        GL::deleteShader(p->vertex->s);
+        throw;
+    }
     p->p = GL::createProgram();
     GL::attachShader(p->p, p->vertex->s);
     GL::attachShader(p->p, p->fragment->s);
@@ -389,6 +395,7 @@ GlDriver::CompiledProgram* GlDriver::linkProgram(gsl::RuntimeShader* shader) {
     if (GL::getProgramParameter(p->p, GL_LINK_STATUS) != 1) log = GL::getProgramInfoLog(p->p);
     GL::deleteShader(p->vertex->s);
     GL::deleteShader(p->fragment->s);
+    if (!log.isNull()) GL::deleteProgram(p->p);
     if (!log.isNull()) {
         if (log.length() == 0 && shaderVersion && *shaderVersion > 130 && firstShader) {
             // Some drivers refuse a version they announce without a word: step down and retry.
@@ -458,6 +465,7 @@ GlDriver::CompiledShader* GlDriver::compileShader(gsl::GlslOut* glout, gsl::Runt
     GL::compileShader(s);
     if (GL::getShaderParameter(s, GL_COMPILE_STATUS) == 1) return new CompiledShader(s, shader->vertex, shader);
     rt::String log = GL::getShaderInfoLog(s);
+    GL::deleteShader(s);
     rt::Array<rt::String>* lines = shader->code.split(u"\n");
     // GLSL ES logs carry nine characters of prefix before the line number.
     rt::String context = u"";

@@ -494,6 +494,9 @@ TEST_F(g3d_impl_GlDriver, FragmentSamplersFollowTheVertexSamplers) {
 }
 
 TEST_F(g3d_impl_GlDriver, CompileAndLinkFailuresShowTheText) {
+    // A failing program is asked for again at every draw that uses it: no attempt may leave a
+    // GL object behind.
+    rt::Int liveBefore = sdl::GL::live.total();
     auto* vec2 = gsl::Type::TVec(2, gsl::VecType::VFloat);
     auto* broken = gltest::program(u"in vec2 position;\nvoid main() { gl_Position = position; }\n",
                                    u"layout(location=0) out vec4 OUTPUT0;\nvoid main() { OUTPUT0 = vec4(1.); }\n",
@@ -512,6 +515,17 @@ TEST_F(g3d_impl_GlDriver, CompileAndLinkFailuresShowTheText) {
     EXPECT_TRUE(link.contains(u"\nVertex=\n#version 300 es")) << link.toStdString();
     EXPECT_TRUE(link.contains(u"\n\nFragment=\n#version 300 es")) << link.toStdString();
     EXPECT_FALSE(driver->programs->exists(mismatched->id));
+
+    // The vertex half compiles, the fragment half does not.
+    auto* brokenFragment = gltest::program(u"in vec2 position;\nvoid main() { gl_Position = vec4(position, 0., 1.); }\n",
+                                           u"layout(location=0) out vec4 OUTPUT0;\nvoid main() { OUTPUT0 = 1; }\n",
+                                           {{u"position", vec2}});
+    for (int attempt = 0; attempt < 3; attempt++) {
+        EXPECT_TRUE(errorMessage([&] { engine->selectShader(brokenFragment); })
+                        .startsWith(u"An error occurred compiling the shaders: "));
+        EXPECT_TRUE(errorMessage([&] { engine->selectShader(mismatched); }).startsWith(u"Program linkage failure: "));
+    }
+    EXPECT_EQ(sdl::GL::live.total(), liveBefore);
 }
 
 TEST_F(g3d_impl_GlDriver, SelectingTheCurrentProgramCostsNothing) {
