@@ -2,9 +2,15 @@
 // software rasteriser, the clock moved by one frame step per pass): the cost of one whole pass
 // of the frame loop (events, update, drawing, the GPU finishing its frames in flight) at the
 // title screen's frame 100 and at its frame 3,000. A screen that does not change must cost the
-// same at both: the counter median_vs_frame_100 of the second is the ratio of the medians, and a
-// slow growth (a queue or a pool that only grows) shows as a ratio above 1. Frames of the
-// program before the title screen (the splash) are not counted.
+// same at both: the counters median_vs_frame_100 and fast_vs_frame_100 of the second are the
+// ratios of the medians and of the fastest tenths, and a slow growth (a queue or a pool that
+// only grows) shows as ratios above 1. Frames of the program before the title screen (the
+// splash) are not counted.
+//
+// Most of a frame is the software rasteriser filling pixels on every core, so on a shared
+// machine other work stretches single frames: the fastest tenth (fast_ms) is the figure least
+// disturbed by it. The CPU column is the main thread's own time: the game's update and the
+// engine's draw calls.
 //
 // Both arguments run in one program, one after the other: the second continues the run of the
 // first. The whole run takes the splash plus about 3,200 frames.
@@ -26,7 +32,7 @@ namespace {
 
 constexpr rt::Int EARLY_FRAME = 100;
 constexpr rt::Int LATE_FRAME = 3000;
-constexpr rt::Int MEASURED = 200;       // frames timed at each position
+constexpr rt::Int MEASURED = 300;       // frames timed at each position
 constexpr rt::Int SPLASH_LIMIT = 5000;  // passes before the title screen must be up
 
 // The program, started once and stepped pass by pass.
@@ -75,6 +81,7 @@ private:
 };
 
 double earlyMedianMs = 0;
+double earlyFastMs = 0;
 
 void BM_TitleScreenFrame(benchmark::State& state) {
     Program& program = Program::get();
@@ -95,13 +102,20 @@ void BM_TitleScreenFrame(benchmark::State& state) {
         }
         if (n < MEASURED) ms[n++] = std::chrono::duration<double, std::milli>(t1 - t0).count();
     }
-    // The median: one frame the machine stalled on must not decide the ratio.
+    // Order statistics: frames the machine stalled on must not decide the ratios.
     std::sort(ms, ms + n);
     double median = n > 0 ? ms[n / 2] : 0;
+    double fast = n > 0 ? ms[n / 10] : 0;
     state.counters["median_ms"] = median;
+    state.counters["fast_ms"] = fast;
     state.counters["title_frame"] = static_cast<double>(at);
-    if (at == EARLY_FRAME) earlyMedianMs = median;
-    if (at != EARLY_FRAME && earlyMedianMs > 0) state.counters["median_vs_frame_100"] = median / earlyMedianMs;
+    if (at == EARLY_FRAME) {
+        earlyMedianMs = median;
+        earlyFastMs = fast;
+    } else if (earlyMedianMs > 0 && earlyFastMs > 0) {
+        state.counters["median_vs_frame_100"] = median / earlyMedianMs;
+        state.counters["fast_vs_frame_100"] = fast / earlyFastMs;
+    }
 }
 BENCHMARK(BM_TitleScreenFrame)
     ->Arg(EARLY_FRAME)
