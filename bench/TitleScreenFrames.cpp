@@ -10,7 +10,8 @@
 // Most of a frame is the software rasteriser filling pixels on every core, so on a shared
 // machine other work stretches single frames: the fastest tenth (fast_ms) is the figure least
 // disturbed by it. The CPU column is the main thread's own time: the game's update and the
-// engine's draw calls.
+// engine's draw calls. draws and triangles (per frame, averaged) do not depend on the machine:
+// the same figures at both positions mean the same picture work.
 //
 // Both arguments run in one program, one after the other: the second continues the run of the
 // first. The whole run takes the splash plus about 3,200 frames.
@@ -23,6 +24,7 @@
 
 #include "ProgramInit.h"
 #include "Boot.h"
+#include "g3d/Engine.h"
 #include "gcore/MainEvent.h"
 #include "gcore/System.h"
 #include "platform/Launcher.h"
@@ -92,6 +94,7 @@ void BM_TitleScreenFrame(benchmark::State& state) {
     }
     double ms[MEASURED];
     rt::Int n = 0;
+    double draws = 0, triangles = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         bool ok = program.pass();
@@ -101,6 +104,10 @@ void BM_TitleScreenFrame(benchmark::State& state) {
             return;
         }
         if (n < MEASURED) ms[n++] = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        if (g3d::Engine* e = g3d::Engine::CURRENT) {
+            draws += e->drawCalls;
+            triangles += e->drawTriangles;
+        }
     }
     // Order statistics: frames the machine stalled on must not decide the ratios.
     std::sort(ms, ms + n);
@@ -109,6 +116,10 @@ void BM_TitleScreenFrame(benchmark::State& state) {
     state.counters["median_ms"] = median;
     state.counters["fast_ms"] = fast;
     state.counters["title_frame"] = static_cast<double>(at);
+    if (n > 0) {
+        state.counters["draws"] = draws / n;
+        state.counters["triangles"] = triangles / n;
+    }
     if (at == EARLY_FRAME) {
         earlyMedianMs = median;
         earlyFastMs = fast;
