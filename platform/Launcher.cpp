@@ -47,6 +47,7 @@ rt::String defaultDocuments() {
 bool Launcher::headless = false;
 rt::Int Launcher::frames = -1;
 rt::String Launcher::screenshot;
+rt::String Launcher::memoryReport;
 rt::String Launcher::resPath;
 rt::String Launcher::documentsPath;
 std::optional<rt::UInt> Launcher::seed;
@@ -56,7 +57,7 @@ InputScript* Launcher::input = nullptr;
 
 rt::String Launcher::usage() {
     return u"usage: vevodo [--headless] [--frames N] [--screenshot FILE.png] [--res PATH] [--documents DIR]\n"
-           u"              [--seed N] [--screen WxH] [--input FILE]";
+           u"              [--seed N] [--screen WxH] [--input FILE] [--memory-report FILE.csv]";
 }
 
 rt::String Launcher::parse(int argc, char** argv) {
@@ -72,7 +73,7 @@ rt::String Launcher::parse(int argc, char** argv) {
         bool takesValue = flag == rt::String(u"--frames") || flag == rt::String(u"--screenshot") ||
                           flag == rt::String(u"--res") || flag == rt::String(u"--documents") ||
                           flag == rt::String(u"--seed") || flag == rt::String(u"--screen") ||
-                          flag == rt::String(u"--input");
+                          flag == rt::String(u"--input") || flag == rt::String(u"--memory-report");
         if (!takesValue) return rt::String(u"unknown option ") + flag;
         if (i + 1 >= argc) return flag + u" needs a value";
         rt::String value = rt::String::fromUtf8(argv[++i]);
@@ -82,6 +83,8 @@ rt::String Launcher::parse(int argc, char** argv) {
             frames = *n;
         } else if (flag == rt::String(u"--screenshot")) {
             screenshot = value;
+        } else if (flag == rt::String(u"--memory-report")) {
+            memoryReport = value;
         } else if (flag == rt::String(u"--res")) {
             resPath = value;
         } else if (flag == rt::String(u"--input")) {
@@ -149,7 +152,7 @@ int Launcher::main(int argc, char** argv, void (*program)()) {
     }
     return guard([program] {
         prepare();
-        FrameDriver::install(frames, screenshot)->script = input;
+        FrameDriver::install(frames, screenshot, memoryReport)->script = input;
         program();
     });
 }

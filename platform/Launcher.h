@@ -7,8 +7,9 @@
 // error, a clock that advances by exactly one frame step per pass), --frames N (quit after N
 // frames), --screenshot FILE.png (the last frame's pixels), --res PATH, --documents DIR,
 // --seed N, --screen WxH (the screen size the game sees), --input FILE (a script of controller
-// actions replayed through the keyboard, see InputScript). These belong to the launcher only:
-// the application does not know it is being driven.
+// actions replayed through the keyboard, see InputScript), --memory-report FILE.csv (a line of
+// resident memory and GPU objects every hundred frames, for soak checks). These belong to the
+// launcher only: the application does not know it is being driven.
 #include <optional>
 
 #include "rt/Error.h"
@@ -35,6 +36,9 @@ public:
     // output gets "Uncaught exception: " and its message, and one "Called from " line per call
     // where it was raised, innermost first. Answers the program's status, 1.
     static int uncaught(const rt::Error& e);
+    // Sets up the run the flags describe (headless drivers and clock, seed, folders, screen
+    // size); main calls it before the program, a harness that steps the program itself too.
+    static void prepare();
 
     // One pass of a headless run: the clock the game reads moves by this much.
     static constexpr rt::Float FRAME_STEP = 1.0 / 60.0;
@@ -42,15 +46,13 @@ public:
     static bool headless;
     static rt::Int frames;                // quit after this many frames; -1: run until closed
     static rt::String screenshot;         // PNG of the last frame; null: none
+    static rt::String memoryReport;       // CSV of the memory figures (FrameDriver); null: none
     static rt::String resPath;            // resources: a folder or a .pak
     static rt::String documentsPath;      // the player's files
     static std::optional<rt::UInt> seed;  // the general random source's seed
     static rt::Int screenWidth;           // 0: the display's own size
     static rt::Int screenHeight;
     static InputScript* input;            // the script replayed; null: none
-
-private:
-    static void prepare();
 };
 
 }  // namespace platform

@@ -13,6 +13,8 @@
 
 namespace sdl {
 
+GL::Live GL::live;
+
 namespace {
 
 GLenum en(rt::Int v) { return static_cast<GLenum>(v); }
@@ -68,6 +70,30 @@ void GL::finish() {
     glFinish();
 }
 
+void GL::flush() {
+    VV_GL_CALL("flush");
+    glFlush();
+}
+
+void* GL::fenceSync() {
+    VV_GL_CALL("fenceSync");
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (fence) live.fences++;
+    return fence;
+}
+
+rt::Int GL::clientWaitSync(void* fence, std::uint64_t timeoutNs) {
+    VV_GL_CALL("clientWaitSync");
+    return static_cast<rt::Int>(glClientWaitSync(static_cast<GLsync>(fence), GL_SYNC_FLUSH_COMMANDS_BIT, timeoutNs));
+}
+
+void GL::deleteSync(void* fence) {
+    VV_GL_CALL("deleteSync");
+    if (!fence) return;
+    glDeleteSync(static_cast<GLsync>(fence));
+    live.fences--;
+}
+
 void GL::pixelStorei(rt::Int pname, rt::Int value) {
     VV_GL_CALL("pixelStorei");
     glPixelStorei(en(pname), value);
@@ -75,7 +101,9 @@ void GL::pixelStorei(rt::Int pname, rt::Int value) {
 
 rt::UInt GL::createShader(rt::Int type) {
     VV_GL_CALL("createShader");
-    return glCreateShader(en(type));
+    GLuint shader = glCreateShader(en(type));
+    if (shader) live.shaders++;
+    return shader;
 }
 
 void GL::shaderSource(rt::UInt shader, const rt::String& source) {
@@ -98,12 +126,23 @@ rt::Int GL::getShaderParameter(rt::UInt shader, rt::Int pname) {
 
 void GL::deleteShader(rt::UInt shader) {
     VV_GL_CALL("deleteShader");
+    if (!shader) return;
     glDeleteShader(shader);
+    live.shaders--;
 }
 
 rt::UInt GL::createProgram() {
     VV_GL_CALL("createProgram");
-    return glCreateProgram();
+    GLuint program = glCreateProgram();
+    if (program) live.programs++;
+    return program;
+}
+
+void GL::deleteProgram(rt::UInt program) {
+    VV_GL_CALL("deleteProgram");
+    if (!program) return;
+    glDeleteProgram(program);
+    live.programs--;
 }
 
 void GL::attachShader(rt::UInt program, rt::UInt shader) {
@@ -162,6 +201,7 @@ rt::UInt GL::createVertexArray() {
     VV_GL_CALL("createVertexArray");
     GLuint va = 0;
     glGenVertexArrays(1, &va);
+    if (va) live.vertexArrays++;
     return va;
 }
 
@@ -196,12 +236,15 @@ rt::UInt GL::createBuffer() {
     VV_GL_CALL("createBuffer");
     GLuint b = 0;
     glGenBuffers(1, &b);
+    if (b) live.buffers++;
     return b;
 }
 
 void GL::deleteBuffer(rt::UInt buffer) {
     VV_GL_CALL("deleteBuffer");
+    if (!buffer) return;
     glDeleteBuffers(1, &buffer);
+    live.buffers--;
 }
 
 void GL::bindBuffer(rt::Int target, rt::UInt buffer) {
@@ -333,12 +376,15 @@ rt::UInt GL::createTexture() {
     VV_GL_CALL("createTexture");
     GLuint t = 0;
     glGenTextures(1, &t);
+    if (t) live.textures++;
     return t;
 }
 
 void GL::deleteTexture(rt::UInt texture) {
     VV_GL_CALL("deleteTexture");
+    if (!texture) return;
     glDeleteTextures(1, &texture);
+    live.textures--;
 }
 
 void GL::activeTexture(rt::Int unit) {
@@ -383,6 +429,7 @@ rt::UInt GL::createFramebuffer() {
     VV_GL_CALL("createFramebuffer");
     GLuint fb = 0;
     glGenFramebuffers(1, &fb);
+    if (fb) live.framebuffers++;
     return fb;
 }
 
@@ -418,12 +465,15 @@ rt::UInt GL::createRenderbuffer() {
     VV_GL_CALL("createRenderbuffer");
     GLuint rb = 0;
     glGenRenderbuffers(1, &rb);
+    if (rb) live.renderbuffers++;
     return rb;
 }
 
 void GL::deleteRenderbuffer(rt::UInt renderbuffer) {
     VV_GL_CALL("deleteRenderbuffer");
+    if (!renderbuffer) return;
     glDeleteRenderbuffers(1, &renderbuffer);
+    live.renderbuffers--;
 }
 
 void GL::bindRenderbuffer(rt::Int target, rt::UInt renderbuffer) {

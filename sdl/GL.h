@@ -5,7 +5,10 @@
 // plain integers; a location or attribute GL does not know is -1.
 //
 // Every wrapper reports its own name to `onCall` when one is installed: tests count the calls
-// the driver makes (a state it should not re-send shows up as an extra call).
+// the driver makes (a state it should not re-send shows up as an extra call). The wrappers that
+// create and delete GL objects keep a tally of the objects alive (`live`): what the driver holds,
+// seen from below the engine's own accounting, so that a GL object made every frame and never
+// deleted shows up even when it bypasses the memory manager.
 #include <cstdint>
 
 #include "rt/String.h"
@@ -26,11 +29,37 @@ public:
     // Called with the wrapper's name ("texParameteri") before each GL call; null: no tracing.
     static inline void (*onCall)(const char* name) = nullptr;
 
+    // GL objects created through these wrappers and not deleted yet, by kind. Deleting name 0
+    // (which GL ignores) counts nothing.
+    struct Live {
+        rt::Int buffers = 0;
+        rt::Int textures = 0;
+        rt::Int renderbuffers = 0;
+        rt::Int framebuffers = 0;
+        rt::Int vertexArrays = 0;
+        rt::Int shaders = 0;
+        rt::Int programs = 0;
+        rt::Int fences = 0;
+        rt::Int total() const {
+            return buffers + textures + renderbuffers + framebuffers + vertexArrays + shaders + programs + fences;
+        }
+    };
+    static Live live;
+
     // -- errors and sync --
     static rt::Int getError();
     // Drops every pending error.
     static void clearErrors();
     static void finish();
+    // Sends the queued commands to the GPU without waiting for them.
+    static void flush();
+    // A fence after every command issued so far; null when GL refuses it.
+    static void* fenceSync();
+    // Waits up to timeoutNs for the fence, flushing first: GL_ALREADY_SIGNALED (0x911A) or
+    // GL_CONDITION_SATISFIED (0x911C) once the GPU has passed it, GL_TIMEOUT_EXPIRED (0x911B),
+    // or GL_WAIT_FAILED (0x911D) when the wait cannot happen (a lost context).
+    static rt::Int clientWaitSync(void* fence, std::uint64_t timeoutNs);
+    static void deleteSync(void* fence);
     static void pixelStorei(rt::Int pname, rt::Int value);
 
     // -- shaders and programs --
@@ -40,6 +69,7 @@ public:
     static rt::Int getShaderParameter(rt::UInt shader, rt::Int pname);
     static void deleteShader(rt::UInt shader);
     static rt::UInt createProgram();
+    static void deleteProgram(rt::UInt program);
     static void attachShader(rt::UInt program, rt::UInt shader);
     static void linkProgram(rt::UInt program);
     static rt::Int getProgramParameter(rt::UInt program, rt::Int pname);

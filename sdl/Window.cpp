@@ -99,9 +99,12 @@ bool Window::testGL() {
         glLinkProgram(program);
         GLint ok = 0;
         glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (ok != 1) throw rt::Error(rt::String(u"Failed to link (") + GL::getProgramInfoLog(program) + u")");
+        rt::String log = ok == 1 ? rt::String() : GL::getProgramInfoLog(program);
+        // The test program only proves the compiler works: nothing of it stays behind.
+        glDeleteProgram(program);
         glDeleteShader(vs);
         glDeleteShader(fs);
+        if (ok != 1) throw rt::Error(rt::String(u"Failed to link (") + log + u")");
         return true;
     } catch (const rt::Error&) {
         return false;

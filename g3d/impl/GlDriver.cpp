@@ -255,7 +255,35 @@ void GlDriver::begin(rt::Int frameNumber) {
     curBuffer = nullptr;
 }
 
-void GlDriver::end() {}
+void GlDriver::end() {
+    if (isDisposed()) {
+        // The fences died with the context.
+        for (void*& f : frameFences) f = nullptr;
+        return;
+    }
+    // The slot the new fence takes holds the oldest frame's: wait for that frame first, so that
+    // at most MAX_FRAMES_IN_FLIGHT frames stay queued whatever the window's swap does.
+    if (void* oldest = frameFences[nextFence]) finishFence(oldest);
+    frameFences[nextFence] = GL::fenceSync();
+    nextFence = (nextFence + 1) % MAX_FRAMES_IN_FLIGHT;
+    GL::flush();
+}
+
+rt::Int GlDriver::framesInFlight() const {
+    rt::Int n = 0;
+    for (void* f : frameFences)
+        if (f) n++;
+    return n;
+}
+
+void GlDriver::finishFence(void* fence) {
+    // A frame takes milliseconds; waiting in steps of a second only keeps each GL call short.
+    // A failed wait (the context went away) ends it: nothing is left to wait for.
+    constexpr std::uint64_t STEP_NS = 1000000000;
+    while (GL::clientWaitSync(fence, STEP_NS) == GL_TIMEOUT_EXPIRED) {
+    }
+    GL::deleteSync(fence);
+}
 
 void GlDriver::present() {
     if (window) window->present();
@@ -348,7 +376,13 @@ GlDriver::CompiledProgram* GlDriver::linkProgram(gsl::RuntimeShader* shader) {
     rt::Array<gsl::TFunction*>* vertexFuns = shader->vertex->data ? shader->vertex->data->funs : nullptr;
     rt::Array<gsl::TFunction*>* fragmentFuns = shader->fragment->data ? shader->fragment->data->funs : nullptr;
     p->vertex = compileShader(glout, shader->vertex);
-    p->fragment = compileShader(glout, shader->fragment);
+    try {
+        p->fragment = compileShader(glout, shader->fragment);
+    } catch (const rt::Error&) {
+        // A program that fails is asked for again at its next draw: nothing of it may stay.
+        GL::deleteShader(p->vertex->s);
+        throw;
+    }
     p->p = GL::createProgram();
     GL::attachShader(p->p, p->vertex->s);
     GL::attachShader(p->p, p->fragment->s);
@@ -361,6 +395,7 @@ GlDriver::CompiledProgram* GlDriver::linkProgram(gsl::RuntimeShader* shader) {
     if (GL::getProgramParameter(p->p, GL_LINK_STATUS) != 1) log = GL::getProgramInfoLog(p->p);
     GL::deleteShader(p->vertex->s);
     GL::deleteShader(p->fragment->s);
+    if (!log.isNull()) GL::deleteProgram(p->p);
     if (!log.isNull()) {
         if (log.length() == 0 && shaderVersion && *shaderVersion > 130 && firstShader) {
             // Some drivers refuse a version they announce without a word: step down and retry.
@@ -430,6 +465,7 @@ GlDriver::CompiledShader* GlDriver::compileShader(gsl::GlslOut* glout, gsl::Runt
     GL::compileShader(s);
     if (GL::getShaderParameter(s, GL_COMPILE_STATUS) == 1) return new CompiledShader(s, shader->vertex, shader);
     rt::String log = GL::getShaderInfoLog(s);
+    GL::deleteShader(s);
     rt::Array<rt::String>* lines = shader->code.split(u"\n");
     // GLSL ES logs carry nine characters of prefix before the line number.
     rt::String context = u"";

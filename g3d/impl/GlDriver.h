@@ -10,6 +10,12 @@
 // difference; texture bindings, sampler parameters, index buffers and vertex layouts are cached
 // the same way, so a run of draws with the same state issues no state calls. One framebuffer
 // object serves every texture target.
+//
+// Frames in flight: every frame ends with its commands sent to the GPU and a fence after them,
+// and the CPU never runs more than MAX_FRAMES_IN_FLIGHT frames ahead of the GPU. This bound is
+// the driver's own, not the window's: an offscreen surface's swap neither sends nor waits, and
+// a software rasteriser whose threads lag behind then keeps every queued frame's binned
+// commands in memory.
 #include <optional>
 
 #include "g3d/impl/Driver.h"
@@ -108,8 +114,13 @@ public:
     bool isDisposed() override;
 
     // -- frame --
+    static constexpr rt::Int MAX_FRAMES_IN_FLIGHT = 2;
     void begin(rt::Int frame) override;
+    // Sends the frame to the GPU behind a fence, then waits until no more than
+    // MAX_FRAMES_IN_FLIGHT frames are unfinished.
     void end() override;
+    // Frames sent and not yet known to be finished (each holds a fence).
+    rt::Int framesInFlight() const;
     // The game window's present, once per rendered frame.
     void present() override;
     void resize(rt::Int width, rt::Int height) override;
@@ -206,8 +217,13 @@ public:
     bool rightHanded = false;
     rt::Int drawMode = 0;  // GL_TRIANGLES
     mat::DepthBuffer* defaultDepth = nullptr;
+    // The fences of the frames in flight, a ring of MAX_FRAMES_IN_FLIGHT slots; null: free.
+    void* frameFences[MAX_FRAMES_IN_FLIGHT] = {};
+    rt::Int nextFence = 0;  // the slot the next frame's fence takes (holding the oldest fence)
 
 private:
+    // Blocks until the GPU has passed the fence, then deletes it.
+    void finishFence(void* fence);
     // Compiles, links and describes a new program; null when it must be tried again at a
     // lower GLSL version.
     CompiledProgram* linkProgram(gsl::RuntimeShader* shader);

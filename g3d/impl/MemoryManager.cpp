@@ -303,6 +303,22 @@ void MemoryManager::wipeTextures() {
     rt::collect();
 }
 
+MemoryManager::Stats MemoryManager::stats() {
+    Stats s;
+    s.vertexBuffers = bufferCount;
+    s.indexBuffers = indexes->length();
+    s.textures = textures->length();
+    s.depthBuffers = depths->length();
+    s.bufferBytes = usedMemory;
+    s.textureBytes = texMemory;
+    for (mat::Texture* t : *textures) {
+        if (!t->hasFlag(mat::TextureFlags::Target)) continue;
+        s.targets++;
+        s.targetBytes += textureBytes(t);
+    }
+    return s;
+}
+
 void MemoryManager::dispose() {
     if (triIndexes) triIndexes->dispose();
     if (quadIndexes) quadIndexes->dispose();

@@ -28,6 +28,19 @@ class TextureHandle;
 
 class MemoryManager : public rt::Object {
 public:
+    // What the manager holds at one moment: its live GPU objects by kind and the bytes they
+    // take. On a screen that does not change, every figure stays the same frame after frame.
+    struct Stats {
+        rt::Int vertexBuffers = 0;  // GPU vertex buffers, shared and private
+        rt::Int indexBuffers = 0;   // including the two shared index buffers
+        rt::Int textures = 0;       // live textures, render targets included
+        rt::Int targets = 0;        // the textures among them that can be rendered into
+        rt::Int depthBuffers = 0;
+        rt::Float bufferBytes = 0;   // vertex and index buffers
+        rt::Float textureBytes = 0;  // textures and depth buffers
+        rt::Float targetBytes = 0;   // the render targets' share of textureBytes
+    };
+
     static constexpr rt::Int SIZE = 65533;              // vertices of a shared GPU buffer
     static constexpr rt::Float MAX_MEMORY = 96 << 20;   // bytes of vertex and index buffers
     static constexpr rt::Int MAX_BUFFERS = 2048;        // GPU vertex buffers
@@ -71,6 +84,9 @@ public:
     static rt::Int sortByLRU(mat::Texture* t1, mat::Texture* t2);
     // Disposes every texture that can be re-created, then collects.
     void wipeTextures();
+
+    // -- accounting --
+    Stats stats();
 
     static rt::Array<BufferFlag>* ALL_FLAGS;
 

@@ -15,6 +15,8 @@
 #include "rt/Array.h"
 #include "rt/Bytes.h"
 #include "rt/File.h"
+#include "support/Errors.h"
+#include "support/Headless.h"
 
 using platform::Launcher;
 
@@ -24,9 +26,10 @@ rt::String parse(std::initializer_list<const char*> args) {
     Launcher::headless = false;
     Launcher::frames = -1;
     Launcher::screenshot = rt::String();
+    Launcher::memoryReport = rt::String();
     Launcher::seed.reset();
     Launcher::screenWidth = Launcher::screenHeight = 0;
-    char* argv[16] = {const_cast<char*>("vevodo")};
+    char* argv[24] = {const_cast<char*>("vevodo")};
     int argc = 1;
     for (const char* a : args) argv[argc++] = const_cast<char*>(a);
     return Launcher::parse(argc, argv);
@@ -36,7 +39,7 @@ rt::String parse(std::initializer_list<const char*> args) {
 
 TEST(platform_Launcher, ReadsEveryFlag) {
     EXPECT_TRUE(parse({"--headless", "--frames", "120", "--screenshot", "/tmp/a.png", "--res", "/r", "--documents",
-                       "/d", "--seed", "42", "--screen", "1280x720"})
+                       "/d", "--seed", "42", "--screen", "1280x720", "--memory-report", "/tmp/m.csv"})
                     .isNull());
     EXPECT_TRUE(Launcher::headless);
     EXPECT_EQ(Launcher::frames, 120);
@@ -47,6 +50,7 @@ TEST(platform_Launcher, ReadsEveryFlag) {
     EXPECT_EQ(*Launcher::seed, 42u);
     EXPECT_EQ(Launcher::screenWidth, 1280);
     EXPECT_EQ(Launcher::screenHeight, 720);
+    EXPECT_EQ(Launcher::memoryReport, rt::String(u"/tmp/m.csv"));
 
     // Defaults: a window, no frame limit, the built sample pack, the user's data folder.
     EXPECT_TRUE(parse({}).isNull());
@@ -54,6 +58,7 @@ TEST(platform_Launcher, ReadsEveryFlag) {
     EXPECT_EQ(Launcher::frames, -1);
     EXPECT_FALSE(Launcher::resPath.isNull());
     EXPECT_TRUE(Launcher::documentsPath.endsWith(u"vevodo"));
+    EXPECT_TRUE(Launcher::memoryReport.isNull());
     // A screenshot without a frame count is of the first frame.
     EXPECT_TRUE(parse({"--screenshot", "x.png"}).isNull());
     EXPECT_EQ(Launcher::frames, 1);
@@ -72,6 +77,7 @@ TEST(platform_Launcher, RefusesWrongFlags) {
         {{"--seed", "abc"}, u"--seed needs a whole number, not abc"},
         {{"--screen", "1280"}, u"--screen needs WIDTHxHEIGHT, not 1280"},
         {{"--screen", "0x720"}, u"--screen needs WIDTHxHEIGHT, not 0x720"},
+        {{"--memory-report"}, u"--memory-report needs a value"},
     };
     for (const Case& c : cases) EXPECT_EQ(parse(c.args), rt::String::fromUnits(c.message));
 }
@@ -119,6 +125,41 @@ TEST(platform_FrameDriver, WrapsTheLoopBodyOnceAndCountsItsPasses) {
     for (gcore::MainEvent* e = gcore::MainLoop::pending; e; e = e->next)
         if (e->priority == std::numeric_limits<rt::Int>::min()) mine->push(e);
     for (gcore::MainEvent* e : *mine) e->stop();
+}
+
+TEST(platform_FrameDriver, WritesAMemoryReportLineEveryHundredPassesAndAtTheLast) {
+    testsupport::startHeadlessSdl();
+    rt::String path = u"/tmp/vevodo_memory_report_test.csv";
+    auto* d = platform::FrameDriver::install(250, rt::String(), path);
+    for (int i = 0; i < 250; i++) d->afterFrame();
+    // The last pass asked to quit; this test is not the program: the request goes.
+    SDL_FlushEvent(SDL_QUIT);
+    rt::Array<rt::String>* lines = rt::File::getText(path).split(u"\n");
+    rt::File::deleteFile(path);
+    ASSERT_EQ(lines->length(), 5);  // the header, frames 100, 200 and 250, and the final newline
+    EXPECT_EQ((*lines)[0], rt::String::fromUtf8(platform::FrameDriver::REPORT_HEADER));
+    EXPECT_EQ((*lines)[4], rt::String(u""));
+    rt::Int columns = (*lines)[0].split(u",")->length();
+    const char16_t* frames[] = {u"100", u"200", u"250"};
+    for (int i = 0; i < 3; i++) {
+        rt::Array<rt::String>* cells = (*lines)[i + 1].split(u",");
+        ASSERT_EQ(cells->length(), columns) << i;
+        EXPECT_EQ((*cells)[0], rt::String::fromUnits(frames[i]));
+        // Resident memory now and at its peak, in KiB: a running test program holds megabytes.
+        rt::Int rss = *(*cells)[1].parseInt(), peak = *(*cells)[2].parseInt();
+        EXPECT_GT(rss, 1024);
+        EXPECT_GE(peak, rss);
+    }
+    for (gcore::MainEvent* e = gcore::MainLoop::pending; e;) {
+        gcore::MainEvent* next = e->next;
+        if (e->priority == std::numeric_limits<rt::Int>::min()) e->stop();
+        e = next;
+    }
+
+    // A report that cannot be written stops the run before its first frame.
+    rt::String message =
+        vvtest::errorMessage([] { platform::FrameDriver::install(-1, rt::String(), u"/nonexistent-dir/m.csv"); });
+    EXPECT_TRUE(message.startsWith(u"Cannot write /nonexistent-dir/m.csv")) << message.toStdString();
 }
 
 // External linkage, so the program exports its name and the printout can show it.

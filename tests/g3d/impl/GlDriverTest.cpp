@@ -494,6 +494,9 @@ TEST_F(g3d_impl_GlDriver, FragmentSamplersFollowTheVertexSamplers) {
 }
 
 TEST_F(g3d_impl_GlDriver, CompileAndLinkFailuresShowTheText) {
+    // A failing program is asked for again at every draw that uses it: no attempt may leave a
+    // GL object behind.
+    rt::Int liveBefore = sdl::GL::live.total();
     auto* vec2 = gsl::Type::TVec(2, gsl::VecType::VFloat);
     auto* broken = gltest::program(u"in vec2 position;\nvoid main() { gl_Position = position; }\n",
                                    u"layout(location=0) out vec4 OUTPUT0;\nvoid main() { OUTPUT0 = vec4(1.); }\n",
@@ -512,6 +515,17 @@ TEST_F(g3d_impl_GlDriver, CompileAndLinkFailuresShowTheText) {
     EXPECT_TRUE(link.contains(u"\nVertex=\n#version 300 es")) << link.toStdString();
     EXPECT_TRUE(link.contains(u"\n\nFragment=\n#version 300 es")) << link.toStdString();
     EXPECT_FALSE(driver->programs->exists(mismatched->id));
+
+    // The vertex half compiles, the fragment half does not.
+    auto* brokenFragment = gltest::program(u"in vec2 position;\nvoid main() { gl_Position = vec4(position, 0., 1.); }\n",
+                                           u"layout(location=0) out vec4 OUTPUT0;\nvoid main() { OUTPUT0 = 1; }\n",
+                                           {{u"position", vec2}});
+    for (int attempt = 0; attempt < 3; attempt++) {
+        EXPECT_TRUE(errorMessage([&] { engine->selectShader(brokenFragment); })
+                        .startsWith(u"An error occurred compiling the shaders: "));
+        EXPECT_TRUE(errorMessage([&] { engine->selectShader(mismatched); }).startsWith(u"Program linkage failure: "));
+    }
+    EXPECT_EQ(sdl::GL::live.total(), liveBefore);
 }
 
 TEST_F(g3d_impl_GlDriver, SelectingTheCurrentProgramCostsNothing) {
@@ -665,4 +679,44 @@ TEST_F(g3d_impl_GlDriver, PerInstanceInputsGetTheirDivisor) {
     gcore::Pixels* px = t->capturePixels();
     expectNear(at(px, 60, 60), {255, 0, 0, 255}, "far corner");
     expectNear(at(px, 2, 2), {255, 0, 0, 255}, "near corner");
+}
+
+// -- frames in flight --
+
+TEST_F(g3d_impl_GlDriver, EveryFrameIsSentAndNoMoreThanTwoWaitWithoutAPresent) {
+    // Nothing here presents, as on an offscreen surface whose swap does nothing: the end of each
+    // frame alone must hand the frame over and bound the queue, and no GL object may pile up.
+    gsl::RuntimeShader* s = gltest::flatColor();
+    auto* bufs = new g3d::shader::Buffers(s);
+    for (rt::Int i = 0; i < 4; i++) bufs->fragment->params->set(i, 0.5f);
+    g3d::Buffer* q = quad();
+    // The first frame links the program: what stays alive after it is the baseline.
+    use(s, bufs);
+    drawQuad(q);
+    engine->end();
+    EXPECT_EQ(driver->framesInFlight(), 1);
+    sdl::GL::Live first = sdl::GL::live;
+    gltest::CallLog log;
+    for (rt::Int frame = 1; frame <= 12; frame++) {
+        ASSERT_TRUE(engine->begin());
+        use(s, bufs);
+        drawQuad(q);
+        log.calls->clear();
+        engine->end();
+        EXPECT_EQ(driver->framesInFlight(), frame == 1 ? 2 : driver->MAX_FRAMES_IN_FLIGHT) << frame;
+        // From the third frame on, the oldest frame is waited for before a new one queues.
+        EXPECT_EQ(log.joined(), rt::String::fromUnits(frame == 1 ? u"fenceSync flush" : u"clientWaitSync deleteSync fenceSync flush"))
+            << frame;
+    }
+    EXPECT_EQ(sdl::GL::live.fences, first.fences + 1);
+    EXPECT_EQ(sdl::GL::live.total() - sdl::GL::live.fences, first.total() - first.fences);
+
+    // The context is gone: its fences went with it, and ending a frame calls nothing.
+    void* ctx = driver->window->glctx;
+    driver->window->glctx = nullptr;
+    log.calls->clear();
+    engine->end();
+    driver->window->glctx = ctx;
+    EXPECT_EQ(log.joined(), u"");
+    EXPECT_EQ(driver->framesInFlight(), 0);
 }

@@ -294,3 +294,50 @@ TEST(g3d_impl_MemoryManager, SharedIndexBuffersHoldTheTriangleAndQuadPatterns) {
     for (int i = 0; i < 6; i++) EXPECT_EQ((*quad)[6 + i], expect[i]);
     EXPECT_EQ((*quad)[16383 * 6 - 1], 65531);
 }
+
+TEST(g3d_impl_MemoryManager, StatsCountLiveObjectsAndReturnToTheirStartWhenReleased) {
+    using g3d::mat::TextureFlags;
+    EngineFixture f;
+    // A fresh manager holds only the shared triangle and quad index buffers.
+    g3d::impl::MemoryManager::Stats start = f.mem()->stats();
+    EXPECT_EQ(start.vertexBuffers, 0);
+    EXPECT_EQ(start.indexBuffers, 2);
+    EXPECT_EQ(start.bufferBytes, (65533 + 16383 * 6) * 2);
+    EXPECT_EQ(start.textures + start.targets + start.depthBuffers, 0);
+    EXPECT_EQ(start.textureBytes, 0);
+
+    // Two small managed buffers share one GPU buffer; a private one has its own.
+    auto* shared1 = new Buffer(100, 8, {BufferFlag::Quads, BufferFlag::Managed});
+    auto* shared2 = new Buffer(200, 8, {BufferFlag::Quads, BufferFlag::Managed});
+    auto* own = new Buffer(30, 4);
+    auto* idx = new g3d::Indexes(12);
+    auto* tex = new Texture(16, 8);
+    auto* target = new Texture(32, 32, {TextureFlags::Target});
+    auto* depth = new g3d::mat::DepthBuffer(10, 10);
+    g3d::impl::MemoryManager::Stats s = f.mem()->stats();
+    EXPECT_EQ(s.vertexBuffers, 2);
+    EXPECT_EQ(s.indexBuffers, 3);
+    EXPECT_EQ(s.bufferBytes, start.bufferBytes + 65533 * 8 * 4 + 30 * 4 * 4 + 12 * 2);
+    EXPECT_EQ(s.textures, 2);
+    EXPECT_EQ(s.targets, 1);
+    EXPECT_EQ(s.depthBuffers, 1);
+    EXPECT_EQ(s.textureBytes, 16 * 8 * 4 + 32 * 32 * 4 + 10 * 10 * 4);
+    EXPECT_EQ(s.targetBytes, 32 * 32 * 4);
+
+    // Releasing everything brings every figure back, except the shared GPU buffer, which stays
+    // until a cleaning finds it empty.
+    for (Buffer* b : {shared1, shared2, own}) b->dispose();
+    idx->dispose();
+    tex->dispose();
+    target->dispose();
+    depth->dispose();
+    s = f.mem()->stats();
+    EXPECT_EQ(s.vertexBuffers, 1);
+    f.mem()->cleanManagedBuffers();
+    s = f.mem()->stats();
+    EXPECT_EQ(s.vertexBuffers, 0);
+    EXPECT_EQ(s.indexBuffers, start.indexBuffers);
+    EXPECT_EQ(s.bufferBytes, start.bufferBytes);
+    EXPECT_EQ(s.textures + s.targets + s.depthBuffers, 0);
+    EXPECT_EQ(s.textureBytes + s.targetBytes, 0);
+}
