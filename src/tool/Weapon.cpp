@@ -29,6 +29,8 @@
 #include "tool/GameData.h"
 #include "tool/InventItem.h"
 #include "tool/Inventory.h"
+#include "tool/OnionSkin.h"
+#include "libs/gfx/slib/SpriteLib.h"
 #include "tool/Team.h"
 #include "tool/TeamIterator.h"
 #include "tool/WeaponSkill.h"
@@ -288,9 +290,22 @@ void Weapon::areaCounterBullet(en::Bullet* bullet, rt::Float speedMul) {
 
 bool Weapon::onExecute() {
     executeAffixes();
-    // The onion skin of strikes with onionSkinFrame and the owner's weapon manager
-    // (onWeaponExecute) come with the hero's display and weapon managers.
     pr::Level* lvl = owner->_level;
+    rt::DynRecord* strike = curStrike();
+    std::optional<rt::Int> skinFrame = strike ? cdb::Row::getOptInt(strike, u"onionSkinFrame") : std::nullopt;
+    if (skinFrame && lvl && lvl->fx && owner->spr && owner->spr->lib) {
+        // A fading copy of the strike's pose, sliding ahead with the blow.
+        g2d::Tile* tile = owner->spr->lib->getTile(cdb::Row::getString(strike, u"animId"), *skinFrame, 0.5, 1);
+        OnionSkin* skin = OnionSkin::fromEntity(lvl->fx->level, owner->spr, 0, 0, tile,
+                                                cdb::Row::getOptInt(strike, u"glowColor"), 0.6, 0.5, false);
+        if (skin) {
+            skin->offset(cdb::Row::getOptFloat(strike, u"onionSkinOffX").value_or(15) * owner->dir, 0);
+            skin->dx = owner->dir * 1.2;
+            skin->ds = -0.002;
+            skin->frict = 0.87;
+        }
+    }
+    // Telling the owner's weapon manager (onWeaponExecute) comes with the hero's weapon managers.
     if (levelHitsBreakables(lvl)) {
         for (Entity* e : *lvl->listCurrentQuadElements) {
             if (!e->isBreakableByHero() && isHeroTeam(owner)) continue;

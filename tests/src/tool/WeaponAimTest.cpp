@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ParameteredAffect.h"
+#include "src/tool/WeaponFixture.h"
+#include "tool/Weapon.h"
+
+using fixture::HittingWeapon;
+
+namespace {
+class tool_Weapon_Aim : public fixture::WeaponTest {};
+}  // namespace
+
+TEST_F(tool_Weapon_Aim, PrepareTurnsTheHeroTowardAHittableEnemy) {
+    struct Case {
+        rt::Int mobCx;      // -1: no monster
+        bool noAutoAim;
+        rt::Int dirAfter;
+    };
+    // The hero stands at cell 5 facing right; the sword reaches 2 cells.
+    for (Case c : {Case{6, false, 1}, Case{4, false, -1}, Case{4, true, 1}, Case{-1, false, 1}, Case{9, false, 1},
+                   Case{1, false, 1}}) {
+        SetUp();
+        hero->dir = 1;
+        if (c.mobCx >= 0) {
+            en::Mob* m = mob(c.mobCx);
+            if (c.noAutoAim) m->setAffectS(Affect::NoAutoAim, 10);
+        }
+        weapon(u"Sword")->prepare(1);
+        EXPECT_EQ(hero->dir, c.dirAfter) << c.mobCx << " " << c.noAutoAim;
+    }
+}
+
+TEST_F(tool_Weapon_Aim, AutoAimReportsWhetherItFoundATarget) {
+    HittingWeapon* w = weapon(u"Sword");
+    EXPECT_FALSE(w->autoAim());
+    EXPECT_EQ(hero->dir, 1);
+    mob(9);  // in front within 5 cells: enough to keep the direction
+    EXPECT_TRUE(w->autoAim());
+    EXPECT_EQ(hero->dir, 1);
+}
+
+TEST_F(tool_Weapon_Aim, BowAngleStaysWithinItsConeAroundTheFacing) {
+    HittingWeapon* w = weapon(u"Bow");
+    EXPECT_EQ(w->getBowTargetAng(0.3, true, 10), 0);
+    hero->dir = -1;
+    EXPECT_EQ(w->getBowTargetAng(0.3, true, 10), 3.14);
+    hero->dir = 1;
+
+    en::Mob* level = mob(10);  // straight ahead, same height
+    level->hei = hero->hei;
+    EXPECT_NEAR(w->getBowTargetAng(0.3, true, 10), 0, 1e-9);
+    level->destroyed = true;
+
+    mob(10, 3)->hei = hero->hei;  // 5 cells ahead, 2 up: 0.38 rad above the facing
+    rt::Float a = w->getBowTargetAng(0.3, true, 10);
+    EXPECT_NEAR(a, -0.3, 1e-9);
+    hero->dir = -1;
+    EXPECT_EQ(w->getBowTargetAng(0.3, true, 10), 3.14);  // behind: not a candidate
+}
+
+TEST_F(tool_Weapon_Aim, SpecialAutoModeLooksAheadThenBehind) {
+    struct Case {
+        rt::Int mobCx;
+        rt::Int result;
+        rt::Int dirAfter;
+    };
+    for (Case c : {Case{6, 1, 1}, Case{4, 2, -1}, Case{-1, -1, 1}, Case{15, -1, 1}}) {
+        SetUp();
+        if (c.mobCx >= 0) mob(c.mobCx);
+        EXPECT_EQ(weapon(u"Sword")->autoAimSpecialModeAuto(), c.result) << c.mobCx;
+        EXPECT_EQ(hero->dir, c.dirAfter) << c.mobCx;
+    }
+}
+
+TEST_F(tool_Weapon_Aim, SpecialAutoModeSkipsShieldedEnemies) {
+    struct Case {
+        rt::Int mobDir;  // -1: faces the hero
+        bool global;
+        ParameteredAffect shield;
+        bool hasShield;
+        rt::Int result;
+    };
+    for (Case c : {Case{-1, true, ParameteredAffect::FrontShieldFull, false, -1},
+                   Case{-1, false, ParameteredAffect::FrontShieldFull, true, -1},
+                   Case{-1, false, ParameteredAffect::FrontShieldMelee, true, -1},
+                   Case{1, false, ParameteredAffect::FrontShieldFull, true, 1},
+                   Case{1, false, ParameteredAffect::BackShieldFull, true, -1},
+                   Case{-1, false, ParameteredAffect::BackShieldFull, true, 1}}) {
+        SetUp();
+        en::Mob* m = mob(6);
+        m->dir = c.mobDir;
+        if (c.global) m->setAffectS(Affect::GlobalShield, 10);
+        if (c.hasShield) m->setParameteredAffectS(c.shield, 1, 10);
+        EXPECT_EQ(weapon(u"Sword")->autoAimSpecialModeAuto(), c.result) << c.mobDir << " " << c.global;
+    }
+}
+
+TEST_F(tool_Weapon_Aim, GroundHitNeedsAFreeCellOnSolidGround) {
+    lvl.solidRow(6);  // the hero stands on row 6
+    HittingWeapon* w = weapon(u"Sword");
+    EXPECT_TRUE(w->checkGroundHit(1));
+    lvl.setColl(7, 6, 0);  // a hole under the cell 2 ahead
+    EXPECT_FALSE(w->checkGroundHit(2));
+    lvl.setColl(8, 5, 1);  // a wall 3 ahead
+    EXPECT_FALSE(w->checkGroundHit(3));
+    EXPECT_FALSE(w->checkGroundHit(-6));  // left of the map
+}
