@@ -31,6 +31,7 @@
 #include "tool/Inventory.h"
 #include "tool/OnionSkin.h"
 #include "libs/gfx/slib/SpriteLib.h"
+#include "tool/TargetHelper.h"
 #include "tool/Team.h"
 #include "tool/TeamIterator.h"
 #include "tool/WeaponSkill.h"
@@ -91,6 +92,12 @@ bool levelHitsBreakables(pr::Level* lvl) {
 bool isHeroTeam(Entity* e) {
     pr::Level* lvl = e->_level;
     return lvl && e->_team && e->_team == lvl->teamHero;
+}
+
+// Cells within which the automatic attack mode breaks doors and breakables without a blow.
+rt::Float autoDestructionRange() {
+    rt::DynRecord* row = Data::truelle ? Data::truelle->resolve(u"AutoDestructionDoorRange", true) : nullptr;
+    return row ? InventItem::averagedValue(cdb::Row::get(row, u"value0")) : 0;
 }
 
 rt::Float wrapAngle(rt::Float a) {
@@ -612,26 +619,22 @@ void Weapon::airControlOwner() {
 }
 
 rt::Float Weapon::getBowTargetAng(rt::Float maxAng, bool flyingBonus, rt::Float range) {
-    // The target query (tool.TargetHelper: in front, within the angle, by distance, seen, monsters
-    // first) picks the best target; with one, the angle toward it clamped around the facing.
-    // The helper's door and hidden-block filters wait for those classes.
-    Team* team = owner->_team;
-    Entity* best = nullptr;
     rt::Float facing = owner->dir == 1 ? 0 : 3.14;
-    if (team) {
-        rt::Float bestScore = 0;
-        for (Entity* e : *team->opponentsIterator->reset(team)->toArray()) {
-            if (!e->isAlive() || !inFront(e) || !sightTo(e)) continue;
-            rt::Float d = centreDistance(e);
-            if (d > 2 * range) continue;
-            rt::Float a = std::abs(wrapAngle(std::atan2(centreY(e) - centreY(owner), footX(e) - footX(owner)) - facing));
-            if (a > 1.5 * maxAng) continue;
-            rt::Float score = std::max(0.0, 1 - d / range);
-            if (flyingBonus && dynamic_cast<en::Mob*>(e) && e->hasAffect(Affect::IgnoreGravity)) score *= 1.4;
-            if (dynamic_cast<en::Mob*>(e)) score += 10;
-            if (!best || score > bestScore) best = e, bestScore = score;
-        }
-    }
+    Team* team = owner->_team;
+    if (!team) return facing;
+    TargetHelper* th = team->get_targetHelper()->init(owner);
+    th->filterOnlyInFront();
+    // Doors and hidden blocks (en.inter.Door, en.inter.HiddenBlock) leave the candidates here once
+    // those classes exist.
+    th->filterAng(facing, maxAng, 1.5 * maxAng)
+        ->filterByDistance(2 * range, 0)
+        ->scoreDistance(range, 1)
+        ->filterUntargetables()
+        ->removeBreakables()
+        ->filterBySight();
+    if (flyingBonus) th->flyingMob(1.4);
+    th->is<en::Mob>(10)->closestTo(owner, range, 2)->importantMob(2);
+    Entity* best = th->getBest();
     if (!best) return facing;
     rt::Float base = footX(best) < footX(owner) ? 3.14 : 0;
     rt::Float a = wrapAngle(std::atan2(centreY(best) - centreY(owner), footX(best) - footX(owner)));
@@ -644,34 +647,37 @@ rt::Int Weapon::autoAimSpecialModeAuto(bool includeDoors) {
     Team* team = owner->_team;
     rt::Array<Entity*>* opponents = team ? team->opponentsIterator->reset(team)->toArray() : new rt::Array<Entity*>();
     Area* area = get_cycle() < areas->length() ? (*areas)[get_cycle()] : nullptr;
-    // Doors, gold nuggets, shield pylons and bombs (en.inter.*) join the candidates with their
-    // classes; so far only monsters end the search.
-    if (includeDoors) return -1;
-    for (Entity* e : *opponents) {
-        bool candidate = canHit(e);
-        if (!candidate && inFront(e)) {
-            if (area)
-                candidate = e->life > 0 && !e->destroyed && overlaps(area, e);
-            else
-                candidate = centreDistance(e) <= 5;
+    // With includeDoors only breakable doors (en.inter.Door but money doors) are candidates, killed
+    // at once: they join with the door classes. Gold nuggets, shield pylons and the king's hand
+    // bombs (en.inter.*) end the search like monsters once they exist.
+    if (!includeDoors) {
+        for (Entity* e : *opponents) {
+            bool candidate = canHit(e);
+            if (!candidate && inFront(e)) {
+                if (area)
+                    candidate = e->life > 0 && !e->destroyed && overlaps(area, e);
+                else
+                    candidate = centreDistance(e) <= 5;
+            }
+            if (!candidate || e->hasAffect(Affect::GlobalShield)) continue;
+            bool facesOwner = e->dir == 1 ? footX(owner) >= footX(e) : footX(owner) < footX(e);
+            if (facesOwner && (e->hasParameteredAffect(ParameteredAffect::FrontShieldFull) ||
+                               e->hasParameteredAffect(ParameteredAffect::FrontShieldMelee)))
+                continue;
+            if (!facesOwner && e->hasParameteredAffect(ParameteredAffect::BackShieldFull)) continue;
+            if (dynamic_cast<en::Mob*>(e)) return 1;
         }
-        if (!candidate || e->hasAffect(Affect::GlobalShield)) continue;
-        bool facesOwner = e->dir == 1 ? footX(owner) >= footX(e) : footX(owner) < footX(e);
-        if (facesOwner && (e->hasParameteredAffect(ParameteredAffect::FrontShieldFull) ||
-                           e->hasParameteredAffect(ParameteredAffect::FrontShieldMelee)))
-            continue;
-        if (!facesOwner && e->hasParameteredAffect(ParameteredAffect::BackShieldFull)) continue;
-        if (dynamic_cast<en::Mob*>(e)) return 1;
+        turnOwner();
+        for (Entity* e : *opponents)
+            if (dynamic_cast<en::Mob*>(e) && canHit(e)) return 2;
+        turnOwner();
     }
-    turnOwner();
-    for (Entity* e : *opponents)
-        if (dynamic_cast<en::Mob*>(e) && canHit(e)) return 2;
-    turnOwner();
     pr::Level* lvl = owner->_level;
     if (!levelHitsBreakables(lvl)) return -1;
+    rt::Float range = autoDestructionRange();
     for (Entity* e : *lvl->listCurrentQuadElements) {
         if (!e->isBreakableByHero() && isHeroTeam(owner)) continue;
-        if (canHit(e)) {
+        if (canHit(e) || (inFront(e) && centreDistance(e) <= range)) {
             e->kill();
             return -1;
         }

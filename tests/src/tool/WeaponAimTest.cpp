@@ -107,3 +107,62 @@ TEST_F(tool_Weapon_Aim, GroundHitNeedsAFreeCellOnSolidGround) {
     EXPECT_FALSE(w->checkGroundHit(3));
     EXPECT_FALSE(w->checkGroundHit(-6));  // left of the map
 }
+
+namespace {
+// A breakable prop of the level's quad tree.
+class Crate : public Entity {
+public:
+    static Crate* make(fixture::HelperLevel& lvl, rt::Int cx, bool byHero) {
+        auto* c = lvl.withCooldowns(new Crate());
+        c->construct(lvl.level, cx, 5);
+        c->setPosCase(cx, 5, 0.5, 1);
+        c->initLife(10);
+        c->byHero = byHero;
+        lvl.level->listCurrentQuadElements->push(c);
+        return c;
+    }
+    bool isBreakableByHero() override { return byHero; }
+    bool byHero = false;
+};
+
+void breakablesTakeWeaponHits(fixture::HelperLevel& lvl) {
+    auto* flags = new rt::DynRecord();
+    flags->set(u"gameplayFlags", rt::Dyn(rt::Int{32}));
+    lvl.map->infos = new rt::DynRecord();
+    lvl.map->infos->set(u"flagsProps", rt::Dyn(flags));
+}
+}  // namespace
+
+TEST_F(tool_Weapon_Aim, StrikesBreakPropsOnlyWhereTheLevelSaysSo) {
+    Crate* crate = Crate::make(lvl, 6, true);
+    Crate* sturdy = Crate::make(lvl, 6, false);
+    HittingWeapon* w = weapon(u"Sword");
+    strike(w);
+    EXPECT_TRUE(w->hits->isEmpty());
+    frames(w, 10);
+    breakablesTakeWeaponHits(lvl);
+    strike(w);
+    ASSERT_EQ(w->hits->length(), 1);
+    EXPECT_EQ((*w->hits)[0], crate);
+    EXPECT_EQ(sturdy->life, 10);
+}
+
+TEST_F(tool_Weapon_Aim, AutoModeBreaksPropsWithinTheDestructionRange) {
+    struct Case {
+        rt::Int cx;
+        bool flag;
+        bool doors;
+        bool broken;
+    };
+    // The sword reaches 2 cells; the destruction range is 2 cells ahead.
+    for (Case c : {Case{7, true, false, true}, Case{7, true, true, true}, Case{8, true, false, false},
+                   Case{7, false, false, false}, Case{3, true, false, false}}) {
+        SetUp();
+        lvl.level->listCurrentQuadElements->clear();
+        lvl.map->infos = nullptr;
+        if (c.flag) breakablesTakeWeaponHits(lvl);
+        Crate* crate = Crate::make(lvl, c.cx, true);
+        EXPECT_EQ(weapon(u"Sword")->autoAimSpecialModeAuto(c.doors), -1);
+        EXPECT_EQ(crate->life == 0, c.broken) << c.cx << " " << c.flag << " " << c.doors;
+    }
+}

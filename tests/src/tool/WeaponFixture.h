@@ -35,6 +35,7 @@ inline const char* WEAPON_DB = R"([
     {"id": "Bow", "group": 5, "tier1": "Brutality", "props": {"ammo": 3, "ammoRecoveryStart": 2, "ammoRecoveryTick": 1}},
     {"id": "Flask", "group": 10},
     {"id": "Whip", "group": 4, "tier1": "Brutality"}]},
+  {"name": "truelle", "columns": "id:Id value0:Dynamic", "lines": [{"id": "AutoDestructionDoorRange", "value0": 2}]},
   {"name": "affix", "columns": "id:Id props:Properties", "lines": [
     {"id": "GlobalShieldOnUse", "props": {"duration": 2, "coolDown": 1}}]},
   {"name": "weapon", "columns": "item:Ref:item strikeChain:List airControlAlways:Bool cannotBeCanceledByWeapon:Bool isACancel:Bool", "lines": [
