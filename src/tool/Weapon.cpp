@@ -23,6 +23,7 @@
 #include "pr/Game.h"
 #include "pr/Level.h"
 #include "rt/Error.h"
+#include "rt/Random.h"
 #include "shader/GlowData.h"
 #include "tool/Area.h"
 #include "tool/Cooldown.h"
@@ -92,6 +93,18 @@ bool levelHitsBreakables(pr::Level* lvl) {
 bool isHeroTeam(Entity* e) {
     pr::Level* lvl = e->_level;
     return lvl && e->_team && e->_team == lvl->teamHero;
+}
+
+// A number cell of the sound settings: [x] is x varied by up to 10 % either way (not under the
+// data sheets' fixed-value switch), [a, b] a value drawn between a and b, "#RRGGBB" that number.
+rt::Float dynamicNumber(const rt::Dyn& v) {
+    if (v.kind() != rt::Dyn::Kind::Array) return InventItem::averagedValue(v);
+    rt::DynArray* a = v.asArray();
+    if (a->length() == 0) return 0;
+    rt::Float first = (*a)[0].asFloat();
+    if (a->length() == 1) return Cdb::NO_RANDOM ? first : first * (0.9 + 0.2 * rt::Random::float01());
+    rt::Float second = (*a)[1].asFloat();
+    return first + (second - first) * rt::Random::float01();
 }
 
 // Cells within which the automatic attack mode breaks doors and breakables without a blow.
@@ -420,11 +433,12 @@ level::_LevelAudio::Event* Weapon::customPlaySfx(const rt::String& kind, gcore::
     auto cell = [props, &kind](const char16_t* what) {
         return props ? cdb::Row::get(props, u"sfx" + kind + rt::String::fromUnits(what)) : rt::Dyn();
     };
-    rt::Float vol = volume ? *volume : cdb::Row::getFloat(props ? props : new rt::DynRecord(), u"sfx" + kind + u"Volume");
-    if (!volume && cell(u"Volume").isNull()) vol = 1;
+    // A strike that sets no volume plays at full volume.
+    rt::Dyn volCell = cell(u"Volume");
+    rt::Float vol = volume ? *volume : volCell.isNull() ? 1 : InventItem::averagedValue(volCell);
     rt::Float fade = fadeOut ? *fadeOut : InventItem::averagedValue(cell(u"FadeOutTime"));
     std::optional<rt::Float> p = pitch;
-    if (!p && !cell(u"Pitch").isNull()) p = InventItem::rolledValue(cell(u"Pitch"));
+    if (!p && !cell(u"Pitch").isNull()) p = dynamicNumber(cell(u"Pitch"));
     if (kind == rt::String(u"Charge")) return s->playChargeSfx(vol, stopWhile, loop, fade, p);
     if (kind == rt::String(u"Hit")) return s->playHitSfx(vol, stopWhile, loop, fade, p);
     if (kind == rt::String(u"Release")) return s->playReleaseSfx(vol, stopWhile, loop, fade, p);

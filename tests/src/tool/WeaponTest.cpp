@@ -5,6 +5,11 @@
 #include <cmath>
 
 #include "src/tool/WeaponFixture.h"
+#include "g2d/Object.h"
+#include "g2d/Tile.h"
+#include "g3d/mat/Texture.h"
+#include "libs/gfx/slib/HSprite.h"
+#include "libs/gfx/slib/SpriteLib.h"
 #include "tool/Area.h"
 
 using fixture::HittingWeapon;
@@ -289,5 +294,31 @@ TEST_F(tool_Weapon, FactoryRefusesNonWeaponsAndUnknownKinds) {
         } catch (const rt::Error& e) {
             EXPECT_EQ(e.message(), expected);
         }
+    }
+}
+
+TEST_F(tool_Weapon, AnInterruptedChargeTakesItsEffectAway) {
+    struct Case {
+        int framesBefore;  // of the 12-frame charge
+        bool dynamicEnd;   // held at the end of a dynamic charge
+        bool kept;
+    };
+    for (Case c : {Case{8, false, false}, Case{12, true, true}}) {
+        HittingWeapon* w = weapon(u"Sword");
+        tool::WeaponSkill* s = (*w->skills)[0];
+        s->hasDynamicCharge = c.dynamicEnd;
+        auto* scene = g2d::Object::create();
+        auto* pages = new rt::Array<g2d::Tile*>();
+        pages->push(new g2d::Tile(new g3d::mat::Texture(16, 16, {g3d::mat::TextureFlags::NoAlloc}), 0, 0, 16, 16));
+        auto* lib = new libs::gfx::slib::SpriteLib(pages);
+        lib->sliceCustom(u"fxSlash", 0, 0, 0, 0, 16, 8, 0, 0, 16, 8);
+        libs::gfx::slib::HSprite* fx = libs::gfx::slib::HSprite::create(lib, u"fxSlash", 0, scene);
+        w->prepare(1);
+        frames(w, c.framesBefore);
+        ASSERT_TRUE(s->isCharging());
+        w->lastFx = fx;
+        w->interrupt();
+        EXPECT_EQ(w->lastFx != nullptr, c.kept) << c.framesBefore;
+        EXPECT_EQ(fx->parent != nullptr, c.kept) << c.framesBefore;
     }
 }
