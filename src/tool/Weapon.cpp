@@ -619,17 +619,21 @@ bool Weapon::autoAim() {
 }
 
 void Weapon::airControlOwner() {
-    // Giving the owner air control (en.Hero.airControl) comes with the hero's physics; the test of
-    // whether an enemy is in reach is below so that the call has its place.
-    if (cdb::Row::getBool(wInfos, u"airControlAlways")) return;
+    if (!airControlReach()) return;
+    // Here the owner gets its air control (en.Hero.airControl), which comes with the hero's physics.
+}
+
+bool Weapon::airControlReach() {
+    if (cdb::Row::getBool(wInfos, u"airControlAlways")) return true;
     Team* team = owner->_team;
-    if (!team) return;
+    if (!team) return false;
     Area* area = get_cycle() < areas->length() ? (*areas)[get_cycle()] : nullptr;
     for (Entity* e : *team->opponentsIterator->reset(team)->toArray()) {
-        bool inArea = area && e->life > 0 && !e->destroyed && overlaps(area, e);
-        bool near = inFront(e) && std::abs(centreY(owner) - centreY(e)) <= 36 && std::abs(footX(owner) - footX(e)) <= 84;
-        if (inArea || near) return;
+        if (area && e->life > 0 && !e->destroyed && overlaps(area, e)) return true;
+        if (inFront(e) && std::abs(centreY(owner) - centreY(e)) <= 36 && std::abs(footX(owner) - footX(e)) <= 84)
+            return true;
     }
+    return false;
 }
 
 rt::Float Weapon::getBowTargetAng(rt::Float maxAng, bool flyingBonus, rt::Float range) {

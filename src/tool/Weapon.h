@@ -166,6 +166,9 @@ public:
     rt::Float getBowTargetAng(rt::Float maxAng, bool flyingBonus, rt::Float range);
     // 1: a target ahead; 2: a target behind (the owner has turned); -1: nothing to attack.
     rt::Int autoAimSpecialModeAuto(bool includeDoors = false);
+    // Whether the owner may steer in the air during this strike: always by the weapon row, else
+    // when an enemy is in the strike's area (no sight test) or close ahead (84 px, 36 px up or down).
+    bool airControlReach();
     // Whether the cell n cells ahead of the owner is free ground the owner sees.
     bool checkGroundHit(rt::Int n);
 

@@ -166,3 +166,17 @@ TEST_F(tool_Weapon_Aim, AutoModeBreaksPropsWithinTheDestructionRange) {
         EXPECT_EQ(crate->life == 0, c.broken) << c.cx << " " << c.flag << " " << c.doors;
     }
 }
+
+TEST_F(tool_Weapon_Aim, AirControlNeedsAnEnemyCloseAheadUnlessTheWeaponAlwaysGivesIt) {
+    struct Case {
+        rt::Int mobCx, mobCy;
+        bool reach;
+    };
+    // The sword's area ends 2 cells ahead; close ahead is 84 px (3.5 cells), 36 px up or down.
+    for (Case c : {Case{-1, 5, false}, Case{6, 5, true}, Case{8, 5, true}, Case{9, 5, false}, Case{3, 5, false},
+                   Case{8, 3, false}}) {
+        SetUp();
+        if (c.mobCx >= 0) mob(c.mobCx, c.mobCy)->hei = hero->hei;
+        EXPECT_EQ(weapon(u"Sword")->airControlReach(), c.reach) << c.mobCx << "," << c.mobCy;
+    }
+}
