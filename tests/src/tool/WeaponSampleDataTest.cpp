@@ -10,21 +10,13 @@
 #include "libs/gfx/slib/SpriteLib.h"
 #include "pr/Game.h"
 #include "src/AssetsPackFixture.h"
+#include "src/tool/WeaponFixture.h"
 #include "tool/GameData.h"
 #include "tool/InventItem.h"
 #include "tool/Weapon.h"
 #include "tool/WeaponSkill.h"
 
 namespace {
-
-class SampleWeapon : public tool::Weapon {
-public:
-    static SampleWeapon* make(en::Hero* owner, tool::InventItem* item) {
-        auto* w = new SampleWeapon();
-        w->construct(owner, item);
-        return w;
-    }
-};
 
 class tool_WeaponSampleData : public fixture::AssetsPack {};
 
@@ -45,7 +37,7 @@ TEST_F(tool_WeaponSampleData, EveryWeaponRowBuildsWithItsPicturesAndSounds) {
         rt::DynRecord* row = r.asRecord();
         rt::String id = cdb::Row::getString(row, u"item");
         // Building loads every strike's sounds and needs an area record in every strike.
-        SampleWeapon* w = SampleWeapon::make(hero, tool::InventItem::fromItem(id));
+        fixture::HittingWeapon* w = fixture::HittingWeapon::make(hero, tool::InventItem::fromItem(id));
         rt::DynArray* chain = cdb::Row::getList(row, u"strikeChain");
         ASSERT_EQ(w->skills->length(), chain->length()) << id.toStdString();
         for (const rt::Dyn& s : *chain) {
