@@ -750,8 +750,4 @@ Weapon* Weapon::create(en::Hero* owner, InventItem* item) {
     return (*make)(owner, item);
 }
 
-// -- the weapon skill --
-
-rt::Float WeaponSkill::getCastSpeed() { return Skill::getCastSpeed() * weapon->get_attackSpeed(); }
-
 }  // namespace tool
