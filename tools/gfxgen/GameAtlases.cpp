@@ -173,7 +173,9 @@ void atlases(rt::Map<rt::String, rt::Bytes*>* files) {
     // the stand-alone mob pictures of shrines and the infection preview.
     textAtlas(files, u"Statue4", {{u"inactive", 1, 16, 24, FACE}, {u"idle", 3, 16, 24, LIGHT}});
     textAtlas(files, u"macFly", {{u"fly", 2, 10, 8, WHITE}});
-    textAtlas(files, u"hero", {{u"idle", 2, 12, 16, LIGHT}, {u"run", 4, 12, 16, LIGHT}, {u"head", 1, 8, 8, GOLD}});
+    textAtlas(files, u"hero", {{u"idle", 2, 12, 16, LIGHT}, {u"run", 4, 12, 16, LIGHT}, {u"head", 1, 8, 8, GOLD},
+                               {u"atkA", 4, 16, 16, LIGHT}, {u"atkB", 4, 16, 16, LIGHT}, {u"atkC", 5, 18, 16, LIGHT},
+                               {u"shoot", 3, 14, 16, LIGHT}});
     textAtlas(files, u"prisonStart", {{u"wall", 1, 16, 16, FACE}, {u"ground", 1, 16, 8, INK},
                                       {u"bgSky", 1, 32, 16, CYAN}, {u"bgHills", 2, 24, 12, GREEN}});
     // Per-frame values of the hero's animations, stored beside its atlas: where the head sits
