@@ -43,6 +43,12 @@ protected:
         pr::Game::ME = nullptr;
     }
     bool pushedBy(Body* s, Body* p) { return s->cd->has(pr::Level::pushedByKey(p)); }
+    // Two bodies on one point, alone in the level: the earlier one first.
+    std::pair<Body*, Body*> freshPair() {
+        level->entities->clear();
+        Body* p = Body::create(level, 3, 1);
+        return {p, Body::create(level, 3, 1)};
+    }
     pr::Level* level = nullptr;
 };
 
@@ -68,9 +74,7 @@ TEST_F(pr_LevelTouches, OnlyTheLaterEntitysMaskDecidesWhetherAPairMeets) {
         {0x40000000, 0x40000000, true},
     };
     for (const Case& c : cases) {
-        level->entities->clear();
-        Body* p = Body::create(level, 3, 1);
-        Body* s = Body::create(level, 3, 1);
+        auto [p, s] = freshPair();
         p->colLayer = c.earlier;
         s->colLayer = c.later;
         level->resolveCircularCollisions();
@@ -129,9 +133,7 @@ TEST_F(pr_LevelTouches, TheWeightRatioScalesThePush) {
         {1, 1, 0, 1},        // S's factor 0: infinite ratio, the whole push
     };
     for (const Case& c : cases) {
-        level->entities->clear();
-        Body* p = Body::create(level, 3, 1);
-        Body* s = Body::create(level, 3, 1);
+        auto [p, s] = freshPair();
         p->baseWeight = c.pWeight;
         s->baseWeight = c.sWeight;
         s->weightFactor = c.sFactor;
@@ -142,9 +144,7 @@ TEST_F(pr_LevelTouches, TheWeightRatioScalesThePush) {
         EXPECT_EQ(s->touched->length(), 1);
     }
     // 0 / 0 is not a number: no push.
-    level->entities->clear();
-    Body* p = Body::create(level, 3, 1);
-    Body* s = Body::create(level, 3, 1);
+    auto [p, s] = freshPair();
     p->weightFactor = 0;
     s->weightFactor = 0;
     level->resolveCircularCollisions();
@@ -176,9 +176,7 @@ TEST_F(pr_LevelTouches, ARectangleHitboxIsTouchedButNeverPushes) {
 
 TEST_F(pr_LevelTouches, LeftOutEntitiesAreNeitherTouchedNorPushed) {
     for (rt::Int which = 0; which < 4; which++) {
-        level->entities->clear();
-        Body* p = Body::create(level, 3, 1);
-        Body* s = Body::create(level, 3, 1);
+        auto [p, s] = freshPair();
         if (which == 0) s->destroyed = true;
         if (which == 1) s->hasEntityTouchChecks = false;
         if (which == 2) s->updatable = false;
