@@ -111,3 +111,17 @@ TEST(pr_LevelAreaAffects, AnEffectLeavesTheLookupWhenItsTimeRunsOut) {
     t.l->addAreaAffectS(7, 9, 1, PA::NewPoison, 2, 1, nullptr);
     EXPECT_EQ(t.l->getAreaAffectAt(7, 9), (*t.l->areaAffects)[0]);
 }
+
+TEST(pr_LevelAreaAffects, AFullReparseFreesEffectsWhoseCellNoLongerHoldsThem) {
+    Ground t;
+    t.oil(3, 4);
+    t.w.setColl(3, 10, 0);  // the ground under the first oil cell is gone
+    t.l->needReparsePlatforms();
+    t.l->reparsePlatforms();
+    EXPECT_EQ(t.l->getAreaAffectAt(3, 9), nullptr);
+    ASSERT_NE(t.l->getAreaAffectAt(4, 9), nullptr);
+    // A fire tick on the freed cell finds nothing to light.
+    t.l->addTickAreaAffectS(3, 9, PA::NewFire, 2, 1);
+    EXPECT_EQ(t.l->getAreaAffectAt(3, 9), nullptr);
+    EXPECT_FALSE((*t.l->areaAffects)[0]->isActive());
+}
