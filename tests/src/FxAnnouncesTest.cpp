@@ -35,20 +35,22 @@ TEST_F(FxAnnounces, AttackAnnouncementsFollowThePlayersOptions) {
         EXPECT_DOUBLE_EQ(s->g, 0);
     }
     EXPECT_DOUBLE_EQ(ringRadius((*a)[13]), 24);
-    rt::Array<HParticle*>* skill = drawn([&] { fx->warnSpecialSkill(10, 10); });
+    Entity* e = entity();  // head at (132, 120)
+    rt::Array<HParticle*>* skill = drawn([&] { fx->warnSpecialSkill(e); });
     EXPECT_EQ(skill->length(), 14);
     EXPECT_TRUE(shown((*skill)[0], cacheTile(79)));
 
     Main::ME->options->enemyAnnounce = false;
     EXPECT_EQ(drawn([&] { fx->attackAnnounceFree(100, 60); })->length(), 0);
-    EXPECT_EQ(drawn([&] { fx->warnSpecialSkill(100, 60); })->length(), 0);
+    EXPECT_EQ(drawn([&] { fx->warnSpecialSkill(e); })->length(), 0);
+    EXPECT_EQ(drawn([&] { fx->attackAnnounce(e); })->length(), 0);
     Main::ME->options->offScreenAnnounceOff = true;
-    EXPECT_EQ(drawn([&] { fx->attackAnnounceOutOfScreen(0, 0); })->length(), 0);
+    EXPECT_EQ(drawn([&] { fx->attackAnnounceOutOfScreen(nullptr, 0, 0); })->length(), 0);
 }
 
 // The view is 400 x 300 around the camera (100, 50): x -100 to 300, y -100 to 200.
 TEST_F(FxAnnounces, OffScreenMarksStayOnScreenAndPointToTheTarget) {
-    rt::Array<HParticle*>* a = drawn([&] { fx->attackAnnounceOutOfScreen(-500, -400); });
+    rt::Array<HParticle*>* a = drawn([&] { fx->attackAnnounceOutOfScreen(nullptr, -500, -400); });
     ASSERT_EQ(a->length(), 2);
     HParticle* mark = (*a)[0];
     HParticle* arrow = (*a)[1];
@@ -67,7 +69,7 @@ TEST_F(FxAnnounces, OffScreenMarksStayOnScreenAndPointToTheTarget) {
     EXPECT_DOUBLE_EQ(mark->x, 40);
     EXPECT_DOUBLE_EQ(arrow->x, 20);
     // A target inside the view: the mark sits on it, still, the arrow on the mark turned upright.
-    rt::Array<HParticle*>* in = drawn([&] { fx->attackAnnounceOutOfScreen(150, 80); });
+    rt::Array<HParticle*>* in = drawn([&] { fx->attackAnnounceOutOfScreen(nullptr, 150, 80); });
     EXPECT_DOUBLE_EQ((*in)[0]->x, 150);
     EXPECT_DOUBLE_EQ((*in)[0]->dx, 0);
     fx->update();
@@ -91,12 +93,15 @@ TEST_F(FxAnnounces, WakeUpFansSpreadOverTheirAngle) {
         }
         EXPECT_DOUBLE_EQ(ringRadius(d->last()), 24);
     }
-    EXPECT_EQ(drawn([&] { fx->wakeUp(0, 0); })->length(), 13);
-    rt::Array<HParticle*>* bat = drawn([&] { fx->batWakeUp(0, 0); });
+    Entity* e = entity();  // head at (132, 120)
+    EXPECT_EQ(drawn([&] { fx->wakeUp(e); })->length(), 13);
+    rt::Array<HParticle*>* bat = drawn([&] { fx->batWakeUp(e); });
     ASSERT_EQ(bat->length(), 9);
-    for (rt::Int k = 0; k < 8; k++) EXPECT_GT((*bat)[k]->y, 0) << "a fan over the lower half";
-    EXPECT_EQ(drawn([&] { fx->surprise(0, 0); })->length(), 12);
-    EXPECT_EQ(drawn([&] { fx->speech(0, 0); })->length(), 8);
+    for (rt::Int k = 0; k < 8; k++) EXPECT_GT((*bat)[k]->y, 120) << "a fan over the lower half";
+    EXPECT_EQ(drawn([&] { fx->surprise(e); })->length(), 12);
+    rt::Array<HParticle*>* talk = drawn([&] { fx->speech(e); });
+    ASSERT_EQ(talk->length(), 8);
+    EXPECT_NEAR(std::hypot((*talk)[0]->x - 132, (*talk)[0]->y - 120), 6, 1e-9) << "around the head";
 }
 
 TEST_F(FxAnnounces, RefusalsAreThrottledAndTheirSignEasesToSize) {
