@@ -338,10 +338,10 @@ public:
     // -- monster charge telegraphs --
     // Sparks converging on (x, y), more and closer as r grows.
     void chargeGiantEye(rt::Float r, rt::Float x, rt::Float y, rt::Int colour);
-    // The cone of a trap's shot from its centre (px, py) along the vertical direction (±1),
-    // narrowing as r grows.
-    void warningTumulusTrap(rt::Float px, rt::Float py, rt::Float halfWidth, rt::Float length, rt::Int direction,
-                            rt::Float r, rt::Int colour);
+    // The cone of a trap's shot from its centre along the vertical direction (±1), narrowing as r
+    // grows.
+    void warningTumulusTrap(Entity* trap, rt::Float halfWidth, rt::Float length, rt::Int direction, rt::Float r,
+                            rt::Int colour);
     void radiusAlertMushroomExplosion(rt::Float x, rt::Float y, rt::Float life, rt::Int colour);
     // Three star rays and a glow shrinking to nothing over the duration; the caller may keep the
     // particles to end them early.

@@ -483,8 +483,8 @@ void Fx::chargeGiantEye(rt::Float r, rt::Float x, rt::Float y, rt::Int colour) {
     convergingSparks(x, y, r, static_cast<rt::Int>(8 * r + 4), colour, 0.8 * r + 0.2, 1);
 }
 
-void Fx::warningTumulusTrap(rt::Float px, rt::Float py, rt::Float h, rt::Float length, rt::Int d, rt::Float r,
-                            rt::Int colour) {
+void Fx::warningTumulusTrap(Entity* trap, rt::Float h, rt::Float length, rt::Int d, rt::Float r, rt::Int colour) {
+    rt::Float px = centreX(need(trap)), py = centreY(trap);
     tool::FxTile* t = pick(cache()->_fxLineWhite);
     rt::Float w = 2 * h * (1 - r);
     rt::Float alpha = std::atan2(w, length);

@@ -155,14 +155,18 @@ TEST_F(FxAnnounces, StarFlashesShrinkOverTheirDuration) {
 }
 
 TEST_F(FxAnnounces, ConesAndConvergingSparks) {
-    rt::Array<HParticle*>* cone = drawn([&] { fx->warningTumulusTrap(100, 50, 20, 96, 1, 1, 0xFF0000); });
+    Entity* trap = entity();  // centre (132, 132)
+    rt::Array<HParticle*>* cone = drawn([&] { fx->warningTumulusTrap(trap, 20, 96, 1, 1, 0xFF0000); });
     ASSERT_EQ(cone->length(), 14);
     for (rt::Int i = 0; i < 2; i++) {
-        EXPECT_DOUBLE_EQ((*cone)[i]->x, 100) << "no width left: on the axis";
+        EXPECT_DOUBLE_EQ((*cone)[i]->x, 132) << "no width left: on the axis";
         EXPECT_NEAR((*cone)[i]->rotation, 1.57, 1e-12) << "vertical";
         EXPECT_DOUBLE_EQ((*cone)[i]->scaleX, 8);
-        EXPECT_DOUBLE_EQ((*cone)[i]->y, 98);
+        EXPECT_DOUBLE_EQ((*cone)[i]->y, 180);
     }
+    rt::Array<HParticle*>* wide = drawn([&] { fx->warningTumulusTrap(trap, 20, 96, -1, 0, 0xFF0000); });
+    EXPECT_DOUBLE_EQ((*wide)[0]->x, 152) << "upwards, the first edge on the right";
+    EXPECT_DOUBLE_EQ((*wide)[0]->y, 84);
     rt::Array<HParticle*>* eye = drawn([&] { fx->chargeGiantEye(0, 10, 10, 0xFFFFFF); });
     ASSERT_EQ(eye->length(), 4);
     for (HParticle* p : *eye) {
