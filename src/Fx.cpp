@@ -330,6 +330,13 @@ T* Fx::followed(libs::gfx::HParticle* p) {
 }
 template Entity* Fx::followed<Entity>(libs::gfx::HParticle* p);
 
+Entity* Fx::liveEntity(libs::gfx::HParticle* p) {
+    Entity* e = followed<Entity>(p);
+    if (!e->destroyed) return e;
+    p->kill();
+    return nullptr;
+}
+
 std::optional<rt::Int> Fx::cellOf(rt::Float px) {
     if (std::isnan(px)) return std::nullopt;
     return rt::toInt(px / GRID);  // saturates far off the map, where it stays outside
@@ -469,11 +476,8 @@ void Fx::_trackEmitter(libs::gfx::HParticle* p) {
 }
 
 void Fx::_trackEntity(libs::gfx::HParticle* p) {
-    Entity* e = followed<Entity>(p);
-    if (e->destroyed) {
-        p->kill();
-        return;
-    }
+    Entity* e = liveEntity(p);
+    if (!e) return;
     if (e->spr)
         trackPoint(p, e->spr->get_x(), e->spr->get_y());
     else
@@ -481,11 +485,8 @@ void Fx::_trackEntity(libs::gfx::HParticle* p) {
 }
 
 void Fx::_trackEntitySpriteTop(libs::gfx::HParticle* p) {
-    Entity* e = followed<Entity>(p);
-    if (e->destroyed) {
-        p->kill();
-        return;
-    }
+    Entity* e = liveEntity(p);
+    if (!e) return;
     if (e->spr) {
         e->spr->prepareTile();
         trackPoint(p, e->spr->get_x(), e->spr->get_y() - e->spr->rawTile->height);
@@ -507,11 +508,8 @@ void Fx::trackPoint(libs::gfx::HParticle* p, rt::Float refX, rt::Float refY) {
 }
 
 void Fx::_trackEntityHead(libs::gfx::HParticle* p) {
-    Entity* e = followed<Entity>(p);
-    if (e->destroyed) {
-        p->kill();
-        return;
-    }
+    Entity* e = liveEntity(p);
+    if (!e) return;
     if (!isSet(p->data0)) p->data0 = 1;
     rt::Float hx = e->get_headX(), hy = e->get_headY();
     if (isSet(p->data1)) {
@@ -523,11 +521,8 @@ void Fx::_trackEntityHead(libs::gfx::HParticle* p) {
 }
 
 void Fx::_attractByEntity(libs::gfx::HParticle* p) {
-    Entity* e = followed<Entity>(p);
-    if (e->destroyed) {
-        p->kill();
-        return;
-    }
+    Entity* e = liveEntity(p);
+    if (!e) return;
     rt::Float vx = (e->cx + e->xr) * GRID - p->x;
     rt::Float vy = (e->cy + e->yr) * GRID - e->hei * 0.5 - p->y;
     if ((vx * vx + vy * vy) / GRID < 12) p->kill();
@@ -539,12 +534,9 @@ void Fx::_attractByEntity(libs::gfx::HParticle* p) {
 }
 
 void Fx::_trackHead(libs::gfx::HParticle* p) {
-    Entity* e = followed<Entity>(p);
     // A disposed entity's head is no longer kept up: the particle ends with it.
-    if (e->destroyed) {
-        p->kill();
-        return;
-    }
+    Entity* e = liveEntity(p);
+    if (!e) return;
     p->x = e->get_headX() + p->data0;
     p->y = e->get_headY() + p->data1;
 }

@@ -482,6 +482,8 @@ private:
     // The object a tracking behaviour follows: userData as a T; the null-access error otherwise.
     template <class T>
     static T* followed(libs::gfx::HParticle* p);
+    // The entity a tracking behaviour follows; null, and the particle killed, once it is destroyed.
+    static Entity* liveEntity(libs::gfx::HParticle* p);
     // Moves the particle by the reference point's movement since the last update (see
     // _trackEntity).
     static void trackPoint(libs::gfx::HParticle* p, rt::Float refX, rt::Float refY);

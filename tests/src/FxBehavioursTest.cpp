@@ -28,6 +28,12 @@ protected:
         p->dy = dy;
         return p;
     }
+    // A particle at the origin whose userData is e.
+    HParticle* on(Entity* e) {
+        HParticle* p = at(0, 0);
+        p->userData = e;
+        return p;
+    }
 };
 
 }  // namespace
@@ -287,18 +293,15 @@ TEST_F(FxBehaviours, ParticlesFollowAnEntityFromTheirSecondUpdate) {
     // With a sprite the sprite's position is followed, and its frame's top by the top tracker.
     e->initSprite(Assets::fx, u"fxHalo");
     e->spr->setPosition(100, 200);
-    HParticle* s = at(0, 0);
-    s->userData = e;
+    HParticle* s = on(e);
     fx->_trackEntity(s);
     EXPECT_DOUBLE_EQ(s->data3, 100);
     EXPECT_DOUBLE_EQ(s->data4, 200);
-    HParticle* top = at(0, 0);
-    top->userData = e;
+    HParticle* top = on(e);
     fx->_trackEntitySpriteTop(top);
     EXPECT_DOUBLE_EQ(top->data4, 200 - 128) << "the halo's frame is 128 px high";
     Entity* bare = entity(5, 3);
-    HParticle* bareTop = at(0, 0);
-    bareTop->userData = bare;
+    HParticle* bareTop = on(bare);
     fx->_trackEntitySpriteTop(bareTop);
     EXPECT_DOUBLE_EQ(bareTop->data4, 96 - 24);
 }
@@ -310,8 +313,7 @@ TEST_F(FxBehaviours, TrackersDieWithTheirEntity) {
                                 &Fx::_attractByEntity, &Fx::_trackHead};
     rt::Array<HParticle*>* ps = new rt::Array<HParticle*>();
     for (Fx::Behaviour b : trackers) {
-        HParticle* p = at(0, 0);
-        p->userData = e;
+        HParticle* p = on(e);
         p->data0 = p->data1 = 0;
         p->onUpdate = fx->behave(b);
         ps->push(p);
@@ -328,24 +330,21 @@ TEST_F(FxBehaviours, TrackersDieWithTheirEntity) {
 
 TEST_F(FxBehaviours, HeadTrackersAndAttraction) {
     Entity* e = entity(5, 3);  // head (132, 72), middle (132, 84)
-    HParticle* h = at(0, 0);
-    h->userData = e;
+    HParticle* h = on(e);
     h->data1 = e->get_headX();  // preset: follows from the first update
     h->data2 = e->get_headY();
     e->setPosCase(5, 4, 0.5, 1);
     fx->_trackEntityHead(h);
     EXPECT_DOUBLE_EQ(h->x, 0);
     EXPECT_DOUBLE_EQ(h->y, 24);
-    HParticle* at0 = at(0, 0);
-    at0->userData = e;
+    HParticle* at0 = on(e);
     at0->data0 = -4;
     at0->data1 = 3;
     fx->_trackHead(at0);
     EXPECT_DOUBLE_EQ(at0->x, 128);
     EXPECT_DOUBLE_EQ(at0->y, 99);
     // Unset offsets make the position NaN, which the ground test takes for a solid cell.
-    HParticle* lost = at(0, 0);
-    lost->userData = e;
+    HParticle* lost = on(e);
     fx->_trackHead(lost);
     EXPECT_TRUE(std::isnan(lost->x));
     EXPECT_TRUE(fx->nextCellSolid(lost));
