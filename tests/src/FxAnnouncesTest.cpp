@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "en/Mob.h"
 #include "gcore/Timer.h"
 #include "libs/Cooldown.h"
 #include "rt/Error.h"
+#include "tool/MobAttack.h"
 #include "src/FxFixture.h"
 
 namespace {
@@ -429,4 +431,29 @@ TEST_F(FxAnnounces, SpinLinesDieAsTheyCrossTheKnight) {
     left->x = 133;
     fx->_chargeckSpin(left);
     EXPECT_TRUE(left->killed);
+}
+
+// A monster's attack: the mark over its head while the camera sees it, at the view's edge with
+// an arrow otherwise.
+TEST_F(FxAnnounces, MonsterAttacksAnnounceThroughTheEffects) {
+    entity();  // the entities' level
+    entityLevel->fx = fx;
+    en::Mob* mob = en::Mob::create(u"Zombie", entityLevel, 5, 5);
+    mob->setPosCase(5, 5, 0.5, 1);
+    mob->_infos = new rt::DynRecord();
+    tool::MobAttack* attack = tool::MobAttack::create(u"bite", mob);
+    pr::Level::ViewArea* view = entityLevel->viewport;
+    view->x = 100;
+    view->y = 100;
+    view->wid = 400;
+    view->hei = 300;
+    rt::Array<HParticle*>* seen = drawn([&] { attack->announce(); });
+    ASSERT_EQ(seen->length(), 14);
+    EXPECT_DOUBLE_EQ((*seen)[0]->x, mob->get_headX());
+    EXPECT_DOUBLE_EQ((*seen)[0]->y, mob->get_headY() - 8);
+    view->x = 1000;
+    rt::Array<HParticle*>* off = drawn([&] { attack->announce(); });
+    ASSERT_EQ(off->length(), 2);
+    EXPECT_TRUE(shown((*off)[1], cacheTile(131))) << "the arrow";
+    EXPECT_DOUBLE_EQ((*off)[0]->y, 144 - mob->hei / 2) << "towards the monster's centre";
 }

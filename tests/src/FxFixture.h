@@ -20,7 +20,6 @@
 #include "libs/gfx/slib/HSpriteBatch.h"
 #include "libs/gfx/slib/assets/Atlas.h"
 #include "light/LightedLayers.h"
-#include "pr/Game.h"
 #include "pr/Level.h"
 #include "rt/Map.h"
 #include "src/AssetsPackFixture.h"
@@ -66,7 +65,6 @@ protected:
     }
     void TearDown() override {
         if (entityLevel) entityLevel->disposeImmediately();
-        pr::Game::ME = nullptr;
         levelProcess->disposeImmediately();
         Main::ME = nullptr;
         AssetsPack::TearDown();
@@ -80,7 +78,6 @@ protected:
     // only read its position, size, sprite and destroyed flag).
     Entity* entity(rt::Int cx = 5, rt::Int cy = 5) {
         if (!entityLevel) {
-            pr::Game::ME = new pr::Game();
             entityLevel = pr::Level::create();
             entityLevel->scroller = light::LightedLayers::create(nullptr);
         }
