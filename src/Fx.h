@@ -348,9 +348,9 @@ public:
     rt::Array<libs::gfx::HParticle*>* chargeStarFree(rt::Float x, rt::Float y, rt::Float duration, rt::Int colour);
     void shooterOrb(rt::Float x, rt::Float y, rt::Int colour);
     // The 360-degree mage's lightning orb 72 px above its feet and the glints of its two hand
-    // orbs; once per mage (its unique id) in 0.02 s.
-    void chargeMage360(rt::Float footX, rt::Float footY, rt::Int uid, rt::Float leftOrbX, rt::Float leftOrbY,
-                       rt::Float rightOrbX, rt::Float rightOrbY, rt::Float r, rt::Int coreColour, rt::Int arcColour);
+    // orbs (the sprites the mage holds); once per mage in 0.02 s.
+    void chargeMage360(Entity* mage, libs::gfx::slib::HSprite* leftHandOrb, libs::gfx::slib::HSprite* rightHandOrb,
+                       rt::Float r, rt::Int coreColour, rt::Int arcColour);
     // Sparks converging on the entity's centre and moving with it (per update); once per entity
     // in 0.02 s.
     void chargeCaster(Entity* e, rt::Float r, rt::Int colour, rt::Float scale = 1);

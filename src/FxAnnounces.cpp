@@ -13,6 +13,7 @@
 #include "gcore/Timer.h"
 #include "libs/Cooldown.h"
 #include "libs/gfx/HParticle.h"
+#include "libs/gfx/slib/HSprite.h"
 #include "rt/Error.h"
 #include "rt/Hash.h"
 #include "rt/Random.h"
@@ -519,10 +520,11 @@ void Fx::radiusAlertMushroomExplosion(rt::Float x, rt::Float y, rt::Float life, 
     p->set_lifeS(life);
 }
 
-void Fx::chargeMage360(rt::Float footX, rt::Float footY, rt::Int uid, rt::Float leftOrbX, rt::Float leftOrbY,
-                       rt::Float rightOrbX, rt::Float rightOrbY, rt::Float r, rt::Int coreColour, rt::Int arcColour) {
-    if (!throttleEntity(TAG_ENTITY_CHARGE, uid, 0.02)) return;
-    rt::Float ox = footX, oy = footY - 72;
+void Fx::chargeMage360(Entity* mage, libs::gfx::slib::HSprite* leftHandOrb, libs::gfx::slib::HSprite* rightHandOrb,
+                       rt::Float r, rt::Int coreColour, rt::Int arcColour) {
+    if (!leftHandOrb || !rightHandOrb) rt::throwNull();
+    if (!throttleEntity(TAG_ENTITY_CHARGE, entityUid(need(mage)), 0.02)) return;
+    rt::Float ox = (mage->cx + mage->xr) * GRID, oy = (mage->cy + mage->yr) * GRID - 72;
     auto arc = [&](rt::Float dist, rt::Float theta) {
         tool::FxTile* t = pick(cache()->_fxLightning);
         HParticle* p = allocTop(t, ox + std::cos(theta) * dist, oy + std::sin(theta) * dist);
@@ -565,9 +567,8 @@ void Fx::chargeMage360(rt::Float footX, rt::Float footY, rt::Int uid, rt::Float 
         p->rotation = theta + 1.57;
     }
     for (rt::Int i = 0; i < 4; i++) {
-        bool left = i < 2;
-        HParticle* p = allocBg(pick(cache()->_fxSmallStar), (left ? leftOrbX : rightOrbX) + pm(R()),
-                               (left ? leftOrbY : rightOrbY) + pm(R()));
+        libs::gfx::slib::HSprite* orb = i < 2 ? leftHandOrb : rightHandOrb;
+        HParticle* p = allocBg(pick(cache()->_fxSmallStar), orb->get_x() + pm(R()), orb->get_y() + pm(R()));
         p->colorize(coreColour);
         p->rotation = 6.28 * R();
         p->setScale(2 + R());

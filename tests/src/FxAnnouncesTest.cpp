@@ -5,6 +5,7 @@
 #include "en/Mob.h"
 #include "gcore/Timer.h"
 #include "libs/Cooldown.h"
+#include "libs/gfx/slib/HSprite.h"
 #include "rt/Error.h"
 #include "tool/MobAttack.h"
 #include "src/FxFixture.h"
@@ -266,14 +267,20 @@ TEST_F(FxAnnounces, LightningFlickersAndTheTelegraphsThatUseIt) {
 
 // At r = 0: 1 ring arc, 1 outer arc, 1 core spark and the 4 hand glints; at r = 1: 7, 4, 4 and 4.
 TEST_F(FxAnnounces, TheMagesOrbGrowsWithItsChargeOncePerMage) {
-    rt::Array<HParticle*>* none = drawn([&] { fx->chargeMage360(100, 172, 7, 80, 140, 120, 140, 0, 0xFFFFFF, 0x80C0FF); });
+    Entity* mage = entity(4, 6);  // feet (108, 168)
+    auto* left = libs::gfx::slib::HSprite::create();
+    left->setPosition(80, 140);
+    auto* right = libs::gfx::slib::HSprite::create();
+    right->setPosition(120, 140);
+    rt::Array<HParticle*>* none = drawn([&] { fx->chargeMage360(mage, left, right, 0, 0xFFFFFF, 0x80C0FF); });
     ASSERT_EQ(none->length(), 7);
-    EXPECT_NEAR(std::hypot((*none)[0]->x - 100, (*none)[0]->y - 100), 11.76, 1e-9) << "72 px above the feet";
+    EXPECT_NEAR(std::hypot((*none)[0]->x - 108, (*none)[0]->y - 96), 11.76, 1e-9) << "72 px above the feet";
     EXPECT_NEAR((*none)[3]->x, 80, 1 + 1e-9) << "the left hand's glints first";
     EXPECT_NEAR((*none)[5]->x, 120, 1 + 1e-9);
-    EXPECT_EQ(drawn([&] { fx->chargeMage360(100, 172, 7, 80, 140, 120, 140, 1, 0xFFFFFF, 0x80C0FF); })->length(), 0)
+    EXPECT_EQ(drawn([&] { fx->chargeMage360(mage, left, right, 1, 0xFFFFFF, 0x80C0FF); })->length(), 0)
         << "the same mage within 0.02 s";
-    EXPECT_EQ(drawn([&] { fx->chargeMage360(100, 172, 8, 80, 140, 120, 140, 1, 0xFFFFFF, 0x80C0FF); })->length(), 19);
+    EXPECT_EQ(drawn([&] { fx->chargeMage360(entity(), left, right, 1, 0xFFFFFF, 0x80C0FF); })->length(), 19);
+    EXPECT_THROW(fx->chargeMage360(entity(), left, nullptr, 1, 0xFFFFFF, 0x80C0FF), rt::Error);
 }
 
 // The entity stands in cell (5, 5): foot (132, 144), centre (132, 132), head (132, 120).
