@@ -967,7 +967,7 @@ void Entity::say(rt::String text, rt::Dyn, rt::Dyn, rt::Dyn) {
         // reads the bubble's text, which comes with ui.Saying. Otherwise it makes way.
         closeSay();
     }
-    if (_level && _level->fx) _level->fx->speech(get_headX(), get_headY());
+    if (_level && _level->fx) _level->fx->speech(this);
     if (!speechSfxDeck) initSpeechDeck();
     if (!text.isNull()) {
         cd->setS(CD_KEEP_SAYING, 1.4 + 0.07 * text.length());

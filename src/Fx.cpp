@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Assets.h"
+#include "Entity.h"
 #include "FxLevel.h"
 #include "g2d/BlendMode.h"
 #include "g2d/Bitmap.h"
@@ -24,6 +25,7 @@
 #include "libs/gfx/slib/SpriteLib.h"
 #include "libs/misc/Color.h"
 #include "rt/Error.h"
+#include "rt/Num.h"
 #include "rt/Random.h"
 #include "shader/GradientHiLo.h"
 #include "shader/RedirectToDisplace.h"
@@ -327,13 +329,32 @@ rt::Fn<void(libs::gfx::HParticle*)> Fx::behave(Behaviour behaviour) {
     return [this, behaviour](libs::gfx::HParticle* p) { (this->*behaviour)(p); };
 }
 
+template <class T>
+T* Fx::followed(libs::gfx::HParticle* p) {
+    auto* o = dynamic_cast<T*>(p->userData.asObject());
+    if (!o) rt::throwNull();
+    return o;
+}
+template Entity* Fx::followed<Entity>(libs::gfx::HParticle* p);
+
+Entity* Fx::liveEntity(libs::gfx::HParticle* p) {
+    Entity* e = followed<Entity>(p);
+    if (!e->destroyed) return e;
+    p->kill();
+    return nullptr;
+}
+
+std::optional<rt::Int> Fx::cellOf(rt::Float px) {
+    if (std::isnan(px)) return std::nullopt;
+    return rt::toInt(px / GRID);  // saturates far off the map, where it stays outside
+}
+
 bool Fx::nextCellSolid(libs::gfx::HParticle* p) {
-    rt::Float nx = p->x + p->dx * tmod;
-    rt::Float ny = p->y + p->dy * tmod;
-    auto cx = static_cast<rt::Int>(std::trunc(nx / GRID));
-    auto cy = static_cast<rt::Int>(std::trunc(ny / GRID));
-    if (cx < 0 || cy < 0 || cx >= level->mapWid() || cy >= level->mapHei()) return true;
-    return (level->collisionAt(cx, cy) & 1) != 0;
+    std::optional<rt::Int> cx = cellOf(p->x + p->dx * tmod);
+    std::optional<rt::Int> cy = cellOf(p->y + p->dy * tmod);
+    if (!cx || !cy) return true;
+    if (*cx < 0 || *cy < 0 || *cx >= level->mapWid() || *cy >= level->mapHei()) return true;
+    return (level->collisionAt(*cx, *cy) & 1) != 0;
 }
 
 rt::Int Fx::bounceKey(libs::gfx::HParticle* p) { return 0x2000000 | (p->poolIdx & 0x3FFFFF); }
@@ -448,7 +469,7 @@ void Fx::_physicsOnce(libs::gfx::HParticle* p) {
 }
 
 void Fx::_trackEmitter(libs::gfx::HParticle* p) {
-    auto* e = static_cast<libs::gfx::Emitter*>(p->userData.asObject());
+    auto* e = followed<libs::gfx::Emitter>(p);
     if (e->destroyed) {
         p->kill();
         return;
@@ -459,6 +480,80 @@ void Fx::_trackEmitter(libs::gfx::HParticle* p) {
     }
     p->data0 = e->x;
     p->data1 = e->y;
+}
+
+void Fx::_trackEntity(libs::gfx::HParticle* p) {
+    Entity* e = liveEntity(p);
+    if (!e) return;
+    if (e->spr)
+        trackPoint(p, e->spr->get_x(), e->spr->get_y());
+    else
+        trackPoint(p, (e->cx + e->xr) * GRID, (e->cy + e->yr) * GRID);
+}
+
+void Fx::_trackEntitySpriteTop(libs::gfx::HParticle* p) {
+    Entity* e = liveEntity(p);
+    if (!e) return;
+    if (e->spr) {
+        e->spr->prepareTile();
+        trackPoint(p, e->spr->get_x(), e->spr->get_y() - e->spr->rawTile->height);
+    } else {
+        trackPoint(p, (e->cx + e->xr) * GRID, (e->cy + e->yr) * GRID - e->hei);
+    }
+}
+
+void Fx::trackPoint(libs::gfx::HParticle* p, rt::Float refX, rt::Float refY) {
+    if (!isSet(p->data0)) p->data0 = 1;
+    if (!isSet(p->data1)) p->data1 = 0;
+    if (!isSet(p->data2)) p->data2 = 0;
+    if (isSet(p->data3)) {
+        p->x += (refX + p->data1 - p->data3) * p->data0;
+        p->y += (refY + p->data2 - p->data4) * p->data0;
+    }
+    p->data3 = refX;
+    p->data4 = refY;
+}
+
+void Fx::_trackEntityHead(libs::gfx::HParticle* p) {
+    Entity* e = liveEntity(p);
+    if (!e) return;
+    if (!isSet(p->data0)) p->data0 = 1;
+    rt::Float hx = e->get_headX(), hy = e->get_headY();
+    if (isSet(p->data1)) {
+        p->x += (hx - p->data1) * p->data0;
+        p->y += (hy - p->data2) * p->data0;
+    }
+    p->data1 = hx;
+    p->data2 = hy;
+}
+
+void Fx::_attractByEntity(libs::gfx::HParticle* p) {
+    Entity* e = liveEntity(p);
+    if (!e) return;
+    rt::Float vx = (e->cx + e->xr) * GRID - p->x;
+    rt::Float vy = (e->cy + e->yr) * GRID - e->hei * 0.5 - p->y;
+    if ((vx * vx + vy * vy) / GRID < 12) p->kill();
+    // 15 px over the remaining life in seconds: it arrives about when it ends.
+    rt::Float speed = p->rLifeF > 0 ? std::min(15 / (p->rLifeF / p->fps), 300.0) : 300.0;
+    rt::Float a = std::atan2(vy, vx);
+    p->dx = speed * std::cos(a);
+    p->dy = speed * std::sin(a);
+}
+
+void Fx::_trackHead(libs::gfx::HParticle* p) {
+    // A disposed entity's head is no longer kept up: the particle ends with it.
+    Entity* e = liveEntity(p);
+    if (!e) return;
+    p->x = e->get_headX() + p->data0;
+    p->y = e->get_headY() + p->data1;
+}
+
+void Fx::attachToEntity(libs::gfx::HParticle* p, Entity* e, rt::Float driftX, rt::Float driftY) {
+    if (!e) rt::throwNull();
+    p->data1 = driftX;
+    p->data2 = driftY;
+    p->userData = e;
+    p->onUpdate = behave(&Fx::_trackEntity);
 }
 
 void Fx::_lightningFlicker(libs::gfx::HParticle* p) {

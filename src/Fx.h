@@ -15,6 +15,7 @@
 #include "rt/String.h"
 #include "rt/Types.h"
 
+class Entity;
 class FxLevel;
 namespace g2d {
 class Object;
@@ -177,14 +178,32 @@ public:
     // Lightning sparks flip vertically every step with a slightly varying thickness (data0: the
     // sign, data1: the thickness at the first step).
     void _lightningFlicker(libs::gfx::HParticle* p);
-    // The entity behaviours (_trackEntity, _trackEntitySpriteTop, _trackEntityHead,
-    // _attractByEntity, _trackHead) come with the entities' position, sprite and head.
+    // The entity behaviours: userData holds the entity (anything else stops the frame with the
+    // null-access error). A destroyed entity kills the particle; its memory stays valid as long
+    // as the particle holds it.
+    // Moves with the entity's sprite (its foot point without one) from the second update on:
+    // data0 follow ratio (1), data1, data2 a drift added per update (0), data3, data4 the point
+    // seen last.
+    void _trackEntity(libs::gfx::HParticle* p);
+    // The same with the top of the sprite's current frame (the foot point less hei without one).
+    void _trackEntitySpriteTop(libs::gfx::HParticle* p);
+    // Moves with the head: data0 follow ratio (1), data1, data2 the head seen last (a recipe may
+    // preset them to follow from the first update).
+    void _trackEntityHead(libs::gfx::HParticle* p);
+    // Flies into the entity's middle, arriving about when its life ends (at most 300 px per
+    // particle frame); killed within about 17 px of it.
+    void _attractByEntity(libs::gfx::HParticle* p);
+    // Sits at the head + (data0, data1), which the recipe sets.
+    void _trackHead(libs::gfx::HParticle* p);
     // The behaviour as a particle callback bound to this process, made once per behaviour and
     // shared by every particle it is installed on.
     using Behaviour = void (Fx::*)(libs::gfx::HParticle*);
     rt::Fn<void(libs::gfx::HParticle*)> behave(Behaviour behaviour);
-    // Whether the cell the particle reaches in one step of tmod is solid or off the map.
+    // Whether the cell the particle reaches in one step of tmod is solid or off the map; a
+    // position that is not a number counts as off the map.
     bool nextCellSolid(libs::gfx::HParticle* p);
+    // The cell of a level pixel coordinate (truncated towards zero); none for NaN.
+    static std::optional<rt::Int> cellOf(rt::Float px);
     // The bounce cooldown of a pool slot, in the process's cooldown table.
     static rt::Int bounceKey(libs::gfx::HParticle* p);
 
@@ -218,7 +237,8 @@ public:
     libs::gfx::HParticle* playMobAttackAnim(rt::Float footX, rt::Float footY, rt::Float sprScaleX,
                                             rt::Float sprScaleY, rt::Int dir, const rt::String& id,
                                             rt::Int color = 0xFF0000, rt::Float scale = 1);
-    // (attachToEntity comes with the entity-tracking behaviour.)
+    // The particle follows the entity (_trackEntity), sliding away by (driftX, driftY) per update.
+    void attachToEntity(libs::gfx::HParticle* p, Entity* e, rt::Float driftX = 0, rt::Float driftY = 0);
 
     // A sprite animation on the owner's sprite (moving, flipping and scaling with it; detached
     // when there is none), killed after playing. From the weapon's row: fxId (the default id),
@@ -282,19 +302,23 @@ public:
 
     // -- announcements, wake-ups and refusals --
     // A warning mark jumping over (x, y), a red fan and a ring; nothing when the player turned
-    // announcements off. (Following a monster comes with the entity-tracking behaviour.)
-    void attackAnnounceFree(rt::Float x, rt::Float y);
-    // For a target off the view: the mark 40 px inside the view's edge on the target's side,
-    // kept on screen while the camera moves, with an arrow pointing to where the target was.
-    void attackAnnounceOutOfScreen(rt::Float targetX, rt::Float targetY);
-    // The mark of a special skill over a head.
-    void warnSpecialSkill(rt::Float headX, rt::Float headY);
-    void surprise(rt::Float headX, rt::Float headY, rt::Int colour = 0xFFFFFF);
-    void speech(rt::Float headX, rt::Float headY);
-    void wakeUp(rt::Float headX, rt::Float headY, rt::Int colour = 0xFB8004);
+    // announcements off. With follow, all of it moves with that entity and dies with it.
+    void attackAnnounceFree(rt::Float x, rt::Float y, Entity* follow = nullptr);
+    // The mark over a monster's head as its attack starts (placed there, not following).
+    void attackAnnounce(Entity* e);
+    // For a target off the view (the centre of follow, else (x, y), a missing coordinate 0): the
+    // mark 40 px inside the view's edge on the target's side, kept on screen while the camera
+    // moves, with an arrow pointing to where the target was at the call.
+    void attackAnnounceOutOfScreen(Entity* follow, std::optional<rt::Float> x = std::nullopt,
+                                   std::optional<rt::Float> y = std::nullopt);
+    // The mark of a special skill over the entity's head.
+    void warnSpecialSkill(Entity* e);
+    void surprise(Entity* e, rt::Int colour = 0xFFFFFF);
+    void speech(Entity* e);
+    void wakeUp(Entity* e, rt::Int colour = 0xFB8004);
     // n = int(15 x spread) sparks over spread x pi from the upper right, and a ring.
     void wakeUpFree(rt::Float x, rt::Float y, rt::Int colour = 0xFB8004, rt::Float spread = 0.8);
-    void batWakeUp(rt::Float headX, rt::Float headY);
+    void batWakeUp(Entity* e);
     // 70 red roots bursting up and splatting (a monster turning elite or taunted).
     void eliteWakeUp(rt::Float x, rt::Float y, rt::Float minLife = 0.6, rt::Float maxLife = 1);
     void noPower(rt::Float x, rt::Float y);
@@ -302,6 +326,13 @@ public:
     void refusal(rt::Float x, rt::Float y);
     // Every update of a thrown bomb: a closing ring brightening with r.
     void grenadeWarning(rt::Float x, rt::Float y, rt::Float r, rt::Int colour);
+    // Every update of a bomb: the disc and ring of its blast at (x, y), gone in the update after
+    // the bomb is destroyed.
+    void showGrenadeTarget(Entity* bomb, rt::Float x, rt::Float y, rt::Float radius);
+    // Every update while a shield is held: a bubble ahead of the entity's movement, following it.
+    void shieldWarning(Entity* e, rt::Int colour, rt::Float r);
+    // Kills the particle once the entity in its userData is destroyed.
+    void _showGrenadeTarget(libs::gfx::HParticle* p);
     // A glow rising from the ground where an attack will strike, with sparks crackling in its
     // last 0.32 s.
     void groundAreaAnnounce(rt::Float x, rt::Float y, rt::Int colour, rt::Float delayRatio, rt::Float duration);
@@ -311,20 +342,44 @@ public:
     // -- monster charge telegraphs --
     // Sparks converging on (x, y), more and closer as r grows.
     void chargeGiantEye(rt::Float r, rt::Float x, rt::Float y, rt::Int colour);
-    // The cone of a trap's shot from its centre (px, py) along the vertical direction (±1),
-    // narrowing as r grows.
-    void warningTumulusTrap(rt::Float px, rt::Float py, rt::Float halfWidth, rt::Float length, rt::Int direction,
-                            rt::Float r, rt::Int colour);
+    // The cone of a trap's shot from its centre along the vertical direction (±1), narrowing as r
+    // grows.
+    void warningTumulusTrap(Entity* trap, rt::Float halfWidth, rt::Float length, rt::Int direction, rt::Float r,
+                            rt::Int colour);
     void radiusAlertMushroomExplosion(rt::Float x, rt::Float y, rt::Float life, rt::Int colour);
     // Three star rays and a glow shrinking to nothing over the duration; the caller may keep the
     // particles to end them early.
     rt::Array<libs::gfx::HParticle*>* chargeStarFree(rt::Float x, rt::Float y, rt::Float duration, rt::Int colour);
     void shooterOrb(rt::Float x, rt::Float y, rt::Int colour);
     // The 360-degree mage's lightning orb 72 px above its feet and the glints of its two hand
-    // orbs; once per mage (its unique id) in 0.02 s.
-    void chargeMage360(rt::Float footX, rt::Float footY, rt::Int uid, rt::Float leftOrbX, rt::Float leftOrbY,
-                       rt::Float rightOrbX, rt::Float rightOrbY, rt::Float r, rt::Int coreColour, rt::Int arcColour);
+    // orbs (the sprites the mage holds); once per mage in 0.02 s.
+    void chargeMage360(Entity* mage, libs::gfx::slib::HSprite* leftHandOrb, libs::gfx::slib::HSprite* rightHandOrb,
+                       rt::Float r, rt::Int coreColour, rt::Int arcColour);
+    // Sparks converging on the entity's centre and moving with it (per update); once per entity
+    // in 0.02 s.
+    void chargeCaster(Entity* e, rt::Float r, rt::Int colour, rt::Float scale = 1);
+    void chargeJavelinSnakeTP(Entity* e, rt::Float r, rt::Int colour);
+    // Dashes gathering onto the line of a lance thrust towards (x, y) as r grows, moving with the
+    // lancer; once per lancer in 0.02 s.
+    void warningLancer(Entity* lancer, rt::Float x, rt::Float y, bool horizontal, rt::Float r, rt::Int colour);
+    // Two stars at the entity's shooting point (else its centre), fading in over half the
+    // duration and shrinking to nothing over it, following the entity.
+    rt::Array<libs::gfx::HParticle*>* chargeStar(Entity* e, rt::Float duration, rt::Int colour,
+                                                 bool atShootPoint = true);
+    // The stars of chargeStar at the entity's foot point: retractable spikes about to rise.
+    void prepareRSpikes(Entity* e, rt::Float duration, rt::Int colour);
+    // 100 lines drawn into a knight's centre before its spin, each dying as it crosses the
+    // knight's vertical line.
+    void chargeCkSpin(Entity* knight, rt::Float life);
+    void _chargeckSpin(libs::gfx::HParticle* p);
     static constexpr rt::Int TAG_ENTITY_CHARGE = 4;
+    static constexpr rt::Int TAG_CHARGE_CASTER = 5;
+    static constexpr rt::Int TAG_CHARGE_JAVELIN_SNAKE_TP = 6;
+    static constexpr rt::Int TAG_WARNING_LANCER = 7;
+    // The per-entity throttle: the recipe's tag above the entity's id; false while it runs.
+    bool throttleEntity(rt::Int tag, rt::Int uid, rt::Float seconds);
+    // An entity's id for throttling (22 bits).
+    static rt::Int entityUid(Entity* e);
 
     // -- aim lines and debug shapes --
     // A line growing from (x, y) along the angle, with dots snapping onto it.
@@ -420,7 +475,7 @@ public:
     rt::Float orbAng = 0;                    // radians
     rt::Int courtyardSeq = 0;
     rt::Int clockTowerSeq = 0;
-    static constexpr rt::Int BEHAVIOURS = 24;
+    static constexpr rt::Int BEHAVIOURS = 32;
     Behaviour behaviourKeys[BEHAVIOURS] = {};  // the bound callbacks of behave, by behaviour
     rt::Fn<void(libs::gfx::HParticle*)> behaviourFns[BEHAVIOURS];
 
@@ -428,6 +483,14 @@ protected:
     Fx* construct(FxLevel* level, g2d::Object* bg, g2d::Object* main, g2d::Object* top);
 
 private:
+    // The object a tracking behaviour follows: userData as a T; the null-access error otherwise.
+    template <class T>
+    static T* followed(libs::gfx::HParticle* p);
+    // The entity a tracking behaviour follows; null, and the particle killed, once it is destroyed.
+    static Entity* liveEntity(libs::gfx::HParticle* p);
+    // Moves the particle by the reference point's movement since the last update (see
+    // _trackEntity).
+    static void trackPoint(libs::gfx::HParticle* p, rt::Float refX, rt::Float refY);
     libs::gfx::HParticle* alloc(libs::gfx::slib::HSpriteBatch* batch, tool::FxTile* tile, rt::Float x, rt::Float y,
                                 bool keep, bool ignoreLimiter);
     // The limiter's stand-in: an entry of the empty picture's list.
@@ -445,12 +508,17 @@ private:
     // Sets the speed of the animation just played, when there is one.
     static void setPlayedSpeed(libs::gfx::slib::HSprite* s, rt::Float speed);
     // The fan of 12 sparks around a point, shared by the announcements.
-    void warningFan(rt::Float x, rt::Float y, rt::Int colour, rt::Float lifeS);
+    void warningFan(rt::Float x, rt::Float y, rt::Int colour, rt::Float lifeS, Entity* follow = nullptr);
+    // The two stars of chargeStar at (x, y), following e.
+    rt::Array<libs::gfx::HParticle*>* starPair(Entity* e, rt::Float x, rt::Float y, rt::Float duration,
+                                               rt::Int colour);
     // The jumping warning mark.
     libs::gfx::HParticle* warningMark(tool::FxTile* tile, rt::Float x, rt::Float y);
     // Sparks converging on (cx, cy): n of them, each scaled, at speed factor s.
+    // The spinner frames instead of the white lines with spinner; the sparks follow `follow`
+    // when given.
     void convergingSparks(rt::Float cx, rt::Float cy, rt::Float r, rt::Int n, rt::Int colour, rt::Float scale,
-                          rt::Float s);
+                          rt::Float s, Entity* follow = nullptr, bool spinner = false);
     // One dash of a ring: a line tile on the circle, turned along it.
     libs::gfx::HParticle* ringDash(rt::Float x, rt::Float y, rt::Float theta);
     // The gradient tint of a sprite animation: none without an inner colour.

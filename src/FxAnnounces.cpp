@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Assets.h"
+#include "Entity.h"
 #include "Fx.h"
 #include "FxLevel.h"
 #include "Main.h"
@@ -12,6 +13,9 @@
 #include "gcore/Timer.h"
 #include "libs/Cooldown.h"
 #include "libs/gfx/HParticle.h"
+#include "libs/gfx/slib/HSprite.h"
+#include "rt/Error.h"
+#include "rt/Hash.h"
 #include "rt/Random.h"
 #include "tool/FxTile.h"
 #include "tool/FxTileCache.h"
@@ -50,11 +54,18 @@ rt::Float clamp(rt::Float v, rt::Float lo, rt::Float hi) { return v < lo ? lo : 
 // -1, 0 or 1: the side of [lo, hi] where v lies.
 rt::Float side(rt::Float v, rt::Float lo, rt::Float hi) { return v < lo ? -1 : v > hi ? 1 : 0; }
 
+rt::Float centreX(Entity* e) { return (e->cx + e->xr) * Fx::GRID; }
+rt::Float centreY(Entity* e) { return (e->cy + e->yr) * Fx::GRID - e->hei / 2; }
+Entity* need(Entity* e) {
+    if (!e) rt::throwNull();
+    return e;
+}
+
 }  // namespace
 
 // -- announcements --
 
-void Fx::warningFan(rt::Float x, rt::Float y, rt::Int colour, rt::Float lifeS) {
+void Fx::warningFan(rt::Float x, rt::Float y, rt::Int colour, rt::Float lifeS, Entity* follow) {
     for (rt::Int k = 0; k < 12; k++) {
         rt::Float t = -0.314 - 2.512 * k / 11 + pm(0.05 * R());
         bool even = k % 2 == 0;
@@ -67,6 +78,7 @@ void Fx::warningFan(rt::Float x, rt::Float y, rt::Int colour, rt::Float lifeS) {
         p->rotation = t;
         p->set_frict(0.9);
         p->set_lifeS(lifeS);
+        if (follow) attachToEntity(p, follow);
     }
 }
 
@@ -79,19 +91,33 @@ HParticle* Fx::warningMark(tool::FxTile* tile, rt::Float x, rt::Float y) {
     return p;
 }
 
-void Fx::attackAnnounceFree(rt::Float x, rt::Float y) {
+void Fx::attackAnnounceFree(rt::Float x, rt::Float y, Entity* follow) {
     if (!options()->enemyAnnounce) return;
-    warningMark(pick(cache()->_fxWarning), x, y - 8)->dy = -6;
-    warningFan(x, y, 0xFF0000, 0.1);
+    HParticle* mark = warningMark(pick(cache()->_fxWarning), x, y - 8);
+    mark->dy = -6;
+    warningFan(x, y, 0xFF0000, 0.1, follow);
     HParticle* ring = allocRadius(x, y, 24, 0xFF0000, false);
     ring->a = 0.2;
     ring->ds = 0.1;
     ring->dsFrict = 0.9;
     ring->set_lifeS(0.1);
+    if (follow) {
+        attachToEntity(mark, follow);
+        attachToEntity(ring, follow);
+    }
 }
 
-void Fx::attackAnnounceOutOfScreen(rt::Float tx, rt::Float ty) {
+void Fx::attackAnnounce(Entity* e) {
+    need(e);
+    // The second hero of the licensed pack sees no announcements; that test comes with its hero
+    // class.
+    attackAnnounceFree(e->get_headX(), e->get_headY());
+}
+
+void Fx::attackAnnounceOutOfScreen(Entity* follow, std::optional<rt::Float> x, std::optional<rt::Float> y) {
     if (options()->offScreenAnnounceOff) return;
+    rt::Float tx = follow ? centreX(follow) : x.value_or(0);
+    rt::Float ty = follow ? centreY(follow) : y.value_or(0);
     Inner at = innerView(level);
     // The view of the call, without the margin: which side the target is on.
     Inner view{at.left - MARGIN, at.right + MARGIN, at.top - MARGIN, at.bottom + MARGIN};
@@ -119,8 +145,10 @@ void Fx::attackAnnounceOutOfScreen(rt::Float tx, rt::Float ty) {
     };
 }
 
-void Fx::warnSpecialSkill(rt::Float hx, rt::Float hy) {
+void Fx::warnSpecialSkill(Entity* e) {
+    need(e);
     if (!options()->enemyAnnounce) return;
+    rt::Float hx = e->get_headX(), hy = e->get_headY();
     warningMark(pick(cache()->_fxWarningB), hx, hy - 8)->dy = -6;
     rt::Int warning = warningColor();
     warningFan(hx, hy, warning, 0.1);
@@ -131,9 +159,11 @@ void Fx::warnSpecialSkill(rt::Float hx, rt::Float hy) {
     ring->set_lifeS(0.1);
 }
 
-void Fx::surprise(rt::Float hx, rt::Float hy, rt::Int colour) { warningFan(hx, hy, colour, 0.06); }
+void Fx::surprise(Entity* e, rt::Int colour) { warningFan(need(e)->get_headX(), e->get_headY(), colour, 0.06); }
 
-void Fx::speech(rt::Float hx, rt::Float hy) {
+void Fx::speech(Entity* e) {
+    need(e);
+    rt::Float hx = e->get_headX(), hy = e->get_headY();
     for (rt::Int k = 0; k < 8; k++) {
         rt::Float t = -0.314 - 2.512 * k / 7 + pm(0.05 * R());
         HParticle* p = allocMid(pick(cache()->_fxLineWhite), hx + std::cos(t) * 6, hy + std::sin(t) * 6);
@@ -148,7 +178,7 @@ void Fx::speech(rt::Float hx, rt::Float hy) {
     }
 }
 
-void Fx::wakeUp(rt::Float hx, rt::Float hy, rt::Int colour) { wakeUpFree(hx, hy, colour, 0.8); }
+void Fx::wakeUp(Entity* e, rt::Int colour) { wakeUpFree(need(e)->get_headX(), e->get_headY(), colour, 0.8); }
 
 void Fx::wakeUpFree(rt::Float x, rt::Float y, rt::Int colour, rt::Float spread) {
     auto n = static_cast<rt::Int>(15 * spread);
@@ -173,7 +203,8 @@ void Fx::wakeUpFree(rt::Float x, rt::Float y, rt::Int colour, rt::Float spread) 
     ring->set_lifeS(0.1);
 }
 
-void Fx::batWakeUp(rt::Float hx, rt::Float hy) {
+void Fx::batWakeUp(Entity* e) {
+    rt::Float hx = need(e)->get_headX(), hy = e->get_headY();
     for (rt::Int k = 0; k < 8; k++) {
         rt::Float t = 0.314 + 2.512 * k / 7;
         HParticle* p = allocMid(pick(cache()->_fxLineWhite), hx + std::cos(t) * 15, hy + std::sin(t) * 15);
@@ -246,6 +277,41 @@ void Fx::grenadeWarning(rt::Float x, rt::Float y, rt::Float r, rt::Int colour) {
     p->set_lifeS(0.05);
 }
 
+void Fx::showGrenadeTarget(Entity* bomb, rt::Float x, rt::Float y, rt::Float radius) {
+    need(bomb);
+    HParticle* disk = allocDisk(x, y, radius, 0xFF5500, false);
+    disk->scaleMul = 0.9;
+    disk->set_lifeS(0.3);
+    disk->a = 0.15;
+    disk->da = 0.05;
+    HParticle* ring = allocRadius(x, y, radius, 0xFF5500, false);
+    ring->a = 0.5;
+    ring->set_lifeS(0.1);
+    for (HParticle* p : {disk, ring}) {
+        p->userData = bomb;
+        p->onUpdate = behave(&Fx::_showGrenadeTarget);
+    }
+}
+
+// The bomb is the collector's; any entity's destroyed flag serves until that class exists.
+void Fx::_showGrenadeTarget(HParticle* p) {
+    if (followed<Entity>(p)->destroyed) p->kill();
+}
+
+void Fx::shieldWarning(Entity* e, rt::Int colour, rt::Float r) {
+    need(e);
+    tool::FxTile* t = pick(cache()->_shieldBubble);
+    HParticle* p = allocMid(t, centreX(e) + 5 * e->dx, centreY(e) + 5 * e->dy);
+    p->colorize(colour);
+    p->a = 0.8 + 0.2 * r;
+    p->ds = 0.06 + 0.07 * r;
+    p->dsFrict = 0.9;
+    p->set_lifeS(0.04);
+    p->scaleX = 4 * e->radius / t->tile->width + pm(0.05 * R());
+    p->scaleY = 1.5 * e->hei / t->tile->height + pm(0.05 * R());
+    attachToEntity(p, e);
+}
+
 void Fx::groundAreaAnnounce(rt::Float x, rt::Float y, rt::Int colour, rt::Float delayRatio, rt::Float d) {
     HParticle* glow = allocMid(pick(cache()->_fxEliteGradient), x, y);
     glow->setCenterRatio(0.5, 0.8);
@@ -298,12 +364,22 @@ void Fx::wallFragmentAnnounce(rt::Float x, rt::Float y, rt::Float d, rt::Int col
 
 // -- monster charge telegraphs --
 
+rt::Int Fx::entityUid(Entity* e) { return static_cast<rt::Int>(rt::KeyHash<Entity*>::hash(e) & 0x3FFFFF); }
+
+bool Fx::throttleEntity(rt::Int tag, rt::Int uid, rt::Float seconds) {
+    rt::Int key = (tag << 22) | (uid & 0x3FFFFF);
+    if (cd->has(key)) return false;
+    cd->setS(key, seconds);
+    return true;
+}
+
 void Fx::convergingSparks(rt::Float cx, rt::Float cy, rt::Float r, rt::Int n, rt::Int colour, rt::Float scale,
-                          rt::Float s) {
+                          rt::Float s, Entity* follow, bool spinner) {
     for (rt::Int i = 0; i < n; i++) {
         rt::Float t = 6.28 * R();
         rt::Float d = 60 - 37 * r + pm(5 * R());
-        HParticle* p = allocTop(pick(cache()->_fxLineWhite), cx + std::cos(t) * d, cy + std::sin(t) * d);
+        tool::FxTile* tile = spinner ? getTile(u"spinnerFxWhite", 0.5, 0.5) : pick(cache()->_fxLineWhite);
+        HParticle* p = allocTop(tile, cx + std::cos(t) * d, cy + std::sin(t) * d);
         p->colorize(colour);
         p->a = 0;
         p->da = 0.5;
@@ -315,15 +391,101 @@ void Fx::convergingSparks(rt::Float cx, rt::Float cy, rt::Float r, rt::Int n, rt
         p->dy = -std::sin(t) * speed;
         p->set_lifeS(0.06);
         p->fadeOutSpeed = 0.2;
+        if (follow) attachToEntity(p, follow);
     }
+}
+
+void Fx::chargeCaster(Entity* e, rt::Float r, rt::Int colour, rt::Float scale) {
+    if (!throttleEntity(TAG_CHARGE_CASTER, entityUid(need(e)), 0.02)) return;
+    convergingSparks(centreX(e), centreY(e), r, static_cast<rt::Int>(8 * r + 4), colour, (0.8 * r + 0.2) * scale,
+                     scale, e);
+}
+
+void Fx::chargeJavelinSnakeTP(Entity* e, rt::Float r, rt::Int colour) {
+    if (!throttleEntity(TAG_CHARGE_JAVELIN_SNAKE_TP, entityUid(need(e)), 0.02)) return;
+    convergingSparks(centreX(e), centreY(e), r, static_cast<rt::Int>(std::floor(8 * r + 4)), colour, 0.4 * r + 0.1,
+                     1, e, true);
+}
+
+void Fx::warningLancer(Entity* lancer, rt::Float x, rt::Float y, bool horizontal, rt::Float r, rt::Int colour) {
+    if (!throttleEntity(TAG_WARNING_LANCER, entityUid(need(lancer)), 0.02)) return;
+    rt::Float fromX = centreX(lancer), fromY = centreY(lancer);
+    for (rt::Int i = 0; i < 12; i++) {
+        rt::Float off = (1 - r) * pm(5);
+        HParticle* p = horizontal ? allocTop(pick(cache()->_fxLineWhite), fromX + (x - fromX) * R(), y + off)
+                                  : allocTop(pick(cache()->_fxLineWhite), x + off, fromY + (y - fromY) * R());
+        p->colorize(colour);
+        p->a = 0;
+        p->da = 0.5;
+        p->maxAlpha = 1;
+        p->rotation = horizontal ? 0 : 1.57;
+        p->scaleX = rnd(1.5, 2);
+        p->set_lifeS(0.06);
+        p->fadeOutSpeed = 0.2;
+        attachToEntity(p, lancer);
+    }
+}
+
+rt::Array<HParticle*>* Fx::starPair(Entity* e, rt::Float x, rt::Float y, rt::Float d, rt::Int colour) {
+    auto* out = new rt::Array<HParticle*>();
+    for (rt::Float rotation : {0.0, 1.57}) {
+        HParticle* p = allocTop(pick(cache()->_fxSmallStar), x, y);
+        p->colorize(colour);
+        p->a = 0;
+        p->da = 2 / (particleFps() * d);  // full after half the duration
+        p->fadeOutSpeed = 0.25;
+        p->rotation = rotation;
+        p->dr = 0.3;
+        rt::Float k = 6 + pm(0.3 * R());
+        p->setScale(k);
+        p->ds = -k / (particleFps() * d);
+        p->set_lifeS(d);
+        attachToEntity(p, e);
+        out->push(p);
+    }
+    return out;
+}
+
+rt::Array<HParticle*>* Fx::chargeStar(Entity* e, rt::Float d, rt::Int colour, bool atShootPoint) {
+    need(e);
+    if (atShootPoint) return starPair(e, e->get_shootX(), e->get_shootY(), d, colour);
+    return starPair(e, centreX(e), centreY(e), d, colour);
+}
+
+void Fx::prepareRSpikes(Entity* e, rt::Float d, rt::Int colour) {
+    need(e);
+    starPair(e, (e->cx + e->xr) * GRID, (e->cy + e->yr) * GRID, d, colour);
+}
+
+void Fx::chargeCkSpin(Entity* knight, rt::Float life) {
+    rt::Float x = centreX(need(knight)), y = centreY(knight);
+    for (rt::Int i = 0; i < 100; i++) {
+        rt::Float t = 6.28 * i / 100 + pm(0.2 * R());
+        HParticle* p = allocBg(getTile(u"fxLineWhite"), x + std::cos(t) * 200, y + std::sin(t) * 200);
+        p->rotation = t;
+        p->dx = -std::cos(t) * 6;
+        p->dy = -std::sin(t) * 6;
+        p->a = rnd(0.5, 0.75);
+        p->scaleX = 2;
+        p->set_frict(1.05);  // they speed up
+        p->set_lifeS(life);
+        p->userData = knight;
+        p->onUpdate = behave(&Fx::_chargeckSpin);
+    }
+}
+
+void Fx::_chargeckSpin(HParticle* p) {
+    Entity* knight = followed<Entity>(p);
+    rt::Float footX = (knight->cx + knight->xr) * GRID;
+    if ((p->dx > 0 && p->x > footX) || (p->dx < 0 && p->x < footX)) p->kill();
 }
 
 void Fx::chargeGiantEye(rt::Float r, rt::Float x, rt::Float y, rt::Int colour) {
     convergingSparks(x, y, r, static_cast<rt::Int>(8 * r + 4), colour, 0.8 * r + 0.2, 1);
 }
 
-void Fx::warningTumulusTrap(rt::Float px, rt::Float py, rt::Float h, rt::Float length, rt::Int d, rt::Float r,
-                            rt::Int colour) {
+void Fx::warningTumulusTrap(Entity* trap, rt::Float h, rt::Float length, rt::Int d, rt::Float r, rt::Int colour) {
+    rt::Float px = centreX(need(trap)), py = centreY(trap);
     tool::FxTile* t = pick(cache()->_fxLineWhite);
     rt::Float w = 2 * h * (1 - r);
     rt::Float alpha = std::atan2(w, length);
@@ -358,12 +520,11 @@ void Fx::radiusAlertMushroomExplosion(rt::Float x, rt::Float y, rt::Float life, 
     p->set_lifeS(life);
 }
 
-void Fx::chargeMage360(rt::Float footX, rt::Float footY, rt::Int uid, rt::Float leftOrbX, rt::Float leftOrbY,
-                       rt::Float rightOrbX, rt::Float rightOrbY, rt::Float r, rt::Int coreColour, rt::Int arcColour) {
-    rt::Int key = (TAG_ENTITY_CHARGE << 22) | (uid & 0x3FFFFF);
-    if (cd->has(key)) return;
-    cd->setS(key, 0.02);
-    rt::Float ox = footX, oy = footY - 72;
+void Fx::chargeMage360(Entity* mage, libs::gfx::slib::HSprite* leftHandOrb, libs::gfx::slib::HSprite* rightHandOrb,
+                       rt::Float r, rt::Int coreColour, rt::Int arcColour) {
+    if (!leftHandOrb || !rightHandOrb) rt::throwNull();
+    if (!throttleEntity(TAG_ENTITY_CHARGE, entityUid(need(mage)), 0.02)) return;
+    rt::Float ox = (mage->cx + mage->xr) * GRID, oy = (mage->cy + mage->yr) * GRID - 72;
     auto arc = [&](rt::Float dist, rt::Float theta) {
         tool::FxTile* t = pick(cache()->_fxLightning);
         HParticle* p = allocTop(t, ox + std::cos(theta) * dist, oy + std::sin(theta) * dist);
@@ -406,9 +567,8 @@ void Fx::chargeMage360(rt::Float footX, rt::Float footY, rt::Int uid, rt::Float 
         p->rotation = theta + 1.57;
     }
     for (rt::Int i = 0; i < 4; i++) {
-        bool left = i < 2;
-        HParticle* p = allocBg(pick(cache()->_fxSmallStar), (left ? leftOrbX : rightOrbX) + pm(R()),
-                               (left ? leftOrbY : rightOrbY) + pm(R()));
+        libs::gfx::slib::HSprite* orb = i < 2 ? leftHandOrb : rightHandOrb;
+        HParticle* p = allocBg(pick(cache()->_fxSmallStar), orb->get_x() + pm(R()), orb->get_y() + pm(R()));
         p->colorize(coreColour);
         p->rotation = 6.28 * R();
         p->setScale(2 + R());

@@ -264,16 +264,14 @@ void MobAttack::announce() {
     pr::Level* lvl = owner ? owner->_level : nullptr;
     Fx* fx = lvl ? lvl->fx : nullptr;
     if (hasAnnounceFx && fx) {
-        // The mark follows the monster's head once the effects can track an entity; until then it
-        // is placed where the head is now.
         rt::Float hx = owner->get_headX();
         rt::Float hy = owner->get_headY();
         Viewport* view = lvl->viewport;
         bool hasCamera = view && (view->wid > 0 || view->hei > 0);
         if (!hasCamera || (std::abs(hx - view->x) <= view->wid / 2 - 25 && std::abs(hy - view->y) <= view->hei / 2 - 25))
-            fx->attackAnnounceFree(hx, hy);
+            fx->attackAnnounce(owner);
         else
-            fx->attackAnnounceOutOfScreen(hx, hy);
+            fx->attackAnnounceOutOfScreen(owner);
     }
     onAnnounce();
 }

@@ -2,8 +2,12 @@
 
 #include <cmath>
 
+#include "en/Mob.h"
 #include "gcore/Timer.h"
 #include "libs/Cooldown.h"
+#include "libs/gfx/slib/HSprite.h"
+#include "rt/Error.h"
+#include "tool/MobAttack.h"
 #include "src/FxFixture.h"
 
 namespace {
@@ -35,20 +39,22 @@ TEST_F(FxAnnounces, AttackAnnouncementsFollowThePlayersOptions) {
         EXPECT_DOUBLE_EQ(s->g, 0);
     }
     EXPECT_DOUBLE_EQ(ringRadius((*a)[13]), 24);
-    rt::Array<HParticle*>* skill = drawn([&] { fx->warnSpecialSkill(10, 10); });
+    Entity* e = entity();  // head at (132, 120)
+    rt::Array<HParticle*>* skill = drawn([&] { fx->warnSpecialSkill(e); });
     EXPECT_EQ(skill->length(), 14);
     EXPECT_TRUE(shown((*skill)[0], cacheTile(79)));
 
     Main::ME->options->enemyAnnounce = false;
     EXPECT_EQ(drawn([&] { fx->attackAnnounceFree(100, 60); })->length(), 0);
-    EXPECT_EQ(drawn([&] { fx->warnSpecialSkill(100, 60); })->length(), 0);
+    EXPECT_EQ(drawn([&] { fx->warnSpecialSkill(e); })->length(), 0);
+    EXPECT_EQ(drawn([&] { fx->attackAnnounce(e); })->length(), 0);
     Main::ME->options->offScreenAnnounceOff = true;
-    EXPECT_EQ(drawn([&] { fx->attackAnnounceOutOfScreen(0, 0); })->length(), 0);
+    EXPECT_EQ(drawn([&] { fx->attackAnnounceOutOfScreen(nullptr, 0, 0); })->length(), 0);
 }
 
 // The view is 400 x 300 around the camera (100, 50): x -100 to 300, y -100 to 200.
 TEST_F(FxAnnounces, OffScreenMarksStayOnScreenAndPointToTheTarget) {
-    rt::Array<HParticle*>* a = drawn([&] { fx->attackAnnounceOutOfScreen(-500, -400); });
+    rt::Array<HParticle*>* a = drawn([&] { fx->attackAnnounceOutOfScreen(nullptr, -500, -400); });
     ASSERT_EQ(a->length(), 2);
     HParticle* mark = (*a)[0];
     HParticle* arrow = (*a)[1];
@@ -67,7 +73,7 @@ TEST_F(FxAnnounces, OffScreenMarksStayOnScreenAndPointToTheTarget) {
     EXPECT_DOUBLE_EQ(mark->x, 40);
     EXPECT_DOUBLE_EQ(arrow->x, 20);
     // A target inside the view: the mark sits on it, still, the arrow on the mark turned upright.
-    rt::Array<HParticle*>* in = drawn([&] { fx->attackAnnounceOutOfScreen(150, 80); });
+    rt::Array<HParticle*>* in = drawn([&] { fx->attackAnnounceOutOfScreen(nullptr, 150, 80); });
     EXPECT_DOUBLE_EQ((*in)[0]->x, 150);
     EXPECT_DOUBLE_EQ((*in)[0]->dx, 0);
     fx->update();
@@ -91,12 +97,15 @@ TEST_F(FxAnnounces, WakeUpFansSpreadOverTheirAngle) {
         }
         EXPECT_DOUBLE_EQ(ringRadius(d->last()), 24);
     }
-    EXPECT_EQ(drawn([&] { fx->wakeUp(0, 0); })->length(), 13);
-    rt::Array<HParticle*>* bat = drawn([&] { fx->batWakeUp(0, 0); });
+    Entity* e = entity();  // head at (132, 120)
+    EXPECT_EQ(drawn([&] { fx->wakeUp(e); })->length(), 13);
+    rt::Array<HParticle*>* bat = drawn([&] { fx->batWakeUp(e); });
     ASSERT_EQ(bat->length(), 9);
-    for (rt::Int k = 0; k < 8; k++) EXPECT_GT((*bat)[k]->y, 0) << "a fan over the lower half";
-    EXPECT_EQ(drawn([&] { fx->surprise(0, 0); })->length(), 12);
-    EXPECT_EQ(drawn([&] { fx->speech(0, 0); })->length(), 8);
+    for (rt::Int k = 0; k < 8; k++) EXPECT_GT((*bat)[k]->y, 120) << "a fan over the lower half";
+    EXPECT_EQ(drawn([&] { fx->surprise(e); })->length(), 12);
+    rt::Array<HParticle*>* talk = drawn([&] { fx->speech(e); });
+    ASSERT_EQ(talk->length(), 8);
+    EXPECT_NEAR(std::hypot((*talk)[0]->x - 132, (*talk)[0]->y - 120), 6, 1e-9) << "around the head";
 }
 
 TEST_F(FxAnnounces, RefusalsAreThrottledAndTheirSignEasesToSize) {
@@ -149,14 +158,18 @@ TEST_F(FxAnnounces, StarFlashesShrinkOverTheirDuration) {
 }
 
 TEST_F(FxAnnounces, ConesAndConvergingSparks) {
-    rt::Array<HParticle*>* cone = drawn([&] { fx->warningTumulusTrap(100, 50, 20, 96, 1, 1, 0xFF0000); });
+    Entity* trap = entity();  // centre (132, 132)
+    rt::Array<HParticle*>* cone = drawn([&] { fx->warningTumulusTrap(trap, 20, 96, 1, 1, 0xFF0000); });
     ASSERT_EQ(cone->length(), 14);
     for (rt::Int i = 0; i < 2; i++) {
-        EXPECT_DOUBLE_EQ((*cone)[i]->x, 100) << "no width left: on the axis";
+        EXPECT_DOUBLE_EQ((*cone)[i]->x, 132) << "no width left: on the axis";
         EXPECT_NEAR((*cone)[i]->rotation, 1.57, 1e-12) << "vertical";
         EXPECT_DOUBLE_EQ((*cone)[i]->scaleX, 8);
-        EXPECT_DOUBLE_EQ((*cone)[i]->y, 98);
+        EXPECT_DOUBLE_EQ((*cone)[i]->y, 180);
     }
+    rt::Array<HParticle*>* wide = drawn([&] { fx->warningTumulusTrap(trap, 20, 96, -1, 0, 0xFF0000); });
+    EXPECT_DOUBLE_EQ((*wide)[0]->x, 152) << "upwards, the first edge on the right";
+    EXPECT_DOUBLE_EQ((*wide)[0]->y, 84);
     rt::Array<HParticle*>* eye = drawn([&] { fx->chargeGiantEye(0, 10, 10, 0xFFFFFF); });
     ASSERT_EQ(eye->length(), 4);
     for (HParticle* p : *eye) {
@@ -254,12 +267,200 @@ TEST_F(FxAnnounces, LightningFlickersAndTheTelegraphsThatUseIt) {
 
 // At r = 0: 1 ring arc, 1 outer arc, 1 core spark and the 4 hand glints; at r = 1: 7, 4, 4 and 4.
 TEST_F(FxAnnounces, TheMagesOrbGrowsWithItsChargeOncePerMage) {
-    rt::Array<HParticle*>* none = drawn([&] { fx->chargeMage360(100, 172, 7, 80, 140, 120, 140, 0, 0xFFFFFF, 0x80C0FF); });
+    Entity* mage = entity(4, 6);  // feet (108, 168)
+    auto* left = libs::gfx::slib::HSprite::create();
+    left->setPosition(80, 140);
+    auto* right = libs::gfx::slib::HSprite::create();
+    right->setPosition(120, 140);
+    rt::Array<HParticle*>* none = drawn([&] { fx->chargeMage360(mage, left, right, 0, 0xFFFFFF, 0x80C0FF); });
     ASSERT_EQ(none->length(), 7);
-    EXPECT_NEAR(std::hypot((*none)[0]->x - 100, (*none)[0]->y - 100), 11.76, 1e-9) << "72 px above the feet";
+    EXPECT_NEAR(std::hypot((*none)[0]->x - 108, (*none)[0]->y - 96), 11.76, 1e-9) << "72 px above the feet";
     EXPECT_NEAR((*none)[3]->x, 80, 1 + 1e-9) << "the left hand's glints first";
     EXPECT_NEAR((*none)[5]->x, 120, 1 + 1e-9);
-    EXPECT_EQ(drawn([&] { fx->chargeMage360(100, 172, 7, 80, 140, 120, 140, 1, 0xFFFFFF, 0x80C0FF); })->length(), 0)
+    EXPECT_EQ(drawn([&] { fx->chargeMage360(mage, left, right, 1, 0xFFFFFF, 0x80C0FF); })->length(), 0)
         << "the same mage within 0.02 s";
-    EXPECT_EQ(drawn([&] { fx->chargeMage360(100, 172, 8, 80, 140, 120, 140, 1, 0xFFFFFF, 0x80C0FF); })->length(), 19);
+    EXPECT_EQ(drawn([&] { fx->chargeMage360(entity(), left, right, 1, 0xFFFFFF, 0x80C0FF); })->length(), 19);
+    EXPECT_THROW(fx->chargeMage360(entity(), left, nullptr, 1, 0xFFFFFF, 0x80C0FF), rt::Error);
+}
+
+// The entity stands in cell (5, 5): foot (132, 144), centre (132, 132), head (132, 120).
+TEST_F(FxAnnounces, AnnouncementsOnEntities) {
+    Entity* e = entity();
+    rt::Array<HParticle*>* free = drawn([&] { fx->attackAnnounceFree(50, 60, e); });
+    ASSERT_EQ(free->length(), 14);
+    for (HParticle* p : *free) EXPECT_EQ(p->userData.asObject(), e) << "the whole announce follows";
+    fx->tmod = 2;
+    fx->update();
+    e->setPosCase(6, 5, 0.5, 1);
+    rt::Float ringX = free->last()->x;
+    fx->update();
+    EXPECT_DOUBLE_EQ(free->last()->x, ringX + 24);
+    e->destroy();
+    fx->update();
+    for (HParticle* p : *free) EXPECT_TRUE(p->killed);
+
+    Entity* m = entity();
+    rt::Array<HParticle*>* a = drawn([&] { fx->attackAnnounce(m); });
+    ASSERT_EQ(a->length(), 14);
+    EXPECT_DOUBLE_EQ((*a)[0]->x, 132);
+    EXPECT_DOUBLE_EQ((*a)[0]->y, 112) << "over the head";
+    EXPECT_TRUE((*a)[0]->onUpdate.isNull()) << "placed, not following";
+    EXPECT_THROW(fx->attackAnnounce(nullptr), rt::Error);
+
+    // Off the view (x -100 to 300, y -100 to 200), the target is the entity's centre at the call.
+    m->setPosCase(20, 1, 0.5, 1);  // centre (492, 36)
+    rt::Array<HParticle*>* off = drawn([&] { fx->attackAnnounceOutOfScreen(m); });
+    ASSERT_EQ(off->length(), 2);
+    EXPECT_DOUBLE_EQ((*off)[0]->x, 260);
+    EXPECT_DOUBLE_EQ((*off)[0]->y, 36);
+    EXPECT_DOUBLE_EQ((*off)[0]->dx, -6);
+    EXPECT_DOUBLE_EQ((*off)[0]->dy, 0);
+}
+
+TEST_F(FxAnnounces, BombTargetsVanishWithTheBombAndShieldsFollowTheirBearer) {
+    Entity* bomb = entity();
+    rt::Array<HParticle*>* t = drawn([&] { fx->showGrenadeTarget(bomb, 100, 100, 48); });
+    ASSERT_EQ(t->length(), 2);
+    EXPECT_DOUBLE_EQ((*t)[0]->scaleX, 3) << "a 32-px disc scaled to 96 px across";
+    EXPECT_DOUBLE_EQ((*t)[0]->a, 0.15);
+    EXPECT_DOUBLE_EQ((*t)[1]->a, 0.5);
+    fx->tmod = 2;
+    fx->update();
+    EXPECT_FALSE((*t)[0]->killed);
+    bomb->destroy();
+    fx->update();
+    EXPECT_TRUE((*t)[0]->killed);
+    EXPECT_TRUE((*t)[1]->killed);
+
+    Entity* e = entity();
+    e->dx = 0.4;
+    e->radius = 8;
+    e->hei = 32;  // centre (132, 128)
+    rt::Array<HParticle*>* s = drawn([&] { fx->shieldWarning(e, 0x40A0FF, 1); });
+    ASSERT_EQ(s->length(), 1);
+    HParticle* b = (*s)[0];
+    EXPECT_DOUBLE_EQ(b->x, 134) << "ahead of its movement";
+    EXPECT_DOUBLE_EQ(b->y, 128);
+    EXPECT_DOUBLE_EQ(b->a, 1);
+    EXPECT_NEAR(b->scaleX, 4 * 8.0 / b->t->width, 0.05 + 1e-9);
+    EXPECT_NEAR(b->scaleY, 1.5 * 32 / b->t->height, 0.05 + 1e-9);
+    EXPECT_EQ(b->userData.asObject(), e);
+}
+
+// At r = 0 four sparks 55 to 65 px out at scale 0.2 x s; at r = 1 twelve 18 to 28 px out at s.
+TEST_F(FxAnnounces, CasterChargesConvergeOnTheEntityOncePerEntity) {
+    Entity* e = entity();
+    struct Case {
+        rt::Float r, scale;
+        rt::Int n;
+        rt::Float near, far, sparkScale;
+    };
+    for (Case c : {Case{0, 2, 4, 55, 65, 0.4}, Case{1, 1, 12, 18, 28, 1}}) {
+        fx->cd->update(2);
+        rt::Array<HParticle*>* d = drawn([&] { fx->chargeCaster(e, c.r, 0xFF0000, c.scale); });
+        ASSERT_EQ(d->length(), c.n) << c.r;
+        for (HParticle* p : *d) {
+            rt::Float dist = std::hypot(p->x - 132, p->y - 132);
+            EXPECT_GE(dist, c.near - 1e-9);
+            EXPECT_LE(dist, c.far + 1e-9);
+            EXPECT_DOUBLE_EQ(p->scaleX, c.sparkScale);
+            EXPECT_LT((p->x - 132) * p->dx + (p->y - 132) * p->dy, 0) << "towards the centre";
+            EXPECT_EQ(p->userData.asObject(), e);
+        }
+        EXPECT_EQ(drawn([&] { fx->chargeCaster(e, c.r, 0xFF0000); })->length(), 0) << "within 0.02 s";
+        EXPECT_EQ(drawn([&] { fx->chargeCaster(entity(), c.r, 0xFF0000); })->length(), c.n) << "another caster";
+    }
+    rt::Array<HParticle*>* snake = drawn([&] { fx->chargeJavelinSnakeTP(e, 1, 0xFFFFFF); });
+    ASSERT_EQ(snake->length(), 12);
+    EXPECT_DOUBLE_EQ((*snake)[0]->t->width, 16) << "the white spinner's frames";
+    EXPECT_DOUBLE_EQ((*snake)[0]->scaleX, 0.5);
+    EXPECT_EQ(drawn([&] { fx->chargeJavelinSnakeTP(e, 1, 0xFFFFFF); })->length(), 0);
+}
+
+TEST_F(FxAnnounces, LancerLinesGatherOntoTheThrust) {
+    Entity* lancer = entity();  // foot x 132, centre y 132
+    rt::Array<HParticle*>* h = drawn([&] { fx->warningLancer(lancer, 300, 130, true, 1, 0xAE12F1); });
+    ASSERT_EQ(h->length(), 12);
+    for (HParticle* p : *h) {
+        EXPECT_DOUBLE_EQ(p->y, 130) << "exactly on the line at r = 1";
+        EXPECT_GE(p->x, 132);
+        EXPECT_LE(p->x, 300);
+        EXPECT_DOUBLE_EQ(p->rotation, 0);
+    }
+    fx->cd->update(2);
+    rt::Array<HParticle*>* v = drawn([&] { fx->warningLancer(lancer, 140, 20, false, 0, 0xAE12F1); });
+    ASSERT_EQ(v->length(), 12);
+    for (HParticle* p : *v) {
+        EXPECT_DOUBLE_EQ(std::fabs(p->x - 140), 5) << "5 px off the line at r = 0";
+        EXPECT_GE(p->y, 20);
+        EXPECT_LE(p->y, 132);
+        EXPECT_DOUBLE_EQ(p->rotation, 1.57);
+    }
+}
+
+TEST_F(FxAnnounces, StarsFadeInOverHalfTheirDurationAndShrinkOverIt) {
+    rt::Float wanted = gcore::Timer::wantedFPS;
+    gcore::Timer::wantedFPS = 60;
+    Entity* e = entity();
+    e->dir = -1;
+    rt::Array<HParticle*>* s = fx->chargeStar(e, 2, 0xFFFFFF);
+    ASSERT_EQ(s->length(), 2);
+    for (HParticle* p : *s) {
+        EXPECT_DOUBLE_EQ(p->x, 122) << "the shooting point";
+        EXPECT_DOUBLE_EQ(p->y, 114);
+        EXPECT_DOUBLE_EQ(p->da, 2.0 / 60);
+        EXPECT_NEAR(p->ds, -p->scaleX / 60, 1e-12);
+        EXPECT_DOUBLE_EQ(p->rLifeF, 60);
+        EXPECT_EQ(p->userData.asObject(), e);
+    }
+    EXPECT_DOUBLE_EQ((*s)[1]->rotation, 1.57);
+    rt::Array<HParticle*>* c = fx->chargeStar(e, 1, 0xFFFFFF, false);
+    EXPECT_DOUBLE_EQ((*c)[0]->y, 132) << "the centre";
+    rt::Array<HParticle*>* spikes = drawn([&] { fx->prepareRSpikes(e, 1, 0xFFFFFF); });
+    ASSERT_EQ(spikes->length(), 2);
+    EXPECT_DOUBLE_EQ((*spikes)[0]->y, 144) << "the foot point";
+    gcore::Timer::wantedFPS = wanted;
+}
+
+// A line that starts left of the knight and moves right dies on the update it passes the
+// knight's foot x.
+TEST_F(FxAnnounces, SpinLinesDieAsTheyCrossTheKnight) {
+    Entity* knight = entity();  // centre (132, 132)
+    rt::Array<HParticle*>* l = drawn([&] { fx->chargeCkSpin(knight, 1); });
+    ASSERT_EQ(l->length(), 100);
+    for (HParticle* p : *l) EXPECT_NEAR(std::hypot(p->x - 132, p->y - 132), 200, 1e-9);
+    HParticle* left = (*l)[50];  // about pi: left of the knight, moving right
+    ASSERT_LT(left->x, 132);
+    ASSERT_GT(left->dx, 0);
+    left->x = 130;
+    fx->_chargeckSpin(left);
+    EXPECT_FALSE(left->killed);
+    left->x = 133;
+    fx->_chargeckSpin(left);
+    EXPECT_TRUE(left->killed);
+}
+
+// A monster's attack: the mark over its head while the camera sees it, at the view's edge with
+// an arrow otherwise.
+TEST_F(FxAnnounces, MonsterAttacksAnnounceThroughTheEffects) {
+    entity();  // the entities' level
+    entityLevel->fx = fx;
+    en::Mob* mob = en::Mob::create(u"Zombie", entityLevel, 5, 5);
+    mob->setPosCase(5, 5, 0.5, 1);
+    mob->_infos = new rt::DynRecord();
+    tool::MobAttack* attack = tool::MobAttack::create(u"bite", mob);
+    pr::Level::ViewArea* view = entityLevel->viewport;
+    view->x = 100;
+    view->y = 100;
+    view->wid = 400;
+    view->hei = 300;
+    rt::Array<HParticle*>* seen = drawn([&] { attack->announce(); });
+    ASSERT_EQ(seen->length(), 14);
+    EXPECT_DOUBLE_EQ((*seen)[0]->x, mob->get_headX());
+    EXPECT_DOUBLE_EQ((*seen)[0]->y, mob->get_headY() - 8);
+    view->x = 1000;
+    rt::Array<HParticle*>* off = drawn([&] { attack->announce(); });
+    ASSERT_EQ(off->length(), 2);
+    EXPECT_TRUE(shown((*off)[1], cacheTile(131))) << "the arrow";
+    EXPECT_DOUBLE_EQ((*off)[0]->y, 144 - mob->hei / 2) << "towards the monster's centre";
 }

@@ -6,6 +6,8 @@
 #include "libs/Cooldown.h"
 #include "libs/gfx/Emitter.h"
 #include "libs/gfx/ParticlePool.h"
+#include "libs/gfx/slib/HSprite.h"
+#include "rt/Error.h"
 #include "src/FxFixture.h"
 
 namespace {
@@ -24,6 +26,12 @@ protected:
         HParticle* p = fx->allocMid(cacheTile(32), x, y);
         p->dx = dx;
         p->dy = dy;
+        return p;
+    }
+    // A particle at the origin whose userData is e.
+    HParticle* on(Entity* e) {
+        HParticle* p = at(0, 0);
+        p->userData = e;
         return p;
     }
 };
@@ -263,4 +271,112 @@ TEST_F(FxBehaviours, BehavioursRunAsParticleCallbacks) {
     fx->update();  // one particle frame: y 110, and the floor ahead at 130
     EXPECT_DOUBLE_EQ(p->y, 110);
     EXPECT_LT(p->dy, 0) << "bounced";
+}
+
+// The entity stands in cell (5, 3): foot point (132, 96), 24 px high.
+TEST_F(FxBehaviours, ParticlesFollowAnEntityFromTheirSecondUpdate) {
+    Entity* e = entity(5, 3);
+    HParticle* p = at(10, 20);
+    fx->attachToEntity(p, e);
+    fx->_trackEntity(p);
+    EXPECT_DOUBLE_EQ(p->x, 10) << "the first update only remembers the foot point";
+    e->setPosCase(6, 2, 0.5, 1);
+    fx->_trackEntity(p);
+    EXPECT_DOUBLE_EQ(p->x, 34);
+    EXPECT_DOUBLE_EQ(p->y, -4);
+    // A drift slides it on every update besides following, scaled by the ratio.
+    HParticle* d = at(0, 0);
+    fx->attachToEntity(d, e, 2, 0);
+    d->data0 = 0.5;
+    for (int i = 0; i < 3; i++) fx->_trackEntity(d);
+    EXPECT_DOUBLE_EQ(d->x, 2);
+    // With a sprite the sprite's position is followed, and its frame's top by the top tracker.
+    e->initSprite(Assets::fx, u"fxHalo");
+    e->spr->setPosition(100, 200);
+    HParticle* s = on(e);
+    fx->_trackEntity(s);
+    EXPECT_DOUBLE_EQ(s->data3, 100);
+    EXPECT_DOUBLE_EQ(s->data4, 200);
+    HParticle* top = on(e);
+    fx->_trackEntitySpriteTop(top);
+    EXPECT_DOUBLE_EQ(top->data4, 200 - 128) << "the halo's frame is 128 px high";
+    Entity* bare = entity(5, 3);
+    HParticle* bareTop = on(bare);
+    fx->_trackEntitySpriteTop(bareTop);
+    EXPECT_DOUBLE_EQ(bareTop->data4, 96 - 24);
+}
+
+// Each tracker ends its particle once the entity is destroyed; a disposed entity stays readable.
+TEST_F(FxBehaviours, TrackersDieWithTheirEntity) {
+    Entity* e = entity(5, 3);
+    Fx::Behaviour trackers[] = {&Fx::_trackEntity, &Fx::_trackEntitySpriteTop, &Fx::_trackEntityHead,
+                                &Fx::_attractByEntity, &Fx::_trackHead};
+    rt::Array<HParticle*>* ps = new rt::Array<HParticle*>();
+    for (Fx::Behaviour b : trackers) {
+        HParticle* p = on(e);
+        p->data0 = p->data1 = 0;
+        p->onUpdate = fx->behave(b);
+        ps->push(p);
+    }
+    e->destroy();
+    e->dispose();
+    fx->update();
+    for (HParticle* p : *ps) EXPECT_TRUE(p->killed);
+    // Anything but an entity is a programming error.
+    HParticle* wrong = at(0, 0);
+    wrong->userData = rt::Dyn(static_cast<rt::Object*>(g2d::Bitmap::create()));
+    for (Fx::Behaviour b : trackers) EXPECT_THROW((fx->*b)(wrong), rt::Error);
+}
+
+TEST_F(FxBehaviours, HeadTrackersAndAttraction) {
+    Entity* e = entity(5, 3);  // head (132, 72), middle (132, 84)
+    HParticle* h = on(e);
+    h->data1 = e->get_headX();  // preset: follows from the first update
+    h->data2 = e->get_headY();
+    e->setPosCase(5, 4, 0.5, 1);
+    fx->_trackEntityHead(h);
+    EXPECT_DOUBLE_EQ(h->x, 0);
+    EXPECT_DOUBLE_EQ(h->y, 24);
+    HParticle* at0 = on(e);
+    at0->data0 = -4;
+    at0->data1 = 3;
+    fx->_trackHead(at0);
+    EXPECT_DOUBLE_EQ(at0->x, 128);
+    EXPECT_DOUBLE_EQ(at0->y, 99);
+    // Unset offsets make the position NaN, which the ground test takes for a solid cell.
+    HParticle* lost = on(e);
+    fx->_trackHead(lost);
+    EXPECT_TRUE(std::isnan(lost->x));
+    EXPECT_TRUE(fx->nextCellSolid(lost));
+    // Attraction: 15 px over the remaining life in seconds, 300 px a frame once it is over.
+    struct Case {
+        rt::Float lifeS, speed;
+    };
+    for (Case c : {Case{1, 15}, Case{0.5, 30}, Case{0, 300}, Case{0.01, 300}}) {
+        HParticle* p = at(32, 108);  // 100 px left of the middle (132, 108)
+        p->userData = e;
+        p->set_lifeS(c.lifeS);
+        fx->_attractByEntity(p);
+        EXPECT_NEAR(p->dx, c.speed, 1e-9) << c.lifeS;
+        EXPECT_NEAR(p->dy, 0, 1e-9);
+        EXPECT_FALSE(p->killed);
+    }
+    HParticle* close = at(132, 92);  // 16 px above the middle
+    close->userData = e;
+    fx->_attractByEntity(close);
+    EXPECT_TRUE(close->killed);
+}
+
+// Positions that are not numbers, or far beyond any map, count as off the map: solid.
+TEST_F(FxBehaviours, GroundTestsOnPositionsOffAnyMap) {
+    const rt::Float nan = std::nan("");
+    for (rt::Float v : {nan, 1e300, -1e300, HUGE_VAL}) {
+        EXPECT_TRUE(fx->nextCellSolid(at(v, 50))) << v;
+        EXPECT_TRUE(fx->nextCellSolid(at(50, v))) << v;
+    }
+    EXPECT_FALSE(Fx::cellOf(nan).has_value());
+    HParticle* p = at(nan, nan, 1, 1);
+    p->data1 = 0;
+    fx->_physics(p);
+    EXPECT_LT(p->dy, 0) << "bounces off the border like a wall";
 }

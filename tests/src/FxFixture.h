@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Assets.h"
+#include "Entity.h"
 #include "Fx.h"
 #include "FxLevel.h"
 #include "Main.h"
@@ -18,6 +19,8 @@
 #include "libs/gfx/_HParticle/HParticleNode.h"
 #include "libs/gfx/slib/HSpriteBatch.h"
 #include "libs/gfx/slib/assets/Atlas.h"
+#include "light/LightedLayers.h"
+#include "pr/Level.h"
 #include "rt/Map.h"
 #include "src/AssetsPackFixture.h"
 #include "tool/FxTile.h"
@@ -61,6 +64,7 @@ protected:
         fx = Fx::create(view, bg, main, top);
     }
     void TearDown() override {
+        if (entityLevel) entityLevel->disposeImmediately();
         levelProcess->disposeImmediately();
         Main::ME = nullptr;
         AssetsPack::TearDown();
@@ -69,6 +73,17 @@ protected:
     // Whether the particle draws the picture of that tile (rather than the limiter's empty one).
     static bool shown(HParticle* p, tool::FxTile* own) {
         return p->t->x == own->tile->x && p->t->y == own->tile->y && p->t->width == own->tile->width;
+    }
+    // An entity standing in the middle of cell (cx, cy), on a bare level of its own (the effects
+    // only read its position, size, sprite and destroyed flag).
+    Entity* entity(rt::Int cx = 5, rt::Int cy = 5) {
+        if (!entityLevel) {
+            entityLevel = pr::Level::create();
+            entityLevel->scroller = light::LightedLayers::create(nullptr);
+        }
+        Entity* e = Entity::create(entityLevel, cx, cy);
+        e->setPosCase(cx, cy, 0.5, 1);
+        return e;
     }
     void makeSolid(rt::Int cx, rt::Int cy) { solid->set(cx + cy * 10, true); }
     static rt::Int bounceKeyOf(HParticle* p) { return Fx::bounceKey(p); }
@@ -89,6 +104,7 @@ protected:
     }
 
     libs::Process* levelProcess = nullptr;
+    pr::Level* entityLevel = nullptr;
     FxLevel* view = nullptr;
     g2d::Object* bg = nullptr;
     g2d::Object* main = nullptr;

@@ -131,6 +131,8 @@ const Group GROUPS[] = {
     {u"shieldBubble", 1, 24, 24, Shape::Ring, LIGHT},
     {u"spinnerFx", 3, 16, 16, Shape::Ring, WHITE},
     {u"spinnerFxBlue", 3, 16, 16, Shape::Ring, LIGHT},
+    // A named effect beside the cache: the white spinner of a teleport's charge.
+    {u"spinnerFxWhite", 3, 16, 16, Shape::Ring, WHITE},
     {u"teleportLightBeam", 1, 8, 32, Shape::Bar, WHITE},
     {u"teleportLightBeamB", 1, 8, 32, Shape::Bar, LIGHT},
     {u"fxNucleusSkin", 1, 12, 12, Shape::Disk, PURPLE},
