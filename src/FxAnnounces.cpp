@@ -364,7 +364,9 @@ void Fx::wallFragmentAnnounce(rt::Float x, rt::Float y, rt::Float d, rt::Int col
 
 // -- monster charge telegraphs --
 
-rt::Int Fx::entityUid(Entity* e) { return static_cast<rt::Int>(rt::KeyHash<Entity*>::hash(e) & 0x3FFFFF); }
+// The entity's own object id, the same on every run of a script: an address would make which
+// bursts a rare collision skips differ from run to run.
+rt::Int Fx::entityUid(Entity* e) { return e->__uid & 0x3FFFFF; }
 
 bool Fx::throttleEntity(rt::Int tag, rt::Int uid, rt::Float seconds) {
     rt::Int key = (tag << 22) | (uid & 0x3FFFFF);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Viewport.h"
 #include "en/Mob.h"
 #include "gcore/Timer.h"
 #include "libs/Cooldown.h"
@@ -449,7 +450,7 @@ TEST_F(FxAnnounces, MonsterAttacksAnnounceThroughTheEffects) {
     mob->setPosCase(5, 5, 0.5, 1);
     mob->_infos = new rt::DynRecord();
     tool::MobAttack* attack = tool::MobAttack::create(u"bite", mob);
-    pr::Level::ViewArea* view = entityLevel->viewport;
+    Viewport* view = entityLevel->viewport;
     view->x = 100;
     view->y = 100;
     view->wid = 400;
