@@ -22,13 +22,18 @@ namespace pr {
 
 Level* Level::construct(libs::Process* parent) {
     Process::construct(parent);
-    // One list per indexed entity class; Entity's own list holds every registered entity.
-    for (rt::Int id : *LevelAnnotations::entitiesByClassUsed()) entitiesByClass->set(id, new rt::Array<Entity*>());
+    initEntitiesByClass();
     viewport = Viewport::create(this);
     initTeams();        // -- added for helpers --
     initAreaAffects();  // -- added for helpers --
     levelSignals = new tool::signals::LevelSignals();  // -- added for skill --
     return this;
+}
+
+void Level::initEntitiesByClass() {
+    // One list per indexed entity class; Entity's own list holds every registered entity.
+    entitiesByClass = new rt::Map<rt::Int, rt::Array<Entity*>*>();
+    for (rt::Int id : *LevelAnnotations::entitiesByClassUsed()) entitiesByClass->set(id, new rt::Array<Entity*>());
 }
 
 void Level::pause() {
@@ -68,6 +73,10 @@ void Level::registerEntity(Entity* e) {
     if (e->_level) throw rt::Error(u"Entity already registered");
     (e->isInQuadTree() ? qTreeEntities : entities)->push(e);
     if (e->shouldSave()) savedEntities->push(e);
+    fileByClass(e);
+}
+
+void Level::fileByClass(Entity* e) {
     for (rt::Int id : *e->getEntityCLIDS())
         if (rt::Array<Entity*>* list = entitiesByClass->get(id)) list->push(e);
 }
@@ -205,9 +214,5 @@ void Level::unregisterPower(Power* power) {
 }  // namespace pr
 // -- end of additions for attack --
 
-// The level's own saved fields (its map, entities, powers and the rest) come with the level's
-// save work; entities refer to their level through it already.
-template <class V>
-void pr::Level::visitFields(V&) {}
+// The level's saved fields and its reload are in LevelSave.cpp.
 
-VV_CLASS(pr::Level);

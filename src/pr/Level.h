@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "binser/Serializable.h"
+#include "binser/Vector.h"
 #include "libs/Process.h"
 #include "rt/Array.h"
 #include "rt/Map.h"
@@ -21,6 +22,7 @@ class FlashLight;
 class Viewport;
 class Splatter;
 class Fx;
+class LootType;
 class Power;
 namespace g2d {
 class Bitmap;
@@ -65,7 +67,13 @@ namespace tool::signals {
 class LevelSignals;
 }
 
+namespace rt {
+class Bytes;
+}
+
 namespace pr {
+
+class Game;
 
 class Level : public libs::Process, public binser::Serializable {
     VV_SERIALIZABLE
@@ -221,7 +229,7 @@ public:
     tool::Team* teamProp = nullptr;
     tool::quadTree::QuadTree* qTree = nullptr;
     rt::Array<Entity*>* listCurrentQuadElements = new rt::Array<Entity*>();
-    rt::Array<tool::LevelAreaAffect*>* areaAffects = nullptr;  // the pool, made with the level
+    binser::Vector<tool::LevelAreaAffect*>* areaAffects = nullptr;  // the pool, made with the level
     rt::Map<rt::Int, tool::LevelAreaAffect*>* fastAoeAccess = new rt::Map<rt::Int, tool::LevelAreaAffect*>();
     // -- end of additions for helpers --
 
@@ -250,6 +258,55 @@ public:
     rt::Array<Critter*>* critters = new rt::Array<Critter*>();
     libs::gfx::slib::HSpriteBatch* sbCritters = nullptr;  // draws every critter
     // -- end of additions for critters --
+
+    // -- added for levelsave --
+    // The level in a saved run (LevelSave.cpp): what a save keeps of it and how it comes back.
+    // The game's reload drives every level through initReload, preDeserialize, onReload and
+    // postDeserialize, in that order, each step on every level before the next.
+    // A drop waiting for its delay to run out (the delayed-loot queue).
+    class NewLoot : public rt::Object {
+    public:
+        template <class V>
+        void visitFields(V& v) {
+            v(u"cx", cx);
+            v(u"cy", cy);
+            v(u"k", k);
+            v(u"t", t);
+        }
+        rt::Int cx = 0;
+        rt::Int cy = 0;
+        LootType* k = nullptr;
+        rt::Float t = 0;  // seconds left, saved at single precision
+    };
+    void unserializeInit() override;
+    // Asked before every save: false (from the first saved entity that refuses) cancels it.
+    bool prepareSave();
+    // Checks the loaded map, then sorts the saved entities into the plain and quad-tree lists.
+    void initReload();
+    void preDeserialize();
+    // Rebuilds what a save does not keep and re-links the teams, camera, entities and powers.
+    void onReload();
+    void postDeserialize();
+    void onLevelAssetsReloaded();
+    void watchTmxHotReload() {}
+    // A map read from a save is outside input: refuses (rt::Error) a map whose size, cell arrays,
+    // rooms or markers would take the level's per-cell tables out of their bounds.
+    static void checkLoadedMap(level::LevelMap* map);
+    static constexpr rt::Int MAX_MAP_SIDE = 1024;  // cells; the range of the cell ids
+    // A new, empty list for every indexed entity class.
+    void initEntitiesByClass();
+    // Files an entity in the lists of its indexed classes.
+    void fileByClass(Entity* e);
+
+    Game* game = nullptr;
+    Level* from = nullptr;  // the level the player came from
+    rt::Int nbTotalMobs = 0;
+    rt::Int nbMobsLeft = 0;
+    rt::Int nbTeleportOpened = 0;
+    rt::Array<NewLoot*>* newLoots = new rt::Array<NewLoot*>();
+    rt::Bytes* mapFow = nullptr;  // the mini-map's explored area as a PNG image
+    bool activated = false;       // activated once
+    // -- end of additions for levelsave --
 
 protected:
     Level* construct(libs::Process* parent);

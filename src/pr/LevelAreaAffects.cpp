@@ -7,7 +7,7 @@
 namespace pr {
 
 void Level::initAreaAffects() {
-    areaAffects = new rt::Array<tool::LevelAreaAffect*>();
+    areaAffects = new binser::Vector<tool::LevelAreaAffect*>();
     areaAffects->reserve(AREA_AFFECT_POOL);
     for (rt::Int i = 0; i < AREA_AFFECT_POOL; i++) areaAffects->push(tool::LevelAreaAffect::create(this));
 }
