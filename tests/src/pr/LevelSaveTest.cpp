@@ -13,6 +13,7 @@
 #include "level/LevelMap.h"
 #include "level/Marker.h"
 #include "level/Room.h"
+#include "libs/Process.h"
 #include "pr/Level.h"
 #include "rt/Bytes.h"
 #include "rt/Error.h"
@@ -27,12 +28,19 @@ namespace {
 
 constexpr rt::Int ENTITY_CLID = 38538;
 
+// Levels made here are root processes: they leave the roots when the test ends, so that later
+// tests driving every root never update them.
 class LevelSave : public ::testing::Test {
 protected:
     void SetUp() override {
         fixture::loadLevelDatabase();
         fixture::useGameClasses();
+        rootsBefore = libs::Process::ROOTS->length();
     }
+    void TearDown() override {
+        while (libs::Process::ROOTS->length() > rootsBefore) libs::Process::ROOTS->pop();
+    }
+    rt::Int rootsBefore = 0;
 };
 
 // Two rooms side by side, with a marker in the second.
