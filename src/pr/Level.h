@@ -289,6 +289,16 @@ public:
     void postDeserialize();
     void onLevelAssetsReloaded();
     void watchTmxHotReload() {}
+    // Leaves a boss rush by reloading the saved run; once it is up, afterBossRushEnd(flag) runs
+    // on its current level. Called on the game's first level.
+    void quitBossRush(bool flag);
+    // Without flag, the hero stands 96 px left of the level's challenge guy, on its own row,
+    // looking at him, with the camera on it.
+    void afterBossRushEnd(bool flag);
+    // Back from a boss rune: the camera on the hero at once with a vertical shake, and the hero
+    // says so.
+    void afterBossRuneReload();
+    static constexpr const char16_t* BOSS_RUNE_RETURN_TEXT = u"d3341f9d0899b0adbafa327ce18aacd76615c58c";
     // A map read from a save is outside input: refuses (rt::Error) a map whose size, cell arrays,
     // rooms or markers would take the level's per-cell tables out of their bounds.
     static void checkLoadedMap(level::LevelMap* map);

@@ -1,11 +1,16 @@
 // The level in a saved run: its saved fields, the checks on what a save brings back and the
 // reload steps that rebuild everything a save does not keep.
 #include "Entity.h"
+#include "Lang.h"
+#include "LaunchMode.h"
 #include "LootType.h"
 #include "Main.h"
 #include "Power.h"
 #include "Viewport.h"
+#include "binser/ClassInfo.h"
 #include "binser/SavedClass.h"
+#include "en/Hero.h"
+#include "libs/data/GetText.h"
 #include "level/LevelMap.h"
 #include "level/Marker.h"
 #include "level/Room.h"
@@ -115,6 +120,44 @@ void Level::postDeserialize() {
 
 void Level::onLevelAssetsReloaded() {
     if (Main::ME) Main::ME->writeSave();
+}
+
+void Level::quitBossRush(bool flag) {
+    if (!Main::ME) rt::throwNull(u"Leaving a boss rush needs the root process");
+    Main::ME->writeSave();
+    Main::ME->launchGame(LaunchMode::of(LaunchMode::Kind::LoadSave));
+    Main::ME->onNextLoad = [flag](Game* g) {
+        if (g && g->curLevel) g->curLevel->afterBossRushEnd(flag);
+    };
+}
+
+void Level::afterBossRushEnd(bool flag) {
+    en::Hero* hero = game ? game->hero : nullptr;
+    // A level that never held a challenge guy leaves the hero where the save put it.
+    static const rt::Int guyClass = binser::ClassInfo::nameId(u"en.inter.npc.ChallengeGuy");
+    rt::Array<Entity*>* guys = entitiesByClass->get(guyClass);
+    if (!flag && hero && guys && !guys->isEmpty()) {
+        Entity* guy = (*guys)[0];
+        hero->setPosPixel((guy->cx + guy->xr) * level::LevelMap::GRID - 96,
+                          (hero->cy + hero->yr) * level::LevelMap::GRID - 1);
+        if (viewport) viewport->jumpToTarget();
+        hero->lookAt(guy);
+    }
+    // The unlock cinematic of a new-game mode of the boss rush starts here once cinematics exist.
+}
+
+void Level::afterBossRuneReload() {
+    en::Hero* hero = game ? game->hero : nullptr;
+    if (!hero) return;
+    if (viewport) {
+        viewport->track(hero, true);
+        viewport->shakeS(0, 1, 2);
+    }
+    rt::String id = rt::String::fromUnits(BOSS_RUNE_RETURN_TEXT);
+    rt::String text = Lang::t ? rt::String(Lang::t->get(id)) : id;
+    // The bubble's shorter cooldown, hidden background and white text follow once speech
+    // bubbles exist.
+    if (hero->isAlive()) hero->say(text);
 }
 
 }  // namespace pr

@@ -8,12 +8,15 @@
 #include "Entity.h"
 #include "LootType.h"
 #include "Viewport.h"
+#include "binser/ClassInfo.h"
 #include "binser/Codec.h"
+#include "en/Hero.h"
 #include "binser/Serializer.h"
 #include "level/LevelMap.h"
 #include "level/Marker.h"
 #include "level/Room.h"
 #include "libs/Process.h"
+#include "pr/Game.h"
 #include "pr/Level.h"
 #include "rt/Bytes.h"
 #include "rt/Error.h"
@@ -277,6 +280,44 @@ TEST_F(LevelSave, ADamagedMapIsRefused) {
     big->collisions = new binser::Vector<rt::Int>(1024 * 1024);
     big->groundYr = new binser::Vector<double>(1024 * 1024);
     EXPECT_NO_THROW(pr::Level::checkLoadedMap(big));
+}
+
+// Leaving a boss rush through the challenge guy (flag false) brings the hero next to him; by
+// death (flag true), or on a level without one, the hero stays where the save put it.
+TEST_F(LevelSave, TheBossRushEndPlacesTheHeroByTheChallengeGuyOnlyWhenAsked) {
+    pr::Level* l = twoRooms();
+    auto* game = new pr::Game();
+    l->game = game;
+    game->hero = en::Hero::create(l, 2, 3);
+    game->hero->setPosCase(2, 3, 0.5, 1);
+    Entity* guy = Entity::create(l, 9, 3);
+    guy->setPosCase(9, 3, 0.5, 1);
+    auto heroX = [&] { return (game->hero->cx + game->hero->xr) * 24; };
+    auto heroY = [&] { return (game->hero->cy + game->hero->yr) * 24; };
+
+    l->afterBossRushEnd(false);  // no challenge guy registered on this level
+    EXPECT_DOUBLE_EQ(heroX(), 60);
+
+    rt::Int guyClass = binser::ClassInfo::nameId(u"en.inter.npc.ChallengeGuy");
+    l->entitiesByClass->set(guyClass, rt::Array<Entity*>::of({guy}));
+    l->afterBossRushEnd(true);
+    EXPECT_DOUBLE_EQ(heroX(), 60);
+    l->afterBossRushEnd(false);
+    EXPECT_NEAR(heroX(), 9.5 * 24 - 96, 1e-9);
+    EXPECT_NEAR(heroY(), 4 * 24 - 1, 1e-9);  // on its own row, one pixel up
+    EXPECT_EQ(game->hero->dir, 1);             // facing the guy
+}
+
+TEST_F(LevelSave, BackFromABossRuneTheCameraTracksTheHero) {
+    pr::Level* l = twoRooms();
+    auto* game = new pr::Game();
+    l->game = game;
+    l->afterBossRuneReload();  // no hero: nothing to do
+    EXPECT_EQ(l->viewport->tracked, nullptr);
+    game->hero = en::Hero::create(l, 2, 3);
+    game->hero->life = 0;  // a dead hero says nothing (speech needs the sound resources here)
+    l->afterBossRuneReload();
+    EXPECT_EQ(l->viewport->tracked, game->hero);
 }
 
 }  // namespace
