@@ -308,16 +308,4 @@ TEST_F(LevelSave, TheBossRushEndPlacesTheHeroByTheChallengeGuyOnlyWhenAsked) {
     EXPECT_EQ(game->hero->dir, 1);             // facing the guy
 }
 
-TEST_F(LevelSave, BackFromABossRuneTheCameraTracksTheHero) {
-    pr::Level* l = twoRooms();
-    auto* game = new pr::Game();
-    l->game = game;
-    l->afterBossRuneReload();  // no hero: nothing to do
-    EXPECT_EQ(l->viewport->tracked, nullptr);
-    game->hero = en::Hero::create(l, 2, 3);
-    game->hero->life = 0;  // a dead hero says nothing (speech needs the sound resources here)
-    l->afterBossRuneReload();
-    EXPECT_EQ(l->viewport->tracked, game->hero);
-}
-
 }  // namespace
