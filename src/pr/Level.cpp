@@ -14,6 +14,7 @@
 #include "level/SpotFlags.h"
 #include "level/LevelMap.h"
 #include "tool/LevelAreaAffect.h"
+#include "tool/quadTree/QuadTree.h"
 #include "binser/ClassInfo.h"
 #include "binser/SavedClass.h"
 #include "tool/signals/LevelSignals.h"
@@ -83,8 +84,9 @@ void Level::fileByClass(Entity* e) {
 
 void Level::unregisterEntity(Entity* e) {
     if (e->_level != this) throw rt::Error(u"Entity not registered on this level");
-    // A disposed quad-tree entity must leave its list too, or culling would keep reaching it.
-    if (!entities->remove(e)) qTreeEntities->remove(e);
+    // A disposed quad-tree entity leaves its list and the tree too, or culling and the view's
+    // query would keep reaching it (one that took itself out of the tree already is not there).
+    if (!entities->remove(e) && qTreeEntities->remove(e) && qTree) qTree->remove(e->cx, e->cy, e);
     if (e->shouldSave()) savedEntities->remove(e);
     for (rt::Int id : *e->getEntityCLIDS())
         if (rt::Array<Entity*>* list = entitiesByClass->get(id)) list->remove(e);
