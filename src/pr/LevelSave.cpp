@@ -9,6 +9,7 @@
 #include "Viewport.h"
 #include "binser/ClassInfo.h"
 #include "binser/SavedClass.h"
+#include "en/Mob.h"
 #include "en/Hero.h"
 #include "libs/data/GetText.h"
 #include "level/LevelMap.h"
@@ -40,6 +41,8 @@ void Level::unserializeInit() {
     isSubLevel = false;
     isBlur = false;
     listCurrentQuadElements = new rt::Array<Entity*>();
+    currentCirColEntitiesCount = 0;
+    currentCollisionData = CollisionData{};
 }
 
 bool Level::prepareSave() {
@@ -162,10 +165,10 @@ void Level::afterBossRuneReload() {
 
 }  // namespace pr
 
-// The saved fields in saving order. Not saved yet, as their classes do not exist: the boss (after
-// teamProp), the lore managers (after nbTeleportOpened), the challenge manager (after mapFow) and
-// the ancient-temple manager (after activated); lastHeroCX and lastHeroCY come after `from`
-// with the hero. A save without them still loads when they arrive (missing fields take their
+// The saved fields in saving order. The boss is saved as the monster it is until the boss class
+// exists. Not saved yet, as their classes do not exist: the lore managers (after
+// nbTeleportOpened), the challenge manager (after mapFow) and the ancient-temple manager (after
+// activated); lastHeroCX and lastHeroCY come after `from` with the hero. A save without them still loads when they arrive (missing fields take their
 // initial values).
 template <class V>
 void pr::Level::visitFields(V& v) {
@@ -174,6 +177,7 @@ void pr::Level::visitFields(V& v) {
     v(u"teamHero", teamHero);
     v(u"teamMob", teamMob);
     v(u"teamProp", teamProp);
+    v(u"boss", boss);
     v(u"nbTotalMobs", nbTotalMobs);
     v(u"nbMobsLeft", nbMobsLeft);
     v(u"savedEntities", savedEntities);

@@ -95,7 +95,7 @@ public:
 TEST_F(LevelSave, TheSchemaListsTheSavedFieldsInOrder) {
     EXPECT_EQ(fixture::schemaText(twoRooms()),
               "map:PSerializable(level.LevelMap) game:PSerializable(pr.Game) teamHero:PSerializable(tool.Team) "
-              "teamMob:PSerializable(tool.Team) teamProp:PSerializable(tool.Team) nbTotalMobs:PInt nbMobsLeft:PInt "
+              "teamMob:PSerializable(tool.Team) teamProp:PSerializable(tool.Team) boss:PSerializable(en.Mob) nbTotalMobs:PInt nbMobsLeft:PInt "
               "savedEntities:PArray(PSerializable(Entity)) nbTeleportOpened:PInt "
               "areaAffects:PVector(PSerializable(tool.LevelAreaAffect)) from:PSerializable(pr.Level) "
               "powers:PArray(PSerializable(Power)) "
@@ -202,7 +202,7 @@ TEST_F(LevelSave, ALevelComesBackWithItsEntitiesAndMap) {
     EXPECT_EQ(bl->k->amount, 25);
     EXPECT_EQ(bl->t, static_cast<double>(0.1f));  // saved at single precision
     // The area affect is found on its cell again, and the camera belongs to the level.
-    EXPECT_NE(back->fastAoeAccess->get(tool::LevelAreaAffect::cellKey(3, 3)), nullptr);
+    EXPECT_NE(back->getAreaAffectAt(3, 3), nullptr);
     ASSERT_NE(back->viewport, nullptr);
     EXPECT_TRUE(back->paused);
 }
