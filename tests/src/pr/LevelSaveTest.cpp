@@ -141,6 +141,9 @@ TEST_F(LevelSave, ALevelComesBackWithItsEntitiesAndMap) {
     l->newLoots->push(loot);
     l->addAreaAffectS(3, 3, 5, ParameteredAffect::NewFire, 2, 1, nullptr);
     l->map->init();  // as a running level's map is
+    pr::Level* previous = twoRooms();
+    Entity::create(previous, 3, 3);
+    l->from = previous;
 
     pr::Level* back = fixture::roundTrip(l);
     reload(back);
@@ -205,6 +208,11 @@ TEST_F(LevelSave, ALevelComesBackWithItsEntitiesAndMap) {
     EXPECT_NE(back->getAreaAffectAt(3, 3), nullptr);
     ASSERT_NE(back->viewport, nullptr);
     EXPECT_TRUE(back->paused);
+    // The level the player came from is in the same save, with its own entity.
+    ASSERT_NE(back->from, nullptr);
+    ASSERT_NE(back->from, previous);
+    ASSERT_EQ(back->from->savedEntities->length(), 1);
+    EXPECT_EQ((*back->from->savedEntities)[0]->_level, back->from);
 }
 
 // Quad-tree entities are not saved here, so this runs the reload steps on the level they live
