@@ -14,6 +14,7 @@
 #include "level/SpotFlags.h"
 #include "level/LevelMap.h"
 #include "tool/LevelAreaAffect.h"
+#include "tool/quadTree/QuadTree.h"
 #include "binser/ClassInfo.h"
 #include "binser/SavedClass.h"
 #include "tool/signals/LevelSignals.h"
@@ -22,13 +23,18 @@ namespace pr {
 
 Level* Level::construct(libs::Process* parent) {
     Process::construct(parent);
-    // One list per indexed entity class; Entity's own list holds every registered entity.
-    for (rt::Int id : *LevelAnnotations::entitiesByClassUsed()) entitiesByClass->set(id, new rt::Array<Entity*>());
+    initEntitiesByClass();
     viewport = Viewport::create(this);
     initTeams();        // -- added for helpers --
     initAreaAffects();  // -- added for helpers --
     levelSignals = new tool::signals::LevelSignals();  // -- added for skill --
     return this;
+}
+
+void Level::initEntitiesByClass() {
+    // One list per indexed entity class; Entity's own list holds every registered entity.
+    entitiesByClass = new rt::Map<rt::Int, rt::Array<Entity*>*>();
+    for (rt::Int id : *LevelAnnotations::entitiesByClassUsed()) entitiesByClass->set(id, new rt::Array<Entity*>());
 }
 
 void Level::pause() {
@@ -76,14 +82,19 @@ void Level::registerEntity(Entity* e) {
     if (e->_level) throw rt::Error(u"Entity already registered");
     (e->isInQuadTree() ? qTreeEntities : entities)->push(e);
     if (e->shouldSave()) savedEntities->push(e);
+    fileByClass(e);
+}
+
+void Level::fileByClass(Entity* e) {
     for (rt::Int id : *e->getEntityCLIDS())
         if (rt::Array<Entity*>* list = entitiesByClass->get(id)) list->push(e);
 }
 
 void Level::unregisterEntity(Entity* e) {
     if (e->_level != this) throw rt::Error(u"Entity not registered on this level");
-    // A disposed quad-tree entity must leave its list too, or culling would keep reaching it.
-    if (!entities->remove(e)) qTreeEntities->remove(e);
+    // A disposed quad-tree entity leaves its list and the tree too, or culling and the view's
+    // query would keep reaching it (one that took itself out of the tree already is not there).
+    if (!entities->remove(e) && qTreeEntities->remove(e) && qTree) qTree->remove(e->cx, e->cy, e);
     if (e->shouldSave()) savedEntities->remove(e);
     for (rt::Int id : *e->getEntityCLIDS())
         if (rt::Array<Entity*>* list = entitiesByClass->get(id)) list->remove(e);
@@ -214,9 +225,5 @@ void Level::unregisterPower(Power* power) {
 }  // namespace pr
 // -- end of additions for attack --
 
-// The level's own saved fields (its map, entities, powers and the rest) come with the level's
-// save work; entities refer to their level through it already.
-template <class V>
-void pr::Level::visitFields(V&) {}
+// The level's saved fields and its reload are in LevelSave.cpp.
 
-VV_CLASS(pr::Level);

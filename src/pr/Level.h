@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "binser/Serializable.h"
+#include "binser/Vector.h"
 #include "libs/Process.h"
 #include "rt/Array.h"
 #include "rt/Fn.h"
@@ -22,6 +23,7 @@ class FlashLight;
 class Viewport;
 class Splatter;
 class Fx;
+class LootType;
 class Power;
 namespace g2d {
 class Bitmap;
@@ -73,7 +75,13 @@ namespace tool::signals {
 class LevelSignals;
 }
 
+namespace rt {
+class Bytes;
+}
+
 namespace pr {
+
+class Game;
 
 class Level : public libs::Process, public binser::Serializable {
     VV_SERIALIZABLE
@@ -229,7 +237,7 @@ public:
     tool::Team* teamProp = nullptr;
     tool::quadTree::QuadTree* qTree = nullptr;
     rt::Array<Entity*>* listCurrentQuadElements = new rt::Array<Entity*>();
-    rt::Array<tool::LevelAreaAffect*>* areaAffects = nullptr;  // the pool, made with the level
+    binser::Vector<tool::LevelAreaAffect*>* areaAffects = nullptr;  // the pool, made with the level
     // The active area of effect of each map cell, at cx + cy * map.wid; made for the map by
     // initFastAoeAccess.
     rt::Array<tool::LevelAreaAffect*>* fastAoeAccess = nullptr;
@@ -260,6 +268,65 @@ public:
     rt::Array<Critter*>* critters = new rt::Array<Critter*>();
     libs::gfx::slib::HSpriteBatch* sbCritters = nullptr;  // draws every critter
     // -- end of additions for critters --
+
+    // -- added for levelsave --
+    // The level in a saved run (LevelSave.cpp): what a save keeps of it and how it comes back.
+    // The game's reload drives every level through initReload, preDeserialize, onReload and
+    // postDeserialize, in that order, each step on every level before the next.
+    // A drop waiting for its delay to run out (the delayed-loot queue).
+    class NewLoot : public rt::Object {
+    public:
+        template <class V>
+        void visitFields(V& v) {
+            v(u"cx", cx);
+            v(u"cy", cy);
+            v(u"k", k);
+            v(u"t", t);
+        }
+        rt::Int cx = 0;
+        rt::Int cy = 0;
+        LootType* k = nullptr;
+        rt::Float t = 0;  // seconds left, saved at single precision
+    };
+    void unserializeInit() override;
+    // Asked before every save: false (from the first saved entity that refuses) cancels it.
+    bool prepareSave();
+    // Checks the loaded map, then sorts the saved entities into the plain and quad-tree lists.
+    void initReload();
+    void preDeserialize();
+    // Rebuilds what a save does not keep and re-links the teams, camera, entities and powers.
+    void onReload();
+    void postDeserialize();
+    void onLevelAssetsReloaded();
+    void watchTmxHotReload() {}
+    // Leaves a boss rush by reloading the saved run; once it is up, afterBossRushEnd(flag) runs
+    // on its current level. Called on the game's first level.
+    void quitBossRush(bool flag);
+    // Without flag, the hero stands 96 px left of the level's challenge guy, on its own row,
+    // looking at him, with the camera on it.
+    void afterBossRushEnd(bool flag);
+    // Back from a boss rune: the camera on the hero at once with a vertical shake, and the hero
+    // says so.
+    void afterBossRuneReload();
+    static constexpr const char16_t* BOSS_RUNE_RETURN_TEXT = u"d3341f9d0899b0adbafa327ce18aacd76615c58c";
+    // A map read from a save is outside input: refuses (rt::Error) a map whose size, cell arrays,
+    // rooms or markers would take the level's per-cell tables out of their bounds.
+    static void checkLoadedMap(level::LevelMap* map);
+    static constexpr rt::Int MAX_MAP_SIDE = 1024;  // cells; the range of the cell ids
+    // A new, empty list for every indexed entity class.
+    void initEntitiesByClass();
+    // Files an entity in the lists of its indexed classes.
+    void fileByClass(Entity* e);
+
+    Game* game = nullptr;
+    Level* from = nullptr;  // the level the player came from
+    rt::Int nbTotalMobs = 0;
+    rt::Int nbMobsLeft = 0;
+    rt::Int nbTeleportOpened = 0;
+    rt::Array<NewLoot*>* newLoots = new rt::Array<NewLoot*>();
+    rt::Bytes* mapFow = nullptr;  // the mini-map's explored area as a PNG image
+    bool activated = false;       // activated once
+    // -- end of additions for levelsave --
 
     // -- added for touches --
     // -- touches and pushes between entities; cells' areas of effect; music, reverb, minimap --

@@ -27,7 +27,7 @@ rt::Float cdFrames(rt::Float seconds) { return std::floor(60 * seconds * 1000) /
 }  // namespace
 
 void Level::initAreaAffects() {
-    areaAffects = new rt::Array<tool::LevelAreaAffect*>();
+    areaAffects = new binser::Vector<tool::LevelAreaAffect*>();
     areaAffects->reserve(AREA_AFFECT_POOL);
     for (rt::Int i = 0; i < AREA_AFFECT_POOL; i++) areaAffects->push(tool::LevelAreaAffect::create(this));
 }
