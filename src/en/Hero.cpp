@@ -1,15 +1,402 @@
 #include "en/Hero.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "Boot.h"
+#include "Const.h"
+#include "Data.h"
+#include "User.h"
+#include "binser/ClassInfo.h"
 #include "binser/SavedClass.h"
+#include "cdb/IndexId.h"
+#include "cdb/Row.h"
+#include "en/Bullet.h"
+#include "en/Mob.h"
+#include "en/hero/Tavrek.h"
+#include "en/hero/Verudoza.h"
+#include "gcore/snd/Channel.h"
+#include "level/LevelAudio.h"
+#include "level/LevelMap.h"
+#include "level/_LevelAudio/Event.h"
 #include "pr/Game.h"
+#include "pr/Level.h"
+#include "tool/Controller.h"
+#include "tool/ControllerAccess.h"
 #include "tool/Cooldown.h"
 #include "tool/GameData.h"
 #include "tool/InventItem.h"
 #include "tool/Inventory.h"
+#include "tool/LogUtils.h"
+#include "tool/MusicManager.h"
+#include "tool/Team.h"
+#include "tool/signals/GameSignals.h"
+#include "tool/signals/HeroSignals.h"
+#include "tool/signals/TeamSignals.h"
 
 namespace en {
+
+namespace {
+constexpr rt::Int CD_LIFE_FEEDBACK = tool::Cooldown::key(u"lifeFeedback");
+constexpr rt::Int CD_CIRC_COLL_IGNORE = tool::Cooldown::key(u"circCollIgnore");
+
+rt::DynRecord* propsOf(rt::DynRecord* row) { return row ? cdb::Row::getRecord(row, u"props") : nullptr; }
+
+double numberIn(rt::DynRecord* props, const rt::String& column) {
+    if (!props) return 0;
+    rt::Dyn v = props->get(column);
+    return v.isNumber() ? v.asFloat() : 0;
+}
+
+rt::Array<double>* floatsOf(rt::Dyn v) {
+    if (v.kind() != rt::Dyn::Kind::Array) return nullptr;
+    rt::DynArray* a = v.asArray();
+    auto* out = new rt::Array<double>();
+    for (rt::Int i = 0; i < a->length(); i++) out->push((*a)[i].isNumber() ? (*a)[i].asFloat() : 0.0);
+    return out;
+}
+}  // namespace
+
+// ===== creation and life cycle =====
+
+Hero* Hero::create(pr::Game* game, const rt::String& kind) {
+    if (kind == u"Verudoza") return hero::Verudoza::create(game);
+    if (kind == u"Tavrek") return hero::Tavrek::create(game);
+    tool::LogUtils::log(rt::String(u"Unhandled hero kind ") + kind, tool::Severity::ERROR);
+    return hero::Verudoza::create(game);
+}
+
+Hero* Hero::construct(pr::Game* game, const rt::String& kind) {
+    type = kind;
+    // No level and no cell yet: the game places the hero when it wakes it up.
+    Entity::construct(nullptr, -1, -1);
+    isAlwaysUpdated = true;
+    tool::GameData* data = game ? game->data : nullptr;
+    if (data) {
+        blueprints = data->blueprints ? data->blueprints->copy() : new rt::Array<rt::String>();
+        deziz = data->deziz;
+        life = data->life;
+        maxLife = data->maxLife;
+        curseCounter = data->curseCounter;
+        inventory = data->inventory ? data->inventory->clone() : new tool::Inventory();
+    } else {
+        inventory = new tool::Inventory();
+    }
+    entitiesLinked = new rt::Array<Entity*>();
+    set_targetable(true);
+    lastHitTimer = invisibilityTimer = darknessCounter = 0;
+    awake = false;
+    sideKicks = new rt::Array<Entity*>();
+    runSpd = infoProp(u"runSpd");
+    baseWeight = 1.0;
+    gravity = infoProp(u"gravityFactor") * 0.065;
+    noDamageDuringBossBattle = std::nullopt;
+    if (data) {
+        brutalityTier = data->brutalityTier;
+        updateMaxLife();
+        survivalTier = data->survivalTier;
+        updateMaxLife();
+        tacticTier = data->tacticTier;
+        updateMaxLife();
+    }
+    // The head display (a new tool.HeroHead here) comes with the hero's head.
+    colLayer = 1;
+    return this;
+}
+
+void Hero::initCDBData() {
+    heroLightIntensityMin = 1.0;
+    heroLightIntensityMax = 2.2;
+    cameraTiltDelay = 0.6;
+    poisonedWaterDelay = 0.21;
+    modBloodthirstMinLife = 0.1;
+    modBloodthirstDamageValue = 0.03;
+    modBloodthirstDamageDelay = 0.33;
+    darknessHitPowerMin = 0.1;
+    darknessHitPowerMax = 6.0;
+    darknessHitPowerMaxRatio = 2.0;
+    infectionMobLeftPercentage = 0.1;
+    infectionReductionOnMobKill = 1.8;
+    infectionMax = 500;
+    infectionTierCount = 10;
+    rt::DynRecord* row = Data::truelle ? Data::truelle->resolve(u"InfectionSpeed", true) : nullptr;
+    infectionSpeedReductions = row ? floatsOf(row->get(u"value0")) : nullptr;
+    infectionSpeedMobLeftPercentages = row ? floatsOf(row->get(u"value1")) : nullptr;
+    homonculusMainColor = 0x72BB4F;
+}
+
+void Hero::init() {
+    initCDBData();
+    heroSignals = new tool::signals::HeroSignals();
+    // The main-skills, weapons and active-skills managers' init (in that order) join here with
+    // those managers.
+    if (!awake) return;
+
+    speedComboRun = 0.4;
+    cd->setS(CD_LIFE_FEEDBACK, 1);
+    if (Boot::ME && Boot::ME->controller) {
+        controller = Boot::ME->controller->createAccess(u"hero");
+        controller->rightZudeZone = 0.0f;
+    }
+    // The equipment refresh (onEquipedItemsChange) and the sound tables join here with them.
+    initSpeechDeck();
+    Entity::init();
+    playDarknessLoop();
+    if (curseCounter >= 1) setAffectS(Affect::SingleHitCurse, 99999);
+    oldTime = -1;
+    // The blueprints owed by a boss-rush profile and the HUD's hand-over join here with them.
+    if (pr::Game::ME && pr::Game::ME->gameSignals)
+        pr::Game::ME->gameSignals->heroInitDone->dispatch(rt::Dyn(static_cast<rt::Object*>(this)));
+    rt::DynRecord* traps = Data::item ? Data::item->resolve(u"P_Traps", true) : nullptr;
+    runSpeedOnTrap = numberIn(propsOf(traps), u"prct2");
+}
+
+bool Hero::isDarkLevel() {
+    pr::Level* l = get_level();
+    if (!l || !l->map || !l->map->infos) return false;
+    rt::DynRecord* row = l->map->infos;
+    rt::DynRecord* flags = cdb::Row::getRecord(row, u"flagsProps");
+    rt::Int gameplayFlags = flags ? cdb::Row::getInt(flags, u"gameplayFlags") : 0;
+    if (gameplayFlags & (1 << 3)) return true;
+    pr::Game* g = pr::Game::ME;
+    rt::Int group = cdb::Row::getInt(row, u"group");
+    return g && g->hasGameplayMod(level::GameplayMod::ForcedDarkness) && group != 3 && group != 1;
+}
+
+void Hero::playDarknessLoop() {
+    pr::Level* l = get_level();
+    if (!l || !l->lAudio || !isDarkLevel()) return;
+    gcore::res::Sound* snd = tool::MusicManager::get(u"crypt_loop");
+    if (!snd) return;
+    level::_LevelAudio::Event* ev = l->lAudio->playEventOn(snd, this);
+    if (!ev) return;
+    ev->holdWhile([this] { return life >= 1 && !destroyed && isDarkLevel(); }, true, 0.25f,
+                  [this](gcore::snd::Channel* ch) {
+                      ch->set_volume(static_cast<rt::Float>(
+                          std::min(std::max(darknessCounter / DARKNESS_COUNTER_MAX, 0.0), 1.0) * 1.2));
+                  });
+}
+
+void Hero::wakeup(pr::Level* level, rt::Int cx, rt::Int cy) {
+    if (awake) {
+        tool::LogUtils::log(u"Hero already awake", tool::Severity::WARNING);
+        return;
+    }
+    awake = true;
+    set_level(level);
+    set_team(level->teamHero);
+    if (level->teamHero && level->teamHero->teamSignals) {
+        opponentAddedListener = [this](Entity* e) { onOpponentAdded(e); };
+        level->teamHero->teamSignals->opponentAdded->add(opponentAddedListener);
+    }
+    init();
+    setPosCase(cx, cy);
+    dx = dy = bdx = bdy = 0;
+}
+
+void Hero::onOpponentAdded(Entity* e) {
+    auto* mob = dynamic_cast<Mob*>(e);
+    if (!mob || !inventory || !inventory->hasItem(u"Pokebomb")) return;
+    rt::DynRecord* row = mob->get_infos();
+    User* user = pr::Game::ME ? pr::Game::ME->user : nullptr;
+    if (!row || !user) return;
+    if (!user->getPokebombBlueprintFor(cdb::Row::getString(row, u"id"), blueprints)) return;
+    // Taken out and put back so the icon starts again.
+    mob->customStatuses->remove(u"pokeBombOk");
+    mob->refreshIcons();
+    mob->customStatuses->push(u"pokeBombOk");
+    mob->refreshIcons();
+}
+
+void Hero::onLevelChanged() {
+    // The weapons and active-skills managers' onLevelChanged join here with them.
+    assistMapRevealed = false;
+}
+
+void Hero::clean() {
+    pr::Level* l = get_level();
+    if (!l) {
+        lastRoomId = -1;
+        return;
+    }
+    // -- added for hero --: the level remembers where the hero left it.
+    l->lastHeroCX = cx;
+    l->lastHeroCY = cy;
+    // The active-skills and weapons managers' entities are killed here once they exist.
+    clearSideKicks();
+    clearPets();
+    disposeGfx();
+    // Collected first: destroying changes the level's lists.
+    auto* own = new rt::Array<Entity*>();
+    for (Entity* e : *l->entities)
+        if (dynamic_cast<Bullet*>(e) && e->parent == this) own->push(e);
+    for (Entity* e : *own) e->destroy();
+    if (rt::Array<Entity*>* ammo = l->entitiesByClass->get(binser::ClassInfo::nameId(u"en.loot.Ammo"))) {
+        auto* list = ammo->copy();
+        for (Entity* e : *list) e->Entity::destroy();
+    }
+    for (Entity* e : *entitiesLinked)
+        if (!e->destroyed) e->disposeGfx();
+    if (heroSignals) heroSignals->cleanSignal->dispatch();
+    set_level(nullptr);
+    lastRoomId = -1;
+}
+
+void Hero::dispose() {
+    tool::Team* team = get_team();
+    Entity::dispose();
+    if (!awake) return;
+    if (controller) controller->dispose();
+    // The weapons, main-skills and active-skills managers are disposed here once they exist.
+    if (team && team->teamSignals && opponentAddedListener) team->teamSignals->opponentAdded->remove(opponentAddedListener);
+}
+
+// ===== data sheets =====
+
+rt::DynRecord* Hero::get_infos() {
+    if (!infos && !type.isNull() && Data::hero) infos = Data::hero->resolve(type, true);
+    return infos;
+}
+
+double Hero::infoProp(const rt::String& column) { return numberIn(propsOf(get_infos()), column); }
+
+// ===== life and rally =====
+
+void Hero::initLife(double value, std::optional<rt::Int> max) {
+    Entity::initLife(value, max);
+    curRally = value;
+}
+
+void Hero::setLifeAndRally(rt::Int l, rt::Int rally) {
+    life = std::clamp(l, 0, maxLife);
+    curRally = rally < l ? l : std::min(rally, maxLife);
+    // The life bar follows once the hero's damage display exists.
+}
+
+void Hero::updateMaxLife() {
+    // Without its row (a bare hero, or a kind the sheet lacks) there is no base life to scale:
+    // life stays as set.
+    if (!get_infos()) return;
+    rt::Int oldLife = life, oldMax = maxLife, oldBonus = bonusLife;
+    double oldRally = curRally;
+    rt::Int newMax = Const::scaleHeroLifeToTier(inventory, brutalityTier, tacticTier, survivalTier,
+                                                static_cast<rt::Float>(infoProp(u"heroLife")));
+    maxLife = std::max(1, newMax);
+    if (oldMax <= 0) {
+        // No previous maximum to keep a share of: the hero starts full.
+        life = maxLife;
+        bonusLife = 0;
+        curRally = life;
+    } else {
+        life = std::max(1, static_cast<rt::Int>(std::floor(static_cast<double>(oldLife) / oldMax * newMax)));
+        bonusLife = static_cast<rt::Int>(std::floor(static_cast<double>(oldBonus) / oldMax * maxLife));
+        curRally = std::floor(oldRally / oldMax * maxLife);
+    }
+    Entity::oldLife = life;
+}
+
+void Hero::setBrutalityTier(rt::Int v) {
+    brutalityTier = v;
+    updateMaxLife();
+}
+
+void Hero::setSurvivalTier(rt::Int v) {
+    survivalTier = v;
+    updateMaxLife();
+}
+
+void Hero::setTacticTier(rt::Int v) {
+    tacticTier = v;
+    updateMaxLife();
+}
+
+// ===== side-kicks and pets =====
+
+void Hero::clearSideKicks() {
+    for (Entity* e : *sideKicks)
+        if (!e->destroyed) e->Entity::destroy();
+    sideKicks = new rt::Array<Entity*>();
+}
+
+void Hero::cleanupSidekicks() {
+    pr::Level* l = get_level();
+    rt::Int kept = 0;
+    for (rt::Int i = 0; i < sideKicks->length(); i++) {
+        Entity* e = (*sideKicks)[i];
+        if (!e->destroyed && e->get_level() == l) (*sideKicks)[kept++] = e;
+    }
+    sideKicks->resize(kept);
+}
+
+void Hero::clearPets() {
+    // Pets and pet monsters are told to leave (their depop) once the companions exist; the
+    // level files them under their class ids, which stay empty until then.
+}
+
+void Hero::toggleFullInvincibility(bool on) {
+    Hero* h = pr::Game::ME && pr::Game::ME->hero ? pr::Game::ME->hero : this;
+    if (on) {
+        h->cd->setS(CD_CIRC_COLL_IGNORE, 99999);
+        h->setAffectS(Affect::CannotBeHit, 99999);
+    } else {
+        h->cd->unset(CD_CIRC_COLL_IGNORE);
+        h->removeAffect(Affect::CannotBeHit);
+        h->setAffectS(Affect::CannotBeHit, 0.3);
+    }
+    pr::Level* hl = h->get_level();
+    if (!hl) return;
+    for (Entity* e : *hl->entities) {
+        if (!dynamic_cast<Mob*>(e)) continue;
+        if (on) {
+            e->setAffectS(Affect::FreezeCast, 99999);
+        } else {
+            e->removeAffect(Affect::FreezeCast);
+            e->setAffectS(Affect::FreezeCast, 1);
+        }
+    }
+}
+
+// ===== save =====
+
+bool Hero::prepareSave() {
+    // The active-skills manager prepares its save here once it exists.
+    cleanupSidekicks();
+    return true;
+}
+
+void Hero::unserializeInit() {
+    Entity::unserializeInit();
+    accelFactor = 0;
+    climbPushDir = 0;
+    spdComboFrames = 0;
+    reducCurseCounter = deziz = goldCombo = 0;
+    walkCycle = frameWalkSpd = runFrames = dodgeCancelCpt = invisibilityTimer = 0;
+    jumpExtra = airJumps = spdComboKills = inWaterTimer = curseCounter = 0;
+    pauseInfection = climbPhase = false;
+    bodyHei = 2.25;
+    crouchHei = 1.5;
+    footStepFramesWalk = rt::Array<rt::Int>::of({7, 22});
+    footStepFramesRun = rt::Array<rt::Int>::of({6, 16});
+    footStepFramesRunDance = rt::Array<rt::Int>::of({6, 16});
+    footStepFramesRunFast = rt::Array<rt::Int>::of({3, 12});
+    footStepFramesRunInjured = rt::Array<rt::Int>::of({6, 16});
+    footStepFramesRunFastInjured = rt::Array<rt::Int>::of({3, 12});
+    eyeShine = true;
+    lockMap = assistMapRevealed = needReleaseActivate = smallHitbox = false;
+    lastFootStepFrame = lastSprPage = -1;
+}
+
+void Hero::onReload() {
+    Entity::onReload();
+    set_sprAlpha(1);
+    if (inventory) inventory->onReload();
+    // Caltrops keep their order, the newest numbered 0 and the older ones below it.
+    pr::Level* l = get_level();
+    if (!l) return;
+    rt::Array<Entity*>* caltrops = l->entitiesByClass->get(binser::ClassInfo::nameId(u"en.Caltrop"));
+    // Their renumbering (by their birth field) joins here with the caltrop class.
+    (void)caltrops;
+}
 
 bool Hero::hasAnySpeedBuff() const {
     return hasAffect(Affect::RunSpeedOnUseBuff) || hasAffect(Affect::RunSpeedOnKillBuff) ||
@@ -53,7 +440,45 @@ void Hero::addInfection(double amount) {
 }  // namespace en
 
 template <class V>
-void en::Hero::visitFields(V&) {}
+void en::Hero::visitFields(V& v) {
+    v(u"runAnims", runAnims);
+    v(u"runSpd", runSpd);
+    v(u"accelFactor", accelFactor);
+    v(u"focused", focused);
+    v(u"bodyHei", bodyHei);
+    v(u"crouchHei", crouchHei);
+    v(u"walkCycle", walkCycle);
+    v(u"frameWalkSpd", frameWalkSpd);
+    v(u"jumpExtra", jumpExtra);
+    v(u"climbPhase", climbPhase);
+    v(u"climbPushDir", climbPushDir);
+    v(u"runFrames", runFrames);
+    v(u"dodgeCancelCpt", dodgeCancelCpt);
+    v(u"airJumps", airJumps);
+    v(u"invisibilityTimer", invisibilityTimer);
+    v(u"inWaterTimer", inWaterTimer);
+    v(u"curseCounter", curseCounter);
+    v(u"spdComboKills", spdComboKills);
+    v(u"spdComboFrames", spdComboFrames);
+    v(u"curRally", curRally);
+    v(u"pauseInfection", pauseInfection);
+    // weaponsManager, mainSkillsManager and activeSkillsManager join here with their classes.
+    v(u"type", type);
+    v(u"sideKicks", sideKicks);
+    v(u"reducCurseCounter", reducCurseCounter);
+    v(u"inventory", inventory);
+    v(u"blueprints", blueprints);
+    v(u"awake", awake);
+    v(u"deziz", deziz);
+    v(u"goldCombo", goldCombo);
+    v(u"darknessCounter", darknessCounter);
+    v(u"lastShadowStep", lastShadowStep);
+    v(u"lastHook", lastHook);
+    v(u"entitiesLinked", entitiesLinked);
+    v(u"noDamageDuringBossBattle", noDamageDuringBossBattle);
+    // heroHead joins here with the hero's head.
+    v(u"lockMap", lockMap);
+}
 
 VV_CLASS(en::Hero, Entity);
 

@@ -1,12 +1,31 @@
 #pragma once
-// The player's hero. So far only what hits, damage and powers ask of it: its inventory, the
-// items it lends to its next hit, its rally and curse counters, its money and infection, and the
-// reactions to hits it makes and takes. Its input, physics, skills and managers come with the
-// hero itself; the hooks below that they answer are marked so.
-#include "Entity.h"
+// The player's hero: the one entity of a run that the player steers. Made once per run by the
+// game (`create(game, kind)` builds the playable class of the kind), placed in its first level by
+// `wakeup`, moved from level to level (`clean`, then the game places it again and calls
+// `onLevelChanged`), and saved with the run as the game's field "hero".
+//
+// Life cycle: create (construction, then the first half of init: tuning, signals) -> wakeup in a
+// level (the full init: controller access, sound tables, graphics, darkness sound, curse) ->
+// clean / placed again ... -> destroy -> dispose. After loading, onReload runs init again, in
+// full when the hero was awake.
+#include <optional>
 
+#include "Entity.h"
+#include "binser/Vector.h"
+
+namespace pr {
+class Game;
+}
 namespace tool {
+class ControllerAccess;
+class FPoint;
 class Inventory;
+namespace signals {
+class HeroSignals;
+}
+}
+namespace light {
+class DarknessRemover;
 }
 
 namespace en {
@@ -14,25 +33,84 @@ namespace en {
 class Hero : public Entity {
     VV_SERIALIZABLE
 public:
-    // The hero's own saved fields come with the hero's controls, weapons and skills.
     template <class V>
     void visitFields(V& v);
 
+    // How far, in cells, the hero counts the monsters around it.
+    static constexpr rt::Int MAX_NEARBY_DIST = 20;
+    // The level from which darkness hurts the hero, in fixed steps spent in the dark.
+    static constexpr double DARKNESS_COUNTER_MAX = 360;
+    static constexpr char16_t DEFAULT_KIND[] = u"Verudoza";
+
     Hero() = default;  // blank, as loading makes it: declared initial values only
+    // The playable hero of `kind` for the game's run: "Verudoza" and "Tavrek" build their own
+    // classes; any other kind is logged as an error and builds the first hero. The hero is made,
+    // then the first half of init runs (it is not awake yet).
+    static Hero* create(pr::Game* game, const rt::String& kind);
+    // A bare hero registered at a cell of `level`, without the run data, its row or init: what
+    // hits, statuses and displays need of a hero in their tests.
     static Hero* create(pr::Level* level, rt::Int cx, rt::Int cy) { return (new Hero())->construct(level, cx, cy); }
+
+    // -- life cycle --
+    void init() override;
+    // First entry into a level: the hero joins the level and its hero team, runs the full init
+    // and stands on the cell. A second call only logs "Hero already awake".
+    void wakeup(pr::Level* level, rt::Int cx, rt::Int cy);
+    // After the game placed the hero in another level.
+    virtual void onLevelChanged();
+    // Detaches the hero from its level before it moves on: graphics, side-kicks, pets, its own
+    // bullets are gone, and the level no longer holds it.
+    void clean();
+    void dispose() override;
+    bool prepareSave() override;
+    void onReload() override;
+    void unserializeInit() override;
+    // The tuning constants fixed in code, set again at every init.
+    void initCDBData();
+
+    // -- data sheets --
+    // The hero's row of the hero sheet (by `type`), cached; null when the kind has none. Its
+    // props hold the tuning numbers.
+    rt::DynRecord* get_infos();
+    // A number of the row's props; 0 without the row or the column.
+    double infoProp(const rt::String& column);
+    double get_darknessCounterMax() const { return DARKNESS_COUNTER_MAX; }
+
+    // -- life and rally --
+    // The entity's life setting, then the rally at the unrounded life given.
+    void initLife(double value, std::optional<rt::Int> max = std::nullopt) override;
+    // Life clamped to 0..maxLife; the rally is the life when the rally given is below it, else
+    // the rally given capped at maxLife.
+    void setLifeAndRally(rt::Int life, rt::Int rally);
+    // The maximum life of the three tiers and the life items; life, bonus life and rally keep
+    // their share of it, rounded down, and a living hero keeps at least 1. Nothing without the
+    // hero's row.
+    void updateMaxLife();
+    void setBrutalityTier(rt::Int v) override;
+    void setSurvivalTier(rt::Int v) override;
+    void setTacticTier(rt::Int v) override;
+
+    // -- side-kicks --
+    void addSideKick(Entity* e) { sideKicks->push(e); }
+    void clearSideKicks();
+    // Drops, in place, the side-kicks destroyed or left in another level; the rest keep their
+    // order.
+    void cleanupSidekicks();
+    void clearPets();
+    // The hero neither pushes nor can be hit, and every monster of the level stops casting;
+    // off gives both a short grace.
+    void toggleFullInvincibility(bool on);
 
     // -- what its hits and the hits it takes ask --
     // Whether a run-speed buff runs on the hero.
     bool hasAnySpeedBuff() const;
     // Whether a weapon of that item id is equipped in a weapon slot, or lies in the backpack.
-    bool hasWeaponEquipped(const rt::String& id) const;
+    virtual bool hasWeaponEquipped(const rt::String& id) const;
     bool hasWeaponEquippedInBackpack(const rt::String& id) const;
     // The run's money, changed through the run data (0 to 99,999).
     void addMoney(rt::Int amount, bool silent);
     void substractMoney(rt::Int amount);
     void addInfection(double amount);
-    // The hero's row of the hero sheet; its props hold the rally rates.
-    rt::DynRecord* get_infos() const { return infos; }
 
     // -- reactions that the hero's own code fills in (combat state, kill streak, flawless
     //    rewards, curses, parries, active-skill cooldowns, infection pace, on-stop affixes) --
@@ -45,20 +123,111 @@ public:
     virtual void reduceAllActiveCooldowns(double amount) {}
     virtual double getInfectionTickLimitS() { return 0; }
     virtual void triggerOnStopAffixes(tool::InventItem* item) {}
+    // The subclass builds its sprite, animation states and tracks.
+    virtual void initAnims() {}
+    virtual void onPickupLoot(Entity* loot) {}
 
+    // -- fields, in saving order where saved --
+    ui::LightTip* tutoTip = nullptr;
+    binser::Vector<rt::String>* runAnims = new binser::Vector<rt::String>();  // set by the subclass
+    double runSpd = 0;              // cells per fixed step
+    double accelFactor = 0;         // walk acceleration ramp, 0..1
+    Entity* focused = nullptr;      // in interaction focus
+    double bodyHei = 2.25;          // cells, standing
+    double crouchHei = 1.5;         // cells, crouched
+    double walkCycle = 0;           // fixed steps since the walk started
+    double frameWalkSpd = 0;        // walking input of the frame, 0..1
+    rt::Int jumpExtra = 0;
+    bool climbPhase = false;
+    rt::Int climbPushDir = 0;       // -1 up, 1 down, 0 none
+    double runFrames = 0;
+    double dodgeCancelCpt = 0;
+    rt::Int airJumps = 0;
+    double invisibilityTimer = 0;   // fixed steps since invisibility was last broken
+    rt::Int inWaterTimer = 0;       // fixed steps in poisoned water
+    rt::Int curseCounter = 0;       // kills still needed to lift the curse
+    rt::Int spdComboKills = 0;
+    double spdComboFrames = 0;
+    double curRally = 0;            // life the hero may still win back by hitting
+    double lastHitTimer = 0;
+    rt::Int curTrail = 0;
+    double oldTime = -1;            // game seconds of the previous infection update; <= 0 none
+    bool pauseInfection = false;
+    tool::ControllerAccess* controller = nullptr;  // made by the full init
+    // The weapons, main-skills and active-skills managers (set by the subclass, saved between
+    // pauseInfection and type) come with the weapon core, the hero's movement skills and the
+    // active skills.
+    rt::String type;                // the kind: the id of the hero's row
+    rt::DynRecord* infos = nullptr; // cache of get_infos
+    rt::Array<Entity*>* sideKicks = new rt::Array<Entity*>();
+    rt::Int reducCurseCounter = 0;
     tool::Inventory* inventory = nullptr;
+    rt::Array<rt::String>* blueprints = new rt::Array<rt::String>();  // picked up in the run
+    bool awake = false;
+    rt::Int deziz = 0;              // cells carried
+    rt::Int goldCombo = 0;
+    double darknessCounter = 0;     // fixed steps in the dark, unbounded
+    light::DarknessRemover* darknessDeferred = nullptr;
+    rt::Array<rt::Object*>* darknessHoles = nullptr;
     tool::InventItem* lastShadowStep = nullptr;  // lends its affixes to the next hit on a marked target
     tool::InventItem* lastHook = nullptr;
-    double curRally = 0;         // life the hero may still win back by hitting
-    rt::Int curseCounter = 0;
-    rt::Int infectionMax = 0;
-    rt::DynRecord* infos = nullptr;
+    rt::Array<rt::Int>* nearbyMobCounts = nullptr;
+    ui::LightTip* curseLabel = nullptr;
+    rt::Array<Entity*>* entitiesLinked = new rt::Array<Entity*>();  // travel with the hero
+    tool::EntityLight* selfLight = nullptr;
+    std::optional<bool> noDamageDuringBossBattle;
+    // The head display (saved after noDamageDuringBossBattle) comes with the hero's head.
+    bool eyeShine = true;
+    tool::signals::HeroSignals* heroSignals = nullptr;  // made again by every init
+    bool lockMap = false;
+    bool assistMapRevealed = false;
+    // Tuning constants, set by initCDBData.
+    double speedComboRun = 0;
+    double runSpeedOnTrap = 0;
+    double heroLightIntensityMin = 1.0;
+    double heroLightIntensityMax = 2.2;
+    double cameraTiltDelay = 0.6;
+    double poisonedWaterDelay = 0.21;
+    double modBloodthirstMinLife = 0.1;
+    double modBloodthirstDamageValue = 0.03;
+    double modBloodthirstDamageDelay = 0.33;
+    double darknessHitPowerMin = 0.1;
+    double darknessHitPowerMax = 6.0;
+    double darknessHitPowerMaxRatio = 2.0;
+    double infectionMobLeftPercentage = 0.1;
+    double infectionReductionOnMobKill = 1.8;
+    rt::Int infectionMax = 0;       // 500 once initialised
+    rt::Int infectionTierCount = 10;
+    rt::Array<double>* infectionSpeedReductions = nullptr;
+    rt::Array<double>* infectionSpeedMobLeftPercentages = nullptr;
+    rt::Int homonculusMainColor = 0x72BB4F;
+    // Per-object hooks: placed on a cell, and dying. Every hero starts with the do-nothing body.
+    rt::Fn<void()> onSetPosCase = [] {};
+    rt::Fn<void()> onHeroDie = [] {};
+    bool needReleaseActivate = false;
+    bool smallHitbox = false;
+    rt::Int lastFootStepFrame = -1;
+    rt::Int lastSprPage = -1;
+    // Animation frames of each run kind that play a footstep.
+    rt::Array<rt::Int>* footStepFramesWalk = rt::Array<rt::Int>::of({7, 22});
+    rt::Array<rt::Int>* footStepFramesRun = rt::Array<rt::Int>::of({6, 16});
+    rt::Array<rt::Int>* footStepFramesRunDance = rt::Array<rt::Int>::of({6, 16});
+    rt::Array<rt::Int>* footStepFramesRunFast = rt::Array<rt::Int>::of({3, 12});
+    rt::Array<rt::Int>* footStepFramesRunInjured = rt::Array<rt::Int>::of({6, 16});
+    rt::Array<rt::Int>* footStepFramesRunFastInjured = rt::Array<rt::Int>::of({3, 12});
 
 protected:
     Hero* construct(pr::Level* level, rt::Int cx, rt::Int cy) {
         Entity::construct(level, cx, cy);
         return this;
     }
+    // The game's hero of `kind`: run data, row values, tiers; no level yet.
+    Hero* construct(pr::Game* game, const rt::String& kind);
+    // The hero team's opponentAdded listener, kept to be removed at dispose.
+    rt::Fn<void(Entity*)> opponentAddedListener;
+    void onOpponentAdded(Entity* e);
+    void playDarknessLoop();
+    bool isDarkLevel();
 
 public:
     // -- added for skill --

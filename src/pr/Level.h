@@ -203,6 +203,11 @@ public:
     bool isBlur = false;  // the level is blurred behind a screen: its new screens blur too
     // -- end of additions for entpres --
 
+    // -- added for hero --
+    rt::Int lastHeroCX = 0;  // the hero's cell when it last left the level
+    rt::Int lastHeroCY = 0;
+    // -- end of additions for hero --
+
 protected:
     Level* construct(libs::Process* parent);
 };

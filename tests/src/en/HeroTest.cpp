@@ -1,0 +1,318 @@
+// The hero's life cycle: creation by kind, the two halves of init, wake-up, level changes and
+// cleaning, life and rally, maximum life, side-kicks, and its record in a save.
+#include "en/Hero.h"
+
+#include <gtest/gtest.h>
+
+#include "Boot.h"
+#include "Data.h"
+#include "cdb/Row.h"
+#include "en/Mob.h"
+#include "en/Bullet.h"
+#include "en/hero/Tavrek.h"
+#include "en/hero/Verudoza.h"
+#include "pr/Game.h"
+#include "pr/Level.h"
+#include "src/DataFixture.h"
+#include "src/SaveBlobFixture.h"
+#include "src/SaveDirFixture.h"
+#include "src/pr/StepLevelFixture.h"
+#include "tool/Controller.h"
+#include "tool/ControllerAccess.h"
+#include "tool/Cooldown.h"
+#include "tool/GameData.h"
+#include "tool/Inventory.h"
+#include "tool/LogUtils.h"
+#include "tool/Team.h"
+#include "tool/signals/HeroSignals.h"
+
+namespace {
+
+const char* HERO_DB = R"([
+  {"name": "tier", "columns": "id:Id", "lines": [{"id": "Brutality"}, {"id": "Tactic"}, {"id": "Survival"}]},
+  {"name": "truelle", "columns": "id:Id value0:Dynamic value1:Dynamic", "lines": [
+    {"id": "InfectionSpeed", "value0": [1, 0.5], "value1": [0.5, 0.2]},
+    {"id": "HeroLifeStartScale", "value0": [0.15, 0.15, 0.3]}, {"id": "HeroLifeTierCap", "value0": [20, 20, 30]}]},
+  {"name": "hero", "columns": "id:Id name:String props:Properties", "lines": [
+    {"id": "Verudoza", "props": {"runSpd": 0.3, "gravityFactor": 2, "heroLife": 100}},
+    {"id": "Tavrek", "props": {"runSpd": 0.25, "gravityFactor": 1, "heroLife": 80}}]},
+  {"name": "item", "columns": "id:Id group:Int props:Properties", "lines": [
+    {"id": "P_Traps", "group": 12, "props": {"prct": 0.1, "prct2": 1.5}}]}
+])";
+
+class HeroCore : public fixture::SaveDir {
+protected:
+    void SetUp() override {
+        fixture::SaveDir::SetUp();
+        guiBefore = Data::gui;
+        fixture::loadDatabase(HERO_DB);
+        makeController();
+        usePack();
+        pr::Game::ME = new pr::Game();
+        data = pr::Game::ME->data = new tool::GameData();
+        data->life = data->maxLife = 100;
+        data->deziz = 12;
+        data->blueprints->push(u"BP_Found");
+    }
+    void TearDown() override {
+        pr::Game::ME = nullptr;
+        Boot::ME = nullptr;
+        // This database has no interface sheet: texts of later suites must not look their
+        // colours up in it.
+        Data::gui = guiBefore;
+        fixture::SaveDir::TearDown();
+    }
+    static pr::Level* room() {
+        return fixture::stepLevelOf(fixture::stepMapOf({
+            "##########",
+            "#........#",
+            "#........#",
+            "##########",
+        }));
+    }
+    rt::String logSince(const rt::String& before) { return tool::LogUtils::get().substring(before.length()); }
+
+    tool::GameData* data = nullptr;
+    cdb::IndexId* guiBefore = nullptr;
+};
+
+TEST_F(HeroCore, CreateBuildsTheClassOfTheKindAndLogsAnUnknownKind) {
+    struct Case {
+        const char16_t* kind;
+        bool tavrek;
+        bool logged;
+    };
+    for (const Case& c : {Case{u"Verudoza", false, false}, Case{u"Tavrek", true, false}, Case{u"Nobody", false, true}}) {
+        rt::String before = tool::LogUtils::get();
+        en::Hero* h = en::Hero::create(pr::Game::ME, rt::String::fromUnits(c.kind));
+        EXPECT_EQ(dynamic_cast<en::hero::Tavrek*>(h) != nullptr, c.tavrek) << rt::String::fromUnits(c.kind).toStdString();
+        EXPECT_EQ(dynamic_cast<en::hero::Verudoza*>(h) != nullptr, !c.tavrek);
+        rt::String added = logSince(before);
+        EXPECT_EQ(added.indexOf(rt::String(u"Unhandled hero kind Nobody")) != -1, c.logged) << added.toStdString();
+    }
+}
+
+TEST_F(HeroCore, AFreshHeroHasItsRunDataAndTuningButIsNotAwake) {
+    data->curseCounter = 3;
+    en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
+    EXPECT_EQ(h->type, u"Verudoza");
+    EXPECT_FALSE(h->awake);
+    EXPECT_EQ(h->get_level(), nullptr);
+    EXPECT_EQ(h->controller, nullptr);
+    EXPECT_NE(h->heroSignals, nullptr);
+    EXPECT_TRUE(h->isAlwaysUpdated);
+    EXPECT_TRUE(h->get_targetable());
+    EXPECT_EQ(h->colLayer, 1);
+    EXPECT_DOUBLE_EQ(h->runSpd, 0.3);
+    EXPECT_DOUBLE_EQ(h->gravity, 2 * 0.065);
+    EXPECT_EQ(h->deziz, 12);
+    EXPECT_EQ(h->curseCounter, 3);
+    // A copy, not the run's own list and inventory.
+    ASSERT_EQ(h->blueprints->length(), 1);
+    EXPECT_NE(h->blueprints, data->blueprints);
+    EXPECT_NE(h->inventory, data->inventory);
+    // Tuning constants are there before the first level; the awake half is not.
+    EXPECT_EQ(h->infectionMax, 500);
+    ASSERT_NE(h->infectionSpeedReductions, nullptr);
+    EXPECT_DOUBLE_EQ((*h->infectionSpeedReductions)[1], 0.5);
+    EXPECT_DOUBLE_EQ((*h->infectionSpeedMobLeftPercentages)[0], 0.5);
+    EXPECT_DOUBLE_EQ(h->speedComboRun, 0);
+    EXPECT_FALSE(h->hasAffect(Affect::SingleHitCurse));
+    ASSERT_EQ(h->runAnims->length(), 5);
+    EXPECT_EQ((*h->runAnims)[4], u"runBInjured");
+    // The run's maximum life of the tiers: tier 1 everywhere keeps the row's base life.
+    EXPECT_EQ(h->maxLife, 100);
+    EXPECT_EQ(h->life, 100);
+}
+
+TEST_F(HeroCore, WakeupRunsTheFullInitOnceAndPlacesTheHero) {
+    data->curseCounter = 2;
+    en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
+    pr::Level* l = room();
+    h->wakeup(l, 4, 2);
+    EXPECT_TRUE(h->awake);
+    EXPECT_EQ(h->get_level(), l);
+    EXPECT_TRUE(l->entities->contains(h));
+    EXPECT_EQ(h->get_team(), l->teamHero);
+    EXPECT_EQ(h->cx, 4);
+    EXPECT_EQ(h->cy, 2);
+    ASSERT_NE(h->controller, nullptr);
+    EXPECT_EQ(h->controller->rightZudeZone, 0.0f);
+    EXPECT_DOUBLE_EQ(h->speedComboRun, 0.4);
+    EXPECT_DOUBLE_EQ(h->runSpeedOnTrap, 1.5);
+    EXPECT_TRUE(h->cd->has(tool::Cooldown::key(u"lifeFeedback")));
+    EXPECT_NEAR(h->getAffectDurationS(Affect::SingleHitCurse), 99999, 1);
+    EXPECT_TRUE(h->initDone);
+
+    tool::ControllerAccess* access = h->controller;
+    rt::String before = tool::LogUtils::get();
+    h->wakeup(room(), 7, 1);
+    EXPECT_NE(logSince(before).indexOf(rt::String(u"Hero already awake")), -1);
+    EXPECT_EQ(h->get_level(), l);
+    EXPECT_EQ(h->cx, 4);
+    EXPECT_EQ(h->controller, access);
+}
+
+TEST_F(HeroCore, CleanDetachesTheHeroAndItsOwnBulletsOnly) {
+    en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
+    pr::Level* l = room();
+    h->wakeup(l, 3, 2);
+    h->assistMapRevealed = true;
+    auto* own = en::Bullet::create(l, 4, 2);
+    own->parent = h;
+    auto* other = en::Bullet::create(l, 5, 2);
+    Entity* side = Entity::create(l, 6, 2);
+    h->addSideKick(side);
+    rt::Int cleaned = 0;
+    h->heroSignals->cleanSignal->add([&cleaned] { cleaned++; });
+
+    h->clean();
+    EXPECT_EQ(l->lastHeroCX, 3);
+    EXPECT_EQ(l->lastHeroCY, 2);
+    EXPECT_TRUE(own->destroyed);
+    EXPECT_FALSE(other->destroyed);
+    EXPECT_TRUE(side->destroyed);
+    EXPECT_EQ(h->sideKicks->length(), 0);
+    EXPECT_EQ(cleaned, 1);
+    EXPECT_EQ(h->get_level(), nullptr);
+    EXPECT_FALSE(l->entities->contains(h));
+    EXPECT_EQ(h->lastRoomId, -1);
+
+    h->onLevelChanged();
+    EXPECT_FALSE(h->assistMapRevealed);
+    // Cleaning again without a level only forgets the room.
+    h->lastRoomId = 5;
+    h->clean();
+    EXPECT_EQ(h->lastRoomId, -1);
+}
+
+TEST_F(HeroCore, LifeAndRallySetters) {
+    en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
+    h->maxLife = 10;
+    struct Case {
+        rt::Int life, rally, wantLife;
+        double wantRally;
+    };
+    for (const Case& c : {Case{5, 3, 5, 5}, Case{5, 20, 5, 10}, Case{-2, 0, 0, 0}, Case{12, 11, 10, 12}}) {
+        h->setLifeAndRally(c.life, c.rally);
+        EXPECT_EQ(h->life, c.wantLife) << c.life << " " << c.rally;
+        EXPECT_DOUBLE_EQ(h->curRally, c.wantRally) << c.life << " " << c.rally;
+    }
+    h->initLife(0.4);
+    EXPECT_EQ(h->life, 1);
+    EXPECT_DOUBLE_EQ(h->curRally, 0.4);
+}
+
+TEST_F(HeroCore, MaximumLifeKeepsTheShareOfLifeAndNeverDividesByZero) {
+    en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
+    struct Case {
+        rt::Int life, max, bonus;
+        double rally;
+        double heroLife;
+        rt::Int wantLife, wantBonus;
+        double wantRally;
+    };
+    // The row's base life is the new maximum at tier 1.
+    for (const Case& c : {Case{50, 100, 10, 60, 150, 75, 15, 90}, Case{1, 100, 0, 1, 50, 1, 0, 0},
+                          Case{0, 0, 0, 0, 40, 40, 0, 40}}) {
+        cdb::Row::getRecord(h->get_infos(), u"props")->set(u"heroLife", rt::Dyn(c.heroLife));
+        h->life = c.life;
+        h->maxLife = c.max;
+        h->bonusLife = c.bonus;
+        h->curRally = c.rally;
+        h->updateMaxLife();
+        EXPECT_EQ(h->maxLife, static_cast<rt::Int>(c.heroLife));
+        EXPECT_EQ(h->life, c.wantLife) << c.life << "/" << c.max;
+        EXPECT_EQ(h->bonusLife, c.wantBonus);
+        EXPECT_DOUBLE_EQ(h->curRally, c.wantRally);
+    }
+}
+
+TEST_F(HeroCore, SideKicksOfOtherLevelsAndDestroyedOnesAreDropped) {
+    en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
+    pr::Level* l = room();
+    h->wakeup(l, 2, 2);
+    Entity* dead = Entity::create(l, 3, 2);
+    Entity* a = Entity::create(l, 4, 2);
+    Entity* away = Entity::create(room(), 4, 2);
+    Entity* b = Entity::create(l, 5, 2);
+    for (Entity* e : {dead, a, away, b}) h->addSideKick(e);
+    dead->destroy();
+    h->cleanupSidekicks();
+    ASSERT_EQ(h->sideKicks->length(), 2);
+    EXPECT_EQ((*h->sideKicks)[0], a);
+    EXPECT_EQ((*h->sideKicks)[1], b);
+}
+
+TEST_F(HeroCore, FullInvincibilityFreezesMobsCastingAndEndsWithGrace) {
+    en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
+    pr::Game::ME->hero = h;
+    pr::Level* l = room();
+    h->wakeup(l, 2, 2);
+    en::Mob* m = en::Mob::create(l, 5, 2);
+    h->toggleFullInvincibility(true);
+    EXPECT_TRUE(h->cd->has(tool::Cooldown::key(u"circCollIgnore")));
+    EXPECT_NEAR(h->getAffectDurationS(Affect::CannotBeHit), 99999, 1);
+    EXPECT_NEAR(m->getAffectDurationS(Affect::FreezeCast), 99999, 1);
+    h->toggleFullInvincibility(false);
+    EXPECT_FALSE(h->cd->has(tool::Cooldown::key(u"circCollIgnore")));
+    EXPECT_NEAR(h->getAffectDurationS(Affect::CannotBeHit), 0.3, 0.02);
+    EXPECT_NEAR(m->getAffectDurationS(Affect::FreezeCast), 1, 0.02);
+}
+
+class HeroSave : public HeroCore {
+protected:
+    void SetUp() override {
+        HeroCore::SetUp();
+        fixture::useGameClasses();
+    }
+};
+
+TEST_F(HeroSave, TheRecordComesBackAndOnlyLiveSideKicksAreSaved) {
+    en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
+    pr::Level* l = room();
+    h->wakeup(l, 3, 2);
+    h->curRally = 7.3;
+    h->noDamageDuringBossBattle = true;
+    h->goldCombo = -1;
+    h->darknessCounter = 180;
+    Entity* dead = Entity::create(l, 4, 2);
+    for (Entity* e : {Entity::create(l, 5, 2), dead, Entity::create(l, 6, 2)}) h->addSideKick(e);
+    dead->destroy();
+    EXPECT_TRUE(h->prepareSave());
+
+    en::Hero* back = fixture::roundTrip(h);
+    EXPECT_NE(dynamic_cast<en::hero::Verudoza*>(back), nullptr);
+    EXPECT_FLOAT_EQ(back->curRally, 7.3f);
+    EXPECT_FLOAT_EQ(back->runSpd, 0.3f);
+    EXPECT_EQ(back->type, u"Verudoza");
+    EXPECT_TRUE(back->awake);
+    EXPECT_EQ(back->goldCombo, -1);
+    EXPECT_EQ(back->deziz, 12);
+    EXPECT_EQ(back->noDamageDuringBossBattle, std::optional<bool>(true));
+    EXPECT_EQ(back->sideKicks->length(), 2);
+    ASSERT_EQ(back->runAnims->length(), 5);
+    ASSERT_EQ(back->blueprints->length(), 1);
+    EXPECT_NE(back->inventory, nullptr);
+    // Not saved: made again by init after loading.
+    EXPECT_EQ(back->heroSignals, nullptr);
+    EXPECT_EQ(back->controller, nullptr);
+    ASSERT_EQ(back->footStepFramesRunFast->length(), 2);
+    EXPECT_EQ((*back->footStepFramesRunFast)[0], 3);
+    EXPECT_EQ(back->lastFootStepFrame, -1);
+}
+
+TEST_F(HeroSave, AHeroSavedBeforeItsFirstLevelReloadsOnlyTheFirstHalfOfInit) {
+    en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
+    h->noDamageDuringBossBattle = std::nullopt;
+    en::Hero* back = fixture::roundTrip(h);
+    EXPECT_FALSE(back->awake);
+    EXPECT_FALSE(back->noDamageDuringBossBattle.has_value());
+    back->onReload();
+    EXPECT_NE(back->heroSignals, nullptr);
+    EXPECT_EQ(back->infectionMax, 500);
+    EXPECT_EQ(back->controller, nullptr);
+    EXPECT_FALSE(back->initDone);
+}
+
+}  // namespace
