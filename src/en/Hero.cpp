@@ -3,7 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Assets.h"
 #include "Boot.h"
+#include "Main.h"
+#include "Options.h"
+#include "_Data/Skin_Impl_.h"
+#include "_Entity/SpriteClone.h"
+#include "cdb/Index.h"
+#include "libs/gfx/slib/FrameData.h"
+#include "libs/gfx/slib/HSprite.h"
+#include "light/LightedLayers.h"
+#include "shader/ColorMap.h"
+#include "tool/CdbTypeConverter.h"
+#include "tool/EntityLight.h"
+#include "tool/FPoint.h"
 #include "Const.h"
 #include "Data.h"
 #include "User.h"
@@ -15,6 +28,7 @@
 #include "en/Mob.h"
 #include "en/hero/Tavrek.h"
 #include "en/hero/Verudoza.h"
+#include "g3d/Vector.h"
 #include "gcore/snd/Channel.h"
 #include "level/LevelAudio.h"
 #include "level/LevelMap.h"
@@ -144,7 +158,9 @@ void Hero::init() {
     playDarknessLoop();
     if (curseCounter >= 1) setAffectS(Affect::SingleHitCurse, 99999);
     oldTime = -1;
-    // The blueprints owed by a boss-rush profile and the HUD's hand-over join here with them.
+    // The blueprints owed by a boss-rush profile join here with the boss rush.
+    onSprAlphaChanged = [this](double, double alpha) { onHeroAlphaChanged(alpha); };
+    // The HUD's hand-over (initHero) joins here with the HUD.
     if (pr::Game::ME && pr::Game::ME->gameSignals)
         pr::Game::ME->gameSignals->heroInitDone->dispatch(rt::Dyn(static_cast<rt::Object*>(this)));
     rt::DynRecord* traps = Data::item ? Data::item->resolve(u"P_Traps", true) : nullptr;
@@ -354,6 +370,199 @@ void Hero::toggleFullInvincibility(bool on) {
             e->setAffectS(Affect::FreezeCast, 1);
         }
     }
+}
+
+// ===== graphics and skin =====
+
+namespace {
+constexpr rt::Int TRAIL_LENGTH = 30;
+constexpr rt::Int PLAYABLE_SKIN_GROUP = 1;
+constexpr rt::Int SKIN_ITEM_GROUP = 13;
+
+User* currentUser() { return pr::Game::ME ? pr::Game::ME->user : nullptr; }
+
+rt::DynRecord* playableSkinRow(const rt::String& item) {
+    if (!Data::skin || !Data::skin->all) return nullptr;
+    for (const rt::Dyn& r : *Data::skin->all) {
+        rt::DynRecord* row = r.asRecord();
+        if (cdb::Row::getInt(row, u"group") == PLAYABLE_SKIN_GROUP && cdb::Row::getString(row, u"item") == item) return row;
+    }
+    return nullptr;
+}
+}  // namespace
+
+rt::DynRecord* Hero::getSkinInfo() {
+    User* user = currentUser();
+    if (!user) return nullptr;
+    rt::DynRecord* row = playableSkinRow(user->heroSkin);
+    if (row) return row;
+    tool::LogUtils::log(rt::String(u"There is no Playable Characters skin data for ") + user->heroSkin + u", using " +
+                            User::DEFAULT_SKIN,
+                        tool::Severity::WARNING);
+    return playableSkinRow(User::DEFAULT_SKIN);
+}
+
+void Hero::applySkin(rt::String skinId) {
+    User* user = currentUser();
+    // The profile keeps the choice; an id without an item row becomes the default skin there,
+    // and an item that is not a skin throws.
+    rt::String id = skinId.isNull() ? rt::String(User::DEFAULT_SKIN) : skinId;
+    if (user) user->set_heroSkin(id);
+    // The previous sprite library stays cached with the sprite libraries.
+    disposeGfx();
+    initGfx();
+    initSpeechDeck();
+}
+
+bool Hero::hasSkin(rt::String model, rt::String item) {
+    if (!currentUser()) return false;
+    rt::DynRecord* skin = getSkinInfo();
+    if (!skin) return false;
+    if (!model.isNull()) return cdb::Row::getString(skin, u"model") == model;
+    if (!item.isNull()) return cdb::Row::getString(skin, u"item") == item;
+    return false;
+}
+
+bool Hero::hasAPurpleSkin() {
+    rt::DynRecord* skin = getSkinInfo();
+    if (!skin) return false;
+    rt::DynRecord* item = nullptr;
+    try {
+        item = _Data::Skin_Impl_::get_item(skin);
+    } catch (const rt::Error&) {
+        item = nullptr;
+    }
+    if (!item) return false;
+    rt::Dyn dlc = item->get(u"dlc");
+    return dlc.kind() == rt::Dyn::Kind::String && dlc.asString().indexOf(u"Purple") != -1;
+}
+
+void Hero::initScarf() {
+    // The skin's scarf (tool.ScarfManager, made from the skin's item) comes with the scarf
+    // ribbons.
+}
+
+void Hero::initColorMap() {
+    if (!spr) return;
+    if (auto* old = spr->getShader<shader::ColorMap>()) spr->removeShader(old);
+    rt::DynRecord* skin = getSkinInfo();
+    if (!skin) return;
+    if (g3d::mat::Texture* map = Assets::getHeroColorMap(skin)) spr->addShader(new shader::ColorMap(map));
+    if (rt::Array<shader::GlowData*>* glow = getGlowColorsData()) setGlowDatas(glow);
+    // The head's own head flag (tool.HeroHead.heroHasHead = the skin's head) joins here with the
+    // hero's head.
+}
+
+rt::Array<shader::GlowData*>* Hero::getGlowColorsData() {
+    rt::DynRecord* skin = getSkinInfo();
+    return skin ? tool::CdbTypeConverter::getGlowData(skin->get(u"glowData")) : nullptr;
+}
+
+void Hero::initGfx() {
+    Entity::initGfx();
+    initAnims();
+    set_easeSpritePos(true);
+    if (spr) {
+        spr->setPosition(static_cast<rt::Float>(get_targetSprPosX()), static_cast<rt::Float>(get_targetSprPosY()));
+        lastSprX = get_targetSprPosX();
+        lastSprY = get_targetSprPosY();
+    }
+    initScarf();
+    initColorMap();
+    pr::Level* l = get_level();
+    // The light and the afterimages live in the level's lit layers: a level without them (one
+    // built for its map alone) shows neither.
+    if (l && l->scroller && l->lDisp) selfLight = new tool::EntityLight(l, this, u"Hero");
+    curTrail = 0;
+    trail = new rt::Array<libs::gfx::slib::HSprite*>();
+    if (l && l->scroller && spr) {
+        for (rt::Int i = 0; i < TRAIL_LENGTH; i++) {
+            auto* t = libs::gfx::slib::HSprite::create(spr->lib, spr->groupName, spr->frame);
+            l->scroller->addChildAt(t, Const::DP_ROOM_MAIN);
+            t->pivot->setCenterRatio(0.5f, 0.5f);
+            t->color = new g3d::Vector(0, 0, 0, 1);
+            t->set_visible(false);
+            trail->push(t);
+        }
+    }
+    // The hero keeps no life bar of its own: the HUD shows its life.
+    lifeBarAbove = false;
+    disableBar();
+    // The head display (tool.HeroHead.init) joins here with the hero's head.
+    lastHeadPos = new tool::FPoint(0, 0);
+    // The curse label over the hero (count and curse icon) comes with the interface's light
+    // tips.
+    if (Main::ME && Main::ME->options) {
+        outlineColor = static_cast<rt::Int>(0xFF000000u | static_cast<rt::UInt>(Main::ME->options->outlineHeroColor));
+        if (Main::ME->options->outlineHero) enableOutline();
+    }
+    if (hasParameteredAffect(ParameteredAffect::IceArmor)) {
+        initIceClones();
+        if (iceClones)
+            for (_Entity::SpriteClone* c : *iceClones) c->e->set_visible(true);
+    }
+}
+
+void Hero::disposeGfx() {
+    removeAllLights(true);
+    Entity::disposeGfx();
+    selfLight = nullptr;
+    tutoTip = nullptr;
+    if (darknessHoles)
+        for (rt::Object* hole : *darknessHoles)
+            if (auto* o = dynamic_cast<g2d::Object*>(hole)) o->remove();
+    darknessHoles = new rt::Array<rt::Object*>();
+    darknessDeferred = nullptr;
+    if (trail)
+        for (libs::gfx::slib::HSprite* t : *trail) t->remove();
+    curseLabel = nullptr;
+    // The scarf and the head display are disposed here once they exist.
+    trail = nullptr;
+}
+
+void Hero::minimapTracking() {
+    // The HUD's mini-map tracks the hero (red 0xE32D2D, "minimapHero", blinking) once the HUD
+    // exists.
+}
+
+void Hero::setDepth(rt::Int layer) {
+    Entity::setDepth(layer);
+    // The head follows the hero's layer (setHeadDepth) once the head display exists.
+}
+
+std::optional<double> Hero::trackPoint(const rt::String& track, bool vertical) {
+    if (!spr || !spr->frameData || !spr->pivot || !animationTracks) return std::nullopt;
+    rt::Map<rt::String, rt::Array<rt::Int>*>* group = animationTracks->get(spr->groupName);
+    rt::Array<rt::Int>* values = group ? group->get(track) : nullptr;
+    if (!values) return std::nullopt;
+    rt::Int at = 3 * spr->frame + (vertical ? 1 : 0);
+    double b = at >= 0 && at < values->length() ? (*values)[at] : 0;
+    if (vertical) return spr->get_y() - spr->pivot->centerFactorY * spr->frameData->realHei + b;
+    return spr->get_x() - spr->pivot->centerFactorX * spr->frameData->realWid * dir + b * dir;
+}
+
+double Hero::get_headX() {
+    if (life >= 1 && !destroyed)
+        if (std::optional<double> x = trackPoint(u"headBone", false); x && *x != 0) return *x;
+    return (cx + xr) * GRID;
+}
+
+double Hero::get_headY() {
+    if (life >= 1 && !destroyed)
+        if (std::optional<double> y = trackPoint(u"headBone", true); y && *y != 0) return *y;
+    return (cy + yr) * GRID - hei;
+}
+
+double Hero::getTrackerPositionX(const rt::String& track) { return trackPoint(track, false).value_or(0); }
+
+double Hero::getTrackerPositionY(const rt::String& track) { return trackPoint(track, true).value_or(0); }
+
+void Hero::onHeroAlphaChanged(double alpha) {
+    if (!spr) return;
+    if (alpha < 1 && spr->blendMode == g2d::BlendMode::None)
+        spr->blendMode = g2d::BlendMode::Alpha;
+    else if (alpha == 1 && spr->blendMode == g2d::BlendMode::Alpha)
+        spr->blendMode = g2d::BlendMode::None;
 }
 
 // ===== save =====

@@ -27,6 +27,9 @@ class HeroSignals;
 namespace light {
 class DarknessRemover;
 }
+namespace shader {
+class GlowData;
+}
 
 namespace en {
 
@@ -125,6 +128,36 @@ public:
     virtual void triggerOnStopAffixes(tool::InventItem* item) {}
     // The subclass builds its sprite, animation states and tracks.
     virtual void initAnims() {}
+
+    // -- graphics and skin --
+    // The sprite (initAnims), the scarf and colour map, the hero's light, the 30 afterimages,
+    // the head and the curse label: while the hero is in a level.
+    void initGfx() override;
+    void disposeGfx() override;
+    void minimapTracking() override;
+    void setDepth(rt::Int layer) override;
+    // The profile's playable skin row. A profile whose skin has no playable row gets the
+    // default skin's row with a warning (a bad profile value must not stop every level);
+    // null without a game, a profile or any such row.
+    virtual rt::DynRecord* getSkinInfo();
+    // Sets the profile's skin (the default one without an id or for an id with no item row;
+    // an item of another kind throws) and builds the graphics again with it.
+    void applySkin(rt::String skinId = rt::String());
+    // With a model, whether the skin's model is it; else with an item, whether the skin's
+    // item is it; else false.
+    bool hasSkin(rt::String model = rt::String(), rt::String item = rt::String());
+    bool hasAPurpleSkin();
+    void initScarf();
+    void initColorMap();
+    rt::Array<shader::GlowData*>* getGlowColorsData();
+    // The head: the "headBone" track of the current frame, else the foot.
+    double get_headX() override;
+    double get_headY() override;
+    // Any named track of the current frame; 0 when the group has no such track.
+    double getTrackerPositionX(const rt::String& track);
+    double getTrackerPositionY(const rt::String& track);
+    // Fading the hero below full alpha blends it; full alpha draws it opaque again.
+    void onHeroAlphaChanged(double alpha);
     virtual void onPickupLoot(Entity* loot) {}
 
     // -- fields, in saving order where saved --
@@ -201,6 +234,12 @@ public:
     rt::Array<double>* infectionSpeedReductions = nullptr;
     rt::Array<double>* infectionSpeedMobLeftPercentages = nullptr;
     rt::Int homonculusMainColor = 0x72BB4F;
+    // Graphics, while the hero is in a level; not saved.
+    rt::Array<libs::gfx::slib::HSprite*>* trail = nullptr;  // afterimages
+    tool::FPoint* lastHeadPos = nullptr;
+    // Per sprite group, per track name, three numbers per frame: x and y in pixels from the
+    // frame's top-left corner, then one the hero does not read. Set by the subclass's initAnims.
+    rt::Map<rt::String, rt::Map<rt::String, rt::Array<rt::Int>*>*>* animationTracks = nullptr;
     // Per-object hooks: placed on a cell, and dying. Every hero starts with the do-nothing body.
     rt::Fn<void()> onSetPosCase = [] {};
     rt::Fn<void()> onHeroDie = [] {};
@@ -227,6 +266,9 @@ protected:
     rt::Fn<void(Entity*)> opponentAddedListener;
     void onOpponentAdded(Entity* e);
     void playDarknessLoop();
+    // x (or y) of a track's point in the current frame; nullopt without the sprite, its frame,
+    // the tracks or that track in the sprite's group.
+    std::optional<double> trackPoint(const rt::String& track, bool vertical);
     bool isDarkLevel();
 
 public:

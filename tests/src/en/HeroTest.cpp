@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "Boot.h"
+#include "User.h"
+#include "libs/gfx/slib/FrameData.h"
+#include "libs/gfx/slib/SlibFixture.h"
+#include "libs/gfx/slib/HSprite.h"
 #include "Data.h"
 #include "cdb/Row.h"
 #include "en/Mob.h"
@@ -36,8 +40,16 @@ const char* HERO_DB = R"([
   {"name": "hero", "columns": "id:Id name:String props:Properties", "lines": [
     {"id": "Verudoza", "props": {"runSpd": 0.3, "gravityFactor": 2, "heroLife": 100}},
     {"id": "Tavrek", "props": {"runSpd": 0.25, "gravityFactor": 1, "heroLife": 80}}]},
-  {"name": "item", "columns": "id:Id group:Int props:Properties", "lines": [
-    {"id": "P_Traps", "group": 12, "props": {"prct": 0.1, "prct2": 1.5}}]}
+  {"name": "item", "columns": "id:Id group:Int dlc:String? props:Properties", "lines": [
+    {"id": "P_Traps", "group": 12, "props": {"prct": 0.1, "prct2": 1.5}},
+    {"id": "Sword", "group": 4},
+    {"id": "DiziroziDefault", "group": 13},
+    {"id": "KingDefault", "group": 13},
+    {"id": "PurpleSkin", "group": 13, "dlc": "PurpleDLC"}]},
+  {"name": "skin", "columns": "item:Ref:item model:String group:Int head:Bool", "lines": [
+    {"item": "DiziroziDefault", "model": "hero", "group": 1, "head": true},
+    {"item": "KingDefault", "model": "king", "group": 1, "head": true},
+    {"item": "PurpleSkin", "model": "hero", "group": 1}]}
 ])";
 
 class HeroCore : public fixture::SaveDir {
@@ -258,6 +270,115 @@ TEST_F(HeroCore, FullInvincibilityFreezesMobsCastingAndEndsWithGrace) {
     EXPECT_FALSE(h->cd->has(tool::Cooldown::key(u"circCollIgnore")));
     EXPECT_NEAR(h->getAffectDurationS(Affect::CannotBeHit), 0.3, 0.02);
     EXPECT_NEAR(m->getAffectDurationS(Affect::FreezeCast), 1, 0.02);
+}
+
+class HeroGfx : public HeroCore {
+protected:
+    void SetUp() override {
+        HeroCore::SetUp();
+        pr::Game::ME->user = user = new User();
+        user->heroSkin = u"KingDefault";
+    }
+    // A hero of the level with a sprite frame 40 x 30 pivoted at its centre-bottom, at (200, 100),
+    // and a head bone at (10, 4) in frame 0 of the group "idle".
+    en::Hero* posed(rt::Int dir) {
+        en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
+        h->wakeup(room(), 3, 2);
+        libs::gfx::slib::SpriteLib* lib = slibtest::lib();
+        slibtest::strip(lib, u"idle", 6, 40, 30);
+        h->spr = libs::gfx::slib::HSprite::create(lib, u"idle");
+        h->spr->pivot->setCenterRatio(0.5f, 1.0f);
+        h->spr->setPosition(200, 100);
+        h->set_dir(dir);
+        auto* tracks = new rt::Map<rt::String, rt::Array<rt::Int>*>();
+        tracks->set(u"headBone", rt::Array<rt::Int>::of({10, 4, 0}));
+        tracks->set(u"scarf", rt::Array<rt::Int>::of({2, 6, 0}));
+        h->animationTracks = new rt::Map<rt::String, rt::Map<rt::String, rt::Array<rt::Int>*>*>();
+        h->animationTracks->set(u"idle", tracks);
+        return h;
+    }
+    User* user = nullptr;
+};
+
+TEST_F(HeroGfx, ASkinWithoutAPlayableRowFallsBackToTheDefaultWithAWarning) {
+    en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
+    EXPECT_EQ(cdb::Row::getString(h->getSkinInfo(), u"model"), u"king");
+    user->heroSkin = u"LostSkin";
+    rt::String before = tool::LogUtils::get();
+    rt::DynRecord* row = h->getSkinInfo();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(cdb::Row::getString(row, u"item"), u"DiziroziDefault");
+    EXPECT_NE(logSince(before).indexOf(rt::String(u"There is no Playable Characters skin data for LostSkin")), -1);
+    // Waking up in a level with that profile builds the graphics instead of stopping.
+    h->wakeup(room(), 2, 2);
+    EXPECT_TRUE(h->initDone);
+    pr::Game::ME->user = nullptr;
+    EXPECT_EQ(h->getSkinInfo(), nullptr);
+}
+
+TEST_F(HeroGfx, ApplySkinChoosesTheDefaultForNoOrAnUnknownIdAndRefusesOtherItems) {
+    en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
+    h->wakeup(room(), 2, 2);
+    h->applySkin();
+    EXPECT_EQ(user->heroSkin, u"DiziroziDefault");
+    h->applySkin(u"KingDefault");
+    EXPECT_EQ(user->heroSkin, u"KingDefault");
+    EXPECT_NE(h->trail, nullptr);  // built again
+    h->applySkin(u"NoSuchItem");
+    EXPECT_EQ(user->heroSkin, u"DiziroziDefault");
+    try {
+        h->applySkin(u"Sword");
+        FAIL();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.message(), u"Sword is not a Skin ID !");
+    }
+}
+
+TEST_F(HeroGfx, SkinQuestions) {
+    en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
+    EXPECT_FALSE(h->hasSkin());
+    EXPECT_TRUE(h->hasSkin(u"king"));
+    EXPECT_FALSE(h->hasSkin(u"hero", u"KingDefault"));  // the model alone decides
+    EXPECT_TRUE(h->hasSkin(rt::String(), u"KingDefault"));
+    EXPECT_FALSE(h->hasAPurpleSkin());
+    user->heroSkin = u"PurpleSkin";
+    EXPECT_TRUE(h->hasAPurpleSkin());
+    pr::Game::ME->user = nullptr;
+    EXPECT_FALSE(h->hasSkin(u"king"));
+}
+
+TEST_F(HeroGfx, HeadFollowsTheHeadBoneOfTheFrameElseTheFoot) {
+    en::Hero* left = posed(-1);
+    // 200 + 0.5 x 40 (facing left) - 10.
+    EXPECT_DOUBLE_EQ(left->get_headX(), 210);
+    EXPECT_DOUBLE_EQ(left->get_headY(), 100 - 30 + 4);
+    en::Hero* right = posed(1);
+    EXPECT_DOUBLE_EQ(right->get_headX(), 200 - 20 + 10);
+    EXPECT_DOUBLE_EQ(right->getTrackerPositionX(u"scarf"), 200 - 20 + 2);
+    EXPECT_DOUBLE_EQ(right->getTrackerPositionY(u"scarf"), 100 - 30 + 6);
+    EXPECT_DOUBLE_EQ(right->getTrackerPositionX(u"tail"), 0);
+    // A frame past the track's end reads 0 for the bone.
+    right->spr->setFrame(5);
+    EXPECT_DOUBLE_EQ(right->get_headX(), 180);
+    // A result of exactly 0 and a dead hero both give the foot.
+    right->spr->setPosition(20, 100);
+    EXPECT_DOUBLE_EQ(right->get_headX(), (right->cx + right->xr) * 24);
+    en::Hero* dead = posed(-1);
+    dead->life = 0;
+    EXPECT_DOUBLE_EQ(dead->get_headX(), (dead->cx + dead->xr) * 24);
+    EXPECT_DOUBLE_EQ(dead->get_headY(), (dead->cy + dead->yr) * 24 - dead->hei);
+}
+
+TEST_F(HeroGfx, FadingSwitchesTheBlendBetweenOpaqueAndAlpha) {
+    en::Hero* h = posed(1);
+    h->spr->blendMode = g2d::BlendMode::None;
+    h->set_sprAlpha(0.5);
+    EXPECT_EQ(h->spr->blendMode, g2d::BlendMode::Alpha);
+    h->set_sprAlpha(1);
+    EXPECT_EQ(h->spr->blendMode, g2d::BlendMode::None);
+    h->spr->blendMode = g2d::BlendMode::Add;
+    h->set_sprAlpha(0.2);
+    EXPECT_EQ(h->spr->blendMode, g2d::BlendMode::Add);
 }
 
 class HeroSave : public HeroCore {
