@@ -29,7 +29,11 @@
 #include "en/hero/Tavrek.h"
 #include "en/hero/Verudoza.h"
 #include "g3d/Vector.h"
+#include "gcore/Res.h"
+#include "gcore/res/Loader.h"
+#include "gcore/res/Sound.h"
 #include "gcore/snd/Channel.h"
+#include "libs/RandDeck.h"
 #include "level/LevelAudio.h"
 #include "level/LevelMap.h"
 #include "level/_LevelAudio/Event.h"
@@ -152,7 +156,8 @@ void Hero::init() {
         controller = Boot::ME->controller->createAccess(u"hero");
         controller->rightZudeZone = 0.0f;
     }
-    // The equipment refresh (onEquipedItemsChange) and the sound tables join here with them.
+    // The equipment refresh (onEquipedItemsChange) joins here with the equipment changes.
+    initSFXArrays();
     initSpeechDeck();
     Entity::init();
     playDarknessLoop();
@@ -396,9 +401,13 @@ rt::DynRecord* Hero::getSkinInfo() {
     if (!user) return nullptr;
     rt::DynRecord* row = playableSkinRow(user->heroSkin);
     if (row) return row;
-    tool::LogUtils::log(rt::String(u"There is no Playable Characters skin data for ") + user->heroSkin + u", using " +
-                            User::DEFAULT_SKIN,
-                        tool::Severity::WARNING);
+    // Once per bad value: every graphics build and voice choice asks again.
+    if (skinWarned != user->heroSkin) {
+        skinWarned = user->heroSkin;
+        tool::LogUtils::log(rt::String(u"There is no Playable Characters skin data for ") + user->heroSkin + u", using " +
+                                User::DEFAULT_SKIN,
+                            tool::Severity::WARNING);
+    }
     return playableSkinRow(User::DEFAULT_SKIN);
 }
 
@@ -563,6 +572,85 @@ void Hero::onHeroAlphaChanged(double alpha) {
         spr->blendMode = g2d::BlendMode::Alpha;
     else if (alpha == 1 && spr->blendMode == g2d::BlendMode::Alpha)
         spr->blendMode = g2d::BlendMode::None;
+}
+
+// ===== sound tables and voice =====
+
+namespace {
+gcore::res::Sound* sound(const rt::String& path) { return gcore::Res::get_loader()->loadCache<gcore::res::Sound>(path); }
+
+// prefix + n + suffix for n from first to last; numbers padded with zeros to `digits`.
+void pushRange(Hero::Sounds* into, const char16_t* prefix, rt::Int first, rt::Int last, rt::Int digits = 1) {
+    for (rt::Int n = first; n <= last; n++) {
+        rt::String num = rt::String::ofInt(n);
+        while (num.length() < digits) num = u"0" + num;
+        into->push(sound(rt::String::fromUnits(prefix) + num + u".wav"));
+    }
+}
+
+Hero::Sounds* range(const char16_t* prefix, rt::Int first, rt::Int last) {
+    auto* a = new Hero::Sounds();
+    pushRange(a, prefix, first, last);
+    return a;
+}
+
+struct Voice {
+    const char16_t* skin;
+    const char16_t* lines;  // three-digit numbers
+    rt::Int lineCount;
+    const char16_t* hits;
+    const char16_t* attacks;
+    rt::Int attackCount;
+};
+
+constexpr Voice VOICES[] = {
+    {u"Corvel", u"sfx/npc/Corvel_text_", 16, u"sfx/npc/corvel_hit", u"sfx/npc/corvel_atk", 5},
+    {u"TavrekKLX", u"sfx/npc/Tavrek_text_", 19, u"sfx/npc/tavrek_hit", u"sfx/npc/tavrek_atk", 5},
+    {u"Elsin", u"sfx/npc/Elsin_text_", 15, u"sfx/npc/elsin_hit", u"sfx/npc/elsin_atk", 5},
+    {u"Malveth", u"sfx/npc/Malveth_text_", 17, u"sfx/npc/malveth_hit", u"sfx/npc/malveth_atk", 5},
+    {u"Veskar", u"sfx/npc/Veskar_text_", 15, u"sfx/npc/Veskar_hit", u"sfx/npc/Veskar_atk", 5},
+    {u"Ysmera", u"sfx/npc/Ysmera_text_", 15, u"sfx/npc/ysmera_hit", u"sfx/npc/ysmera_atk", 5},
+    {u"Haldric", u"sfx/npc/Haldric_text_", 15, u"sfx/npc/haldric_hit", u"sfx/npc/haldric_atk", 5},
+    {u"HauntedArmor", u"sfx/npc/Armor_text_", 15, u"sfx/npc/Armor_hit", u"sfx/npc/Armor_atk", 3},
+};
+}  // namespace
+
+void Hero::initSFXArrays() {
+    edgeClimbSounds = range(u"sfx/hero/climb", 1, 2);
+    chainClimbSounds = range(u"sfx/hero/climb_chain", 2, 4);
+    vineClimbSounds = range(u"sfx/hero/climb_plant", 1, 3);
+    pipeClimbSounds = range(u"sfx/hero/climb_pipe", 1, 3);
+    woodClimbSounds = range(u"sfx/hero/climb_wood", 1, 3);
+    ropeLadderClimbSounds = range(u"sfx/hero/climb_rope_wood", 1, 4);
+    ropeLadderPurpleClimbSounds = range(u"sfx/hero/climb_rope", 1, 4);
+    footStepStoneSounds = range(u"sfx/hero/step", 1, 6);
+    footStepWetStoneSounds = range(u"sfx/hero/step_wet", 1, 6);
+    footStepPipeSounds = range(u"sfx/hero/step_pipe", 1, 6);
+    footStepWetPipeSounds = range(u"sfx/hero/step_pipe_wet", 1, 6);
+    footStepAdd = new Sounds();
+    footStepWaterSounds = range(u"sfx/hero/step_water", 1, 2);
+    footStepWoodSounds = range(u"sfx/hero/step_wood", 1, 3);
+    footStepWetWoodSounds = range(u"sfx/hero/step_wood_wet", 1, 3);
+}
+
+void Hero::initSpeechDeck() {
+    customHitSound = new Sounds();
+    customAtkSound = new Sounds();
+    for (const Voice& v : VOICES) {
+        if (!hasSkin(rt::String(), rt::String::fromUnits(v.skin))) continue;
+        speechSfxDeck = new libs::RandDeck<gcore::res::Sound*>();
+        auto* lines = new Sounds();
+        pushRange(lines, v.lines, 1, v.lineCount, 3);
+        for (gcore::res::Sound* line : *lines) speechSfxDeck->push(line);
+        speechSfxDeck->shuffle();
+        pushRange(customHitSound, v.hits, 1, 3);
+        pushRange(customAtkSound, v.attacks, 1, v.attackCount);
+        if (rt::String::fromUnits(v.skin) == u"HauntedArmor") {
+            footStepAdd = new Sounds();
+            pushRange(footStepAdd, u"sfx/hero/armor_step", 1, 6);
+        }
+        return;
+    }
 }
 
 // ===== save =====

@@ -158,6 +158,14 @@ public:
     double getTrackerPositionY(const rt::String& track);
     // Fading the hero below full alpha blends it; full alpha draws it opaque again.
     void onHeroAlphaChanged(double alpha);
+
+    // -- sound tables and voice --
+    // The climbing and footstep sounds by surface; footStepAdd empty.
+    void initSFXArrays();
+    // The voice of the skins that lend the hero another character's: spoken lines (the speech
+    // deck), hit and attack voices, and the armour's extra footsteps. Other skins keep the deck
+    // and extra footsteps they had, with no hit or attack voice.
+    void initSpeechDeck() override;
     virtual void onPickupLoot(Entity* loot) {}
 
     // -- fields, in saving order where saved --
@@ -234,6 +242,25 @@ public:
     rt::Array<double>* infectionSpeedReductions = nullptr;
     rt::Array<double>* infectionSpeedMobLeftPercentages = nullptr;
     rt::Int homonculusMainColor = 0x72BB4F;
+    // Sound tables, made by every full init; not saved.
+    using Sounds = rt::Array<gcore::res::Sound*>;
+    Sounds* edgeClimbSounds = nullptr;
+    Sounds* vineClimbSounds = nullptr;
+    Sounds* chainClimbSounds = nullptr;
+    Sounds* pipeClimbSounds = nullptr;
+    Sounds* woodClimbSounds = nullptr;
+    Sounds* ropeLadderClimbSounds = nullptr;
+    Sounds* ropeLadderPurpleClimbSounds = nullptr;
+    Sounds* footStepStoneSounds = nullptr;
+    Sounds* footStepWetStoneSounds = nullptr;
+    Sounds* footStepWaterSounds = nullptr;
+    Sounds* footStepWoodSounds = nullptr;
+    Sounds* footStepWetWoodSounds = nullptr;
+    Sounds* footStepPipeSounds = nullptr;
+    Sounds* footStepWetPipeSounds = nullptr;
+    Sounds* footStepAdd = nullptr;
+    Sounds* customHitSound = nullptr;  // the skin's voice when hit
+    Sounds* customAtkSound = nullptr;  // the skin's voice when attacking
     // Graphics, while the hero is in a level; not saved.
     rt::Array<libs::gfx::slib::HSprite*>* trail = nullptr;  // afterimages
     tool::FPoint* lastHeadPos = nullptr;
@@ -269,6 +296,7 @@ protected:
     // x (or y) of a track's point in the current frame; nullopt without the sprite, its frame,
     // the tracks or that track in the sprite's group.
     std::optional<double> trackPoint(const rt::String& track, bool vertical);
+    rt::String skinWarned;  // the profile skin last reported as having no playable row
     bool isDarkLevel();
 
 public:

@@ -28,6 +28,8 @@
 #include "tool/Inventory.h"
 #include "tool/LogUtils.h"
 #include "tool/Team.h"
+#include "gcore/res/Sound.h"
+#include "libs/RandDeck.h"
 #include "tool/signals/HeroSignals.h"
 
 namespace {
@@ -45,11 +47,13 @@ const char* HERO_DB = R"([
     {"id": "Sword", "group": 4},
     {"id": "DiziroziDefault", "group": 13},
     {"id": "KingDefault", "group": 13},
-    {"id": "PurpleSkin", "group": 13, "dlc": "PurpleDLC"}]},
+    {"id": "PurpleSkin", "group": 13, "dlc": "PurpleDLC"},
+    {"id": "HauntedArmor", "group": 13}]},
   {"name": "skin", "columns": "item:Ref:item model:String group:Int head:Bool", "lines": [
     {"item": "DiziroziDefault", "model": "hero", "group": 1, "head": true},
     {"item": "KingDefault", "model": "king", "group": 1, "head": true},
-    {"item": "PurpleSkin", "model": "hero", "group": 1}]}
+    {"item": "PurpleSkin", "model": "hero", "group": 1},
+    {"item": "HauntedArmor", "model": "armor", "group": 1}]}
 ])";
 
 class HeroCore : public fixture::SaveDir {
@@ -379,6 +383,44 @@ TEST_F(HeroGfx, FadingSwitchesTheBlendBetweenOpaqueAndAlpha) {
     h->spr->blendMode = g2d::BlendMode::Add;
     h->set_sprAlpha(0.2);
     EXPECT_EQ(h->spr->blendMode, g2d::BlendMode::Add);
+}
+
+TEST_F(HeroGfx, SoundTablesAndTheVoiceOfVoicedSkins) {
+    user->heroSkin = u"DiziroziDefault";
+    en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
+    EXPECT_EQ(h->footStepStoneSounds, nullptr);  // not before the first level
+    h->wakeup(room(), 2, 2);
+    struct Table {
+        en::Hero::Sounds* sounds;
+        rt::Int count;
+    };
+    for (const Table& t : {Table{h->edgeClimbSounds, 2}, Table{h->chainClimbSounds, 3}, Table{h->ropeLadderClimbSounds, 4},
+                           Table{h->footStepStoneSounds, 6}, Table{h->footStepWetPipeSounds, 6},
+                           Table{h->footStepWaterSounds, 2}, Table{h->footStepWetWoodSounds, 3}, Table{h->footStepAdd, 0},
+                           Table{h->customHitSound, 0}, Table{h->customAtkSound, 0}})
+        EXPECT_EQ(t.sounds->length(), t.count);
+    // The same path gives the same cached sound.
+    EXPECT_EQ((*h->footStepStoneSounds)[0], (*h->footStepStoneSounds)[0]);
+    EXPECT_NE((*h->footStepStoneSounds)[0], (*h->footStepStoneSounds)[1]);
+
+    user->heroSkin = u"HauntedArmor";
+    h->initSpeechDeck();
+    h->initSpeechDeck();
+    EXPECT_EQ(h->customHitSound->length(), 3);
+    EXPECT_EQ(h->customAtkSound->length(), 3);
+    EXPECT_EQ(h->footStepAdd->length(), 6);
+    // One pass through the deck gives every line once.
+    auto* seen = new rt::Array<gcore::res::Sound*>();
+    for (rt::Int i = 0; i < 15; i++) {
+        gcore::res::Sound* line = h->speechSfxDeck->pop();
+        EXPECT_FALSE(seen->contains(line));
+        seen->push(line);
+    }
+    // Back to a silent skin: no voices, and the armour's deck and steps stay.
+    user->heroSkin = u"DiziroziDefault";
+    h->initSpeechDeck();
+    EXPECT_EQ(h->customHitSound->length(), 0);
+    EXPECT_EQ(h->footStepAdd->length(), 6);
 }
 
 class HeroSave : public HeroCore {
