@@ -5,6 +5,10 @@
 
 #include "Assets.h"
 #include "Boot.h"
+#include "ControlAction.h"
+#include "libs/gfx/slib/AnimManager.h"
+#include "libs/gfx/slib/_AnimManager/AnimInstance.h"
+#include "ui/ModalPopUp.h"
 #include "Main.h"
 #include "Options.h"
 #include "_Data/Skin_Impl_.h"
@@ -57,6 +61,17 @@ namespace en {
 namespace {
 constexpr rt::Int CD_LIFE_FEEDBACK = tool::Cooldown::key(u"lifeFeedback");
 constexpr rt::Int CD_CIRC_COLL_IGNORE = tool::Cooldown::key(u"circCollIgnore");
+constexpr rt::Int CD_WAS_ON_GROUND = tool::Cooldown::key(u"wasOnGround");
+constexpr rt::Int CD_NO_VOLTE = tool::Cooldown::key(u"noVolte");
+constexpr rt::Int CD_CTRL_LOCK = tool::Cooldown::key(u"ctrlLock");
+constexpr rt::Int CD_CTRL_LOCK_SKILL_KEY = tool::Cooldown::key(u"ctrlLockSkill");
+constexpr rt::Int CD_DIR_LOCKED = tool::Cooldown::key(u"dirLocked");
+constexpr rt::Int CD_NO_UPDATE = tool::Cooldown::key(u"noUpdate");
+constexpr rt::Int CD_AIR_CONTROL_AVAIL = tool::Cooldown::key(u"airControlAvail");
+constexpr rt::Int CD_MOVE_LOCK = tool::Cooldown::key(u"moveLock");
+constexpr rt::Int CD_WALKING = tool::Cooldown::key(u"walking");
+constexpr rt::Int CD_IN_WATER = tool::Cooldown::key(u"inWater");
+constexpr rt::Int CD_IN_DEEP_WATER = tool::Cooldown::key(u"inDeepWater");
 
 rt::DynRecord* propsOf(rt::DynRecord* row) { return row ? cdb::Row::getRecord(row, u"props") : nullptr; }
 
@@ -572,6 +587,174 @@ void Hero::onHeroAlphaChanged(double alpha) {
         spr->blendMode = g2d::BlendMode::Alpha;
     else if (alpha == 1 && spr->blendMode == g2d::BlendMode::Alpha)
         spr->blendMode = g2d::BlendMode::None;
+}
+
+// ===== the frame: input and control =====
+
+bool Hero::controlsLocked(bool ignoreSkillLock) {
+    if (destroyed || !awake) return true;
+    pr::Level* l = get_level();
+    if (!l) return true;
+    // A running cinematic locks them too once cinematics exist.
+    if (ui::ModalPopUp::ME) return true;
+    if (cd->has(CD_CTRL_LOCK)) return true;
+    if (!ignoreSkillLock && cd->has(CD_CTRL_LOCK_SKILL_KEY)) return true;
+    if (!controller || controller->locked()) return true;
+    if (isUnconscious()) return true;
+    if (ignoreSkillLock) return false;
+    return l->map && l->map->isValid(cx, cy) && l->map->hasColl(cx, cy, 64);
+}
+
+bool Hero::moveControlled() { return cd->has(CD_DIR_LOCKED); }
+
+bool Hero::onGround() {
+    pr::Level* l = get_level();
+    if (!l || !l->map) return false;
+    level::LevelMap* m = l->map;
+    bool below = !m->isValid(cx, cy + 1) || m->isSolid(cx, cy + 1);
+    if (below && yr >= m->getGroundYr(cx, cy, xr) && dy == 0) return true;
+    return !ignoreSlopes && std::fabs(dy) < 0.1 && m->isSlope(cx, cy);
+}
+
+bool Hero::upIntent() {
+    if (!controller) return false;
+    if (controller->parent->mode & tool::Controller::ENABLE_KEY) return controller->isDown(ControlAction::UP);
+    return controller->getVerticalValue() > 0;
+}
+
+bool Hero::downIntent() {
+    if (!controller) return false;
+    if (controller->parent->mode & tool::Controller::ENABLE_KEY) return controller->isDown(ControlAction::DOWN);
+    return controller->getVerticalValue() < 0;
+}
+
+bool Hero::shouldTurn() {
+    if (!controller) return false;
+    rt::Float h = controller->getHorizontalValue();
+    if (h < 0) return dir == 1;
+    return h > 0 && dir == -1;
+}
+
+void Hero::preUpdate() {
+    if (!awake) return;
+    Entity::preUpdate();
+    // The interaction focus (updateInteraction) runs here, unless unconscious, once
+    // interactive objects exist.
+    frameWalkSpd = 0;
+    bool lockedAtStart = controlsLocked();
+    rt::Float h = controller ? controller->getHorizontalValue() : 0;
+
+    // Turning and walking.
+    if (!lockedAtStart && !hasAffect(Affect::DodgeShield) && !moveBlocked() && !moveControlled() && h != 0 &&
+        collisionMode != CollisionMode::Ladder && collisionMode != CollisionMode::WallGrab) {
+        rt::Int d = h < 0 ? -1 : 1;
+        if (dir != d && dx != 0) {
+            accelFactor = 0;
+            if (spr && onGround() && !hasAffect(Affect::Crouch) && !cd->has(CD_NO_VOLTE)) spr->get_anim()->play(u"volte");
+        }
+        set_dir(d);  // tells onDirChange of a change first
+        frameWalkSpd = 1.0;
+    }
+    // Letting go of the direction: full acceleration again, and the turn-around ends at once.
+    if (h == 0) {
+        accelFactor = 1;
+        libs::gfx::slib::AnimManager* anim = spr ? spr->peekAnim() : nullptr;
+        if (anim && !anim->destroyed && !anim->stack->isEmpty() && (*anim->stack)[0]->group == u"volte")
+            anim->stopWithStateAnims();
+    }
+
+    // The weapons, main-skills and active-skills managers read their own buttons here (in that
+    // order, also while the controls are locked) once they exist: jumps, dodges, dives,
+    // flasks and the head are read by the main skills.
+
+    // Crouching, unless charging a weapon that does not allow it (isChargingSkill and the
+    // weapons' allowCrouch come with the weapons).
+    if (!controlsLocked() && onGround() && downIntent()) setAffectS(Affect::Crouch, 0.05);
+    if (controlsLocked() && onGround() && hasAffect(Affect::Crouch)) setAffectS(Affect::Crouch, 0.06);
+    // Coyote time: a jump counts from the ground a short while after leaving it.
+    if (onGround()) {
+        double frames = std::floor(cd->baseFps * infoProp(u"coyoteTime") * 1000) / 1000;
+        if (frames <= 0)
+            cd->unset(CD_WAS_ON_GROUND);
+        else
+            cd->setF(CD_WAS_ON_GROUND, static_cast<rt::Float>(frames));
+    }
+    // Ladders (grabbing, climbing input, leaving) and the nearby monster counts join here with
+    // the climbing and the monster counts.
+}
+
+// ===== the fixed step =====
+
+void Hero::fixedUpdate() {
+    if (!awake) return;
+    if (cd->has(CD_NO_UPDATE)) return;
+    if (lastHitTimer > 0) lastHitTimer -= 2;
+    // Weapon anticipations are cancelled here during a cinematic or a modal pop-up once the
+    // weapons exist. The body height, scarf wind, rally decay, the no-monster-around perk and
+    // the infection join here with their own work.
+    invisibilityTimer += 1;
+    // Wall grab entry and upkeep join here with the wall grab.
+    if (onGround()) cd->setS(CD_AIR_CONTROL_AVAIL, 1.1);
+    if (collisionMode == CollisionMode::Ladder || collisionMode == CollisionMode::WallGrab)
+        cd->setS(CD_AIR_CONTROL_AVAIL, 0.8);
+
+    Entity::fixedUpdate();
+
+    walk();
+    // Climb pushes, step-ups, ledge grabs, jumping up through platforms and the managers' fixed
+    // steps join here with the climbing and the managers.
+
+    // Long falls: horizontal speed dies out quickly. (The white speed line behind the hero
+    // comes with the combat effects.)
+    if (getCurFallHeight() >= 1.7) dx *= 0.5;
+
+    // Fire patches, planted ammunition and the hero's light join here with the item effects.
+    if (trail)
+        for (libs::gfx::slib::HSprite* t : *trail) {
+            if (!t->visible) continue;
+            t->alpha *= 0.95f;
+            if (t->alpha <= 0.03f) t->set_visible(false);
+        }
+    // runFrames follows the run animation once the hero's animations exist; until then the run
+    // animation never plays.
+    runFrames = 0;
+    // Camera tilt, water, low-life feedback and the revealing of invisible opponents join here.
+    cleanupSidekicks();
+    // The scythe shield, grenade repelling, stuck-in-wall recovery, stun reset, the lightning
+    // affix, the combos, blood thirst, darkness and the toxin aspect join here.
+}
+
+double Hero::runSpeedMultiplier() {
+    double maxMobs = infoProp(u"speedComboMaxMobs");
+    double f = spdComboKills >= maxMobs ? 1 : (spdComboKills >= maxMobs * 0.5 ? 0.5 : 0);
+    double m = 1 + speedComboRun * f;
+    if (hasParameteredAffect(ParameteredAffect::RunSpeedPetBuff))
+        m += getHighestAffectParameter(ParameteredAffect::RunSpeedPetBuff);
+    if (hasAffect(Affect::RunSpeedOnTrap)) m += runSpeedOnTrap;
+    if (hasAffect(Affect::RunSpeedOnUseBuff)) m += 0.4;
+    if (hasAffect(Affect::RunSpeedOnKillBuff)) m += 0.2;
+    if (hasAffect(Affect::RunSpeedOnCritBuff)) m += 0.2;
+    // The active-skills manager's run speed term joins here with it (0 for the base manager).
+    return m;
+}
+
+void Hero::walk() {
+    if (frameWalkSpd <= 0 || hasAffect(Affect::DiveAttack) || hasAffect(Affect::DodgeShield) || cd->has(CD_MOVE_LOCK)) {
+        walkCycle = 0;
+        return;
+    }
+    accelFactor += (1 - accelFactor) * 0.15;
+    walkCycle += 1;
+    // A weapon's attack animation stops here once the weapons exist.
+    double v = runSpd * accelFactor * dir * frameWalkSpd * runSpeedMultiplier();
+    if (hasAffect(Affect::Crouch)) v = 0;
+    if (cd->has(CD_WALKING)) v *= 0.75 + 0.25 * std::sin(walkCycle * 0.55);
+    if (cd->has(CD_IN_DEEP_WATER))
+        v *= 0.6;
+    else if (cd->has(CD_IN_WATER))
+        v *= 0.8;
+    dx += v;
+    // The swamp's surface waves under a walking hero come with the swamp display.
 }
 
 // ===== sound tables and voice =====

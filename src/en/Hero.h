@@ -159,6 +159,33 @@ public:
     // Fading the hero below full alpha blends it; full alpha draws it opaque again.
     void onHeroAlphaChanged(double alpha);
 
+    // -- the frame: input and control --
+    // Once per displayed frame, before the fixed steps: facing and walk input, the managers'
+    // buttons, crouch and coyote time. Nothing at all before the hero is awake.
+    void preUpdate() override;
+    // Whether the player may not steer the hero now: not awake, no level, a modal pop-up, a
+    // control lock (the skill lock unless ignored), a silent controller access, unconscious, or
+    // standing in a roll zone (unless the skill lock is ignored).
+    bool controlsLocked(bool ignoreSkillLock = false);
+    // The hero's direction is steered by something else.
+    virtual bool moveControlled();
+    // The horizontal input points away from the facing.
+    bool shouldTurn();
+    // On the ground: a solid cell (or the map's edge) below with the feet at its ground and no
+    // vertical speed, or on a slope cell while barely moving vertically.
+    bool onGround();
+    // The player asks for up / down: the action held in keyboard mode, else the vertical value.
+    bool upIntent();
+    bool downIntent();
+
+    // -- the fixed step --
+    // 30 times a second: the hero's rules around the entity's base movement step.
+    void fixedUpdate() override;
+    // The walk of the frame's input turned into horizontal speed.
+    void walk();
+    // The run speed multiplier: speed combo, pets, traps and the run-speed buffs.
+    double runSpeedMultiplier();
+
     // -- sound tables and voice --
     // The climbing and footstep sounds by surface; footStepAdd empty.
     void initSFXArrays();

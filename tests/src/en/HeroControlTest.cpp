@@ -1,0 +1,342 @@
+// The hero driven by the controller's actions: facing, turning and walking, crouching, coyote
+// time, the control gates, and the fixed step's walk, air control and fall damping. Input goes
+// through keys bound to the movement actions, as scripted input does.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "Boot.h"
+#include "ControlAction.h"
+#include "Data.h"
+#include "cdb/Row.h"
+#include "en/Hero.h"
+#include "gcore/Event.h"
+#include "gcore/Key.h"
+#include "pr/Game.h"
+#include "pr/Level.h"
+#include "rt/Clock.h"
+#include "src/DataFixture.h"
+#include "src/SaveDirFixture.h"
+#include "src/pr/StepLevelFixture.h"
+#include "tool/Controller.h"
+#include "tool/ControllerAccess.h"
+#include "tool/Cooldown.h"
+#include "tool/GameData.h"
+
+namespace {
+
+const char* CONTROL_DB = R"([
+  {"name": "truelle", "columns": "id:Id value0:Dynamic value1:Dynamic", "lines": [
+    {"id": "HeroLifeStartScale", "value0": [0.15, 0.15, 0.3]}, {"id": "HeroLifeTierCap", "value0": [20, 20, 30]}]},
+  {"name": "hero", "columns": "id:Id props:Properties", "lines": [
+    {"id": "Verudoza", "props": {"runSpd": 0.3, "gravityFactor": 1, "heroLife": 100, "coyoteTime": 0.1,
+                                 "speedComboMaxMobs": 10}}]},
+  {"name": "item", "columns": "id:Id group:Int props:Properties", "lines": [
+    {"id": "P_Traps", "group": 12, "props": {"prct2": 0.5}}]}
+])";
+
+constexpr rt::Int KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40;
+
+class HeroControl : public fixture::SaveDir {
+protected:
+    void SetUp() override {
+        fixture::SaveDir::SetUp();
+        guiBefore = Data::gui;
+        fixture::loadDatabase(CONTROL_DB);
+        makeController();
+        usePack();
+        rt::Clock::setManual(1000);
+        gcore::Key::keyPressed = new rt::Array<rt::Int>();
+        tool::Controller* c = Boot::ME->controller;
+        c->mode |= tool::Controller::ENABLE_KEY;
+        c->bind(ControlAction::LEFT, std::nullopt, std::nullopt, std::nullopt, KEY_LEFT);
+        c->bind(ControlAction::RIGHT, std::nullopt, std::nullopt, std::nullopt, KEY_RIGHT);
+        c->bind(ControlAction::UP, std::nullopt, std::nullopt, std::nullopt, KEY_UP);
+        c->bind(ControlAction::DOWN, std::nullopt, std::nullopt, std::nullopt, KEY_DOWN);
+        pr::Game::ME = new pr::Game();
+        pr::Game::ME->data = new tool::GameData();
+        level = fixture::stepLevelOf(fixture::stepMapOf({
+            "####################",
+            "#..................#",
+            "#..................#",
+            "#..................#",
+            "#..................#",
+            "####################",
+        }));
+        hero = en::Hero::create(pr::Game::ME, u"Verudoza");
+        hero->wakeup(level, 5, 4);
+        hero->setPosCase(5, 4, 0.5, 1);
+        // Past the silence every new controller access starts with.
+        rt::Clock::advance(0.5);
+    }
+    void TearDown() override {
+        gcore::Key::keyPressed = new rt::Array<rt::Int>();
+        rt::Clock::setReal();
+        pr::Game::ME = nullptr;
+        Boot::ME = nullptr;
+        Data::gui = guiBefore;
+        fixture::SaveDir::TearDown();
+    }
+    static void key(rt::Int code, bool down) {
+        gcore::Event e(down ? gcore::EventKind::EKeyDown : gcore::EventKind::EKeyUp);
+        e.keyCode = code;
+        gcore::Key::onEvent(&e);
+    }
+    // One displayed frame with its fixed step.
+    void frame(rt::Int n = 1) {
+        for (rt::Int i = 0; i < n; i++) {
+            hero->preUpdate();
+            hero->fixedUpdate();
+        }
+    }
+
+    pr::Level* level = nullptr;
+    en::Hero* hero = nullptr;
+    cdb::IndexId* guiBefore = nullptr;
+};
+
+TEST_F(HeroControl, HoldingADirectionWalksAndFacesThatWay) {
+    double x0 = (hero->cx + hero->xr);
+    key(KEY_RIGHT, true);
+    frame(10);
+    EXPECT_EQ(hero->dir, 1);
+    EXPECT_DOUBLE_EQ(hero->frameWalkSpd, 1.0);
+    EXPECT_GT(hero->cx + hero->xr, x0 + 1);
+    key(KEY_RIGHT, false);
+    key(KEY_LEFT, true);
+    frame(20);
+    EXPECT_EQ(hero->dir, -1);
+    EXPECT_LT(hero->cx + hero->xr, x0);
+    key(KEY_LEFT, false);
+    frame(1);
+    EXPECT_DOUBLE_EQ(hero->frameWalkSpd, 0);
+    EXPECT_DOUBLE_EQ(hero->accelFactor, 1);
+    EXPECT_EQ(hero->walkCycle, 0);
+}
+
+TEST_F(HeroControl, TurningAtSpeedRampsTheWalkAgainTurningStillDoesNot) {
+    rt::Int changes = 0;
+    hero->onDirChange = [&changes](rt::Int) { changes++; };
+    // Standing still: a turn keeps the acceleration.
+    hero->set_dir(1);
+    hero->accelFactor = 0.7;
+    key(KEY_LEFT, true);
+    hero->preUpdate();
+    EXPECT_EQ(hero->dir, -1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_DOUBLE_EQ(hero->accelFactor, 0.7);
+    // Holding the same direction calls nothing more.
+    hero->preUpdate();
+    EXPECT_EQ(changes, 1);
+    // At speed: the ramp restarts and the first walking step gives 0.15 of the full speed.
+    hero->dx = -0.2;
+    key(KEY_LEFT, false);
+    key(KEY_RIGHT, true);
+    hero->preUpdate();
+    EXPECT_DOUBLE_EQ(hero->accelFactor, 0);
+    hero->dx = 0;
+    hero->walk();
+    EXPECT_DOUBLE_EQ(hero->accelFactor, 0.15);
+    EXPECT_NEAR(hero->dx, 0.3 * 0.15, 1e-12);
+}
+
+TEST_F(HeroControl, LockedControlsStopTurningButLettingGoStillResetsTheRamp) {
+    struct Case {
+        const char* what;
+        std::function<void()> lock;
+    };
+    const rt::Int ctrlLock = tool::Cooldown::key(u"ctrlLock");
+    for (const Case& c : {Case{"ctrlLock", [&] { hero->cd->setS(ctrlLock, 1); }},
+                          Case{"locked access", [&] { hero->controller->lock(); }},
+                          Case{"DodgeShield", [&] { hero->setAffectS(Affect::DodgeShield, 1); }},
+                          Case{"dirLocked", [&] { hero->cd->setS(tool::Cooldown::key(u"dirLocked"), 1); }}}) {
+        SetUp();
+        c.lock();
+        hero->set_dir(1);
+        hero->accelFactor = 0.3;
+        key(KEY_LEFT, true);
+        hero->preUpdate();
+        EXPECT_EQ(hero->dir, 1) << c.what;
+        EXPECT_DOUBLE_EQ(hero->frameWalkSpd, 0) << c.what;
+        key(KEY_LEFT, false);
+        hero->preUpdate();
+        EXPECT_DOUBLE_EQ(hero->accelFactor, 1) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(HeroControl, TheGateOfControls) {
+    EXPECT_FALSE(hero->controlsLocked());
+    hero->lockControlFromSkill(1);
+    EXPECT_TRUE(hero->controlsLocked());
+    EXPECT_FALSE(hero->controlsLocked(true));
+    hero->cancelSkillControlLock();
+    hero->setAffectS(Affect::Stun, 1);
+    EXPECT_TRUE(hero->controlsLocked());
+    hero->removeAffect(Affect::Stun);
+    // A roll-zone cell locks the controls, but not for a skill that ignores its own lock.
+    (*level->map->collisions)[hero->cx + hero->cy * level->map->wid] = 0x41;
+    EXPECT_TRUE(hero->controlsLocked());
+    EXPECT_FALSE(hero->controlsLocked(true));
+    en::Hero* asleep = en::Hero::create(pr::Game::ME, u"Verudoza");
+    EXPECT_TRUE(asleep->controlsLocked(true));
+}
+
+TEST_F(HeroControl, AHeroNotAwakeDoesNothingInItsFrameOrStep) {
+    en::Hero* asleep = en::Hero::create(pr::Game::ME, u"Verudoza");
+    const rt::Int k = tool::Cooldown::key(u"lifeFeedback");
+    asleep->cd->setS(k, 1);
+    asleep->lastHitTimer = 10;
+    asleep->preUpdate();
+    asleep->fixedUpdate();
+    EXPECT_DOUBLE_EQ(asleep->cd->getF(k) / 60, 1);
+    EXPECT_DOUBLE_EQ(asleep->lastHitTimer, 10);
+    EXPECT_DOUBLE_EQ(asleep->invisibilityTimer, 0);
+}
+
+TEST_F(HeroControl, CrouchOnlyOnTheGroundAndKeptThroughALock) {
+    key(KEY_DOWN, true);
+    hero->preUpdate();
+    EXPECT_TRUE(hero->hasAffect(Affect::Crouch));
+    // Crouching walks nowhere, though the walk still counts.
+    key(KEY_RIGHT, true);
+    hero->preUpdate();
+    hero->dx = 0;
+    hero->walk();
+    EXPECT_DOUBLE_EQ(hero->dx, 0);
+    EXPECT_EQ(hero->walkCycle, 1);
+    key(KEY_RIGHT, false);
+    // Locked while crouching: the crouch stays.
+    hero->cd->setS(tool::Cooldown::key(u"ctrlLock"), 2);
+    key(KEY_DOWN, false);
+    for (int i = 0; i < 20; i++) {
+        rt::Clock::advance(1 / 60.0);
+        hero->preUpdate();
+    }
+    EXPECT_TRUE(hero->hasAffect(Affect::Crouch));
+    // In the air, holding down gives nothing.
+    hero->cd->unset(tool::Cooldown::key(u"ctrlLock"));
+    hero->removeAffect(Affect::Crouch);
+    hero->setPosCase(5, 2, 0.5, 0.5);
+    key(KEY_DOWN, true);
+    hero->preUpdate();
+    EXPECT_FALSE(hero->hasAffect(Affect::Crouch));
+}
+
+TEST_F(HeroControl, CoyoteTimeRunsOutAfterLeavingTheGround) {
+    const rt::Int k = tool::Cooldown::key(u"wasOnGround");
+    hero->preUpdate();
+    EXPECT_NEAR(hero->cd->getF(k) / 60, 0.1, 1e-6);
+    hero->setPosCase(5, 2, 0.5, 0.5);
+    hero->dy = 0.2;
+    for (int i = 0; i < 3; i++) hero->preUpdate();  // three frames of 1/60 s in the air
+    EXPECT_NEAR(hero->cd->getF(k) / 60, 0.05, 1e-3);
+    for (int i = 0; i < 4; i++) hero->preUpdate();
+    EXPECT_FALSE(hero->cd->has(k));
+    // A coyote time of 0 gives none.
+    cdb::Row::getRecord(hero->get_infos(), u"props")->set(u"coyoteTime", rt::Dyn(0.0));
+    hero->setPosCase(5, 4, 0.5, 1);
+    hero->dy = 0;
+    hero->cd->setS(k, 1);
+    hero->preUpdate();
+    EXPECT_FALSE(hero->cd->has(k));
+}
+
+TEST_F(HeroControl, TheWalkSpeedByStatusAndWater) {
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        double factor;
+    };
+    const double base = 0.3;
+    for (const Case& c :
+         {Case{"plain", [] {}, 1}, Case{"use buff", [&] { hero->setAffectS(Affect::RunSpeedOnUseBuff, 1); }, 1.4},
+          Case{"kill and crit buffs",
+               [&] {
+                   hero->setAffectS(Affect::RunSpeedOnKillBuff, 1);
+                   hero->setAffectS(Affect::RunSpeedOnCritBuff, 1);
+               },
+               1.4},
+          Case{"over traps", [&] { hero->setAffectS(Affect::RunSpeedOnTrap, 1); }, 1.5},
+          Case{"half combo", [&] { hero->spdComboKills = 5; }, 1.2},
+          Case{"full combo", [&] { hero->spdComboKills = 10; }, 1.4},
+          Case{"water", [&] { hero->cd->setS(tool::Cooldown::key(u"inWater"), 1); }, 0.8},
+          Case{"deep water wins",
+               [&] {
+                   hero->cd->setS(tool::Cooldown::key(u"inWater"), 1);
+                   hero->cd->setS(tool::Cooldown::key(u"inDeepWater"), 1);
+               },
+               0.6}}) {
+        SetUp();
+        c.set();
+        hero->set_dir(1);
+        hero->frameWalkSpd = 1;
+        hero->accelFactor = 1;
+        hero->dx = 0;
+        hero->walk();
+        EXPECT_NEAR(hero->dx, base * c.factor, 1e-9) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(HeroControl, NoWalkDuringDodgeDiveOrMoveLock) {
+    for (Affect a : {Affect::DodgeShield, Affect::DiveAttack}) {
+        hero->setAffectS(a, 1);
+        hero->frameWalkSpd = 1;
+        hero->accelFactor = 0.5;
+        hero->walkCycle = 4;
+        hero->dx = 0;
+        hero->walk();
+        EXPECT_DOUBLE_EQ(hero->dx, 0);
+        EXPECT_DOUBLE_EQ(hero->accelFactor, 0.5);
+        EXPECT_EQ(hero->walkCycle, 0);
+        hero->removeAffect(a);
+    }
+}
+
+TEST_F(HeroControl, FixedStepGatesAirControlAndLongFalls) {
+    const rt::Int air = tool::Cooldown::key(u"airControlAvail");
+    hero->fixedUpdate();
+    EXPECT_NEAR(hero->cd->getF(air) / 60, 1.1, 1e-6);
+    hero->collisionMode = CollisionMode::Ladder;
+    hero->fixedUpdate();
+    EXPECT_NEAR(hero->cd->getF(air) / 60, 0.8, 1e-6);
+    hero->collisionMode = CollisionMode::Normal;
+    // Frozen: no fall at all.
+    hero->setPosCase(5, 1, 0.5, 0.5);
+    hero->cd->setS(tool::Cooldown::key(u"noUpdate"), 1);
+    hero->lastHitTimer = 10;
+    hero->fixedUpdate();
+    EXPECT_EQ(hero->cy, 1);
+    EXPECT_DOUBLE_EQ(hero->dy, 0);
+    EXPECT_DOUBLE_EQ(hero->lastHitTimer, 10);
+    hero->cd->unset(tool::Cooldown::key(u"noUpdate"));
+    hero->fixedUpdate();
+    EXPECT_DOUBLE_EQ(hero->lastHitTimer, 8);
+    EXPECT_GT(hero->dy, 0);
+    // A fall from 1.7 units (10.2 cells) up halves the horizontal speed every step.
+    hero->fallStartY = (hero->cy + hero->yr) * 24 - 1.7 * 144 - 30;
+    hero->dx = 0.2;
+    hero->fixedUpdate();
+    EXPECT_LT(std::fabs(hero->dx), 0.2 * 0.3 * 0.5 + 1e-9);
+}
+
+TEST_F(HeroControl, TheHorizontalValuePrefersLeftAndIsSilentWhileLocked) {
+    tool::ControllerAccess* a = hero->controller;
+    key(KEY_RIGHT, true);
+    EXPECT_FLOAT_EQ(a->getHorizontalValue(), 1);
+    key(KEY_LEFT, true);
+    EXPECT_FLOAT_EQ(a->getHorizontalValue(), -1);
+    key(KEY_UP, true);
+    EXPECT_FLOAT_EQ(a->getVerticalValue(), 1);
+    key(KEY_DOWN, true);
+    EXPECT_FLOAT_EQ(a->getVerticalValue(), -1);
+    EXPECT_TRUE(hero->shouldTurn() == (hero->dir == 1));
+    a->lock();
+    EXPECT_FLOAT_EQ(a->getHorizontalValue(), 0);
+    EXPECT_FLOAT_EQ(a->getVerticalValue(), 0);
+    EXPECT_FALSE(hero->shouldTurn());
+}
+
+}  // namespace
