@@ -50,8 +50,8 @@ public:
     // classes; any other kind is logged as an error and builds the first hero. The hero is made,
     // then the first half of init runs (it is not awake yet).
     static Hero* create(pr::Game* game, const rt::String& kind);
-    // A bare hero registered at a cell of `level`, without the run data, its row or init: what
-    // hits, statuses and displays need of a hero in their tests.
+    // A bare hero registered at a cell of `level`, awake but without the run data, its row or
+    // init: what hits, statuses and displays need of a hero in their tests.
     static Hero* create(pr::Level* level, rt::Int cx, rt::Int cy) { return (new Hero())->construct(level, cx, cy); }
 
     // -- life cycle --
@@ -312,6 +312,7 @@ public:
 protected:
     Hero* construct(pr::Level* level, rt::Int cx, rt::Int cy) {
         Entity::construct(level, cx, cy);
+        awake = true;  // already in its level: its frame and fixed step run
         return this;
     }
     // The game's hero of `kind`: run data, row values, tiers; no level yet.

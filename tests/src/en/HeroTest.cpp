@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "Boot.h"
+#include "Const.h"
+#include "cdb/MultifileLoadSave.h"
+#include "gcore/Res.h"
+#include "gcore/res/Loader.h"
 #include "User.h"
 #include "libs/gfx/slib/FrameData.h"
 #include "libs/gfx/slib/SlibFixture.h"
@@ -476,6 +480,38 @@ TEST_F(HeroSave, AHeroSavedBeforeItsFirstLevelReloadsOnlyTheFirstHalfOfInit) {
     EXPECT_EQ(back->infectionMax, 500);
     EXPECT_EQ(back->controller, nullptr);
     EXPECT_FALSE(back->initDone);
+}
+
+}  // namespace
+
+namespace {
+
+class HeroSampleData : public fixture::SaveDir {};
+
+// The shipped sheets and pack hold what the hero reads: its rows, their sounds, the default
+// playable skin, its light and its darkness music.
+TEST_F(HeroSampleData, TheSampleDataHoldsWhatTheHeroReads) {
+    usePack();
+    cdb::MultifileLoadSave::readFromDirectory(rt::String::fromUtf8(VV_CONTENT_DIR));
+    Data::loadFrom(Const::CDB_PATH);
+    gcore::res::Loader* pack = gcore::Res::get_loader();
+    for (const char16_t* kind : {u"Verudoza", u"Tavrek"}) {
+        rt::DynRecord* row = Data::hero->resolve(rt::String::fromUnits(kind), true);
+        ASSERT_NE(row, nullptr) << rt::String::fromUnits(kind).toStdString();
+        EXPECT_GT(cdb::Row::getFloat(cdb::Row::getRecord(row, u"props"), u"runSpd"), 0);
+        rt::DynRecord* sounds = cdb::Row::getRecord(row, u"sounds");
+        for (const char16_t* s : {u"dmg", u"death", u"fall", u"stun", u"duck"}) {
+            rt::String path = cdb::Row::getString(sounds, rt::String::fromUnits(s));
+            EXPECT_TRUE(pack->exists(path)) << path.toStdString();
+        }
+    }
+    bool defaultSkin = false;
+    for (const rt::Dyn& r : *Data::skin->all)
+        defaultSkin |= cdb::Row::getString(r.asRecord(), u"item") == u"DiziroziDefault" &&
+                       cdb::Row::getInt(r.asRecord(), u"group") == 1;
+    EXPECT_TRUE(defaultSkin);
+    EXPECT_NE(Data::lightConf->resolve(u"Hero", true), nullptr);
+    EXPECT_TRUE(pack->exists(u"music/default/crypt_loop.ogg"));
 }
 
 }  // namespace
