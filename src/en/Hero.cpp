@@ -81,13 +81,6 @@ double numberIn(rt::DynRecord* props, const rt::String& column) {
     return v.isNumber() ? v.asFloat() : 0;
 }
 
-rt::Array<double>* floatsOf(rt::Dyn v) {
-    if (v.kind() != rt::Dyn::Kind::Array) return nullptr;
-    rt::DynArray* a = v.asArray();
-    auto* out = new rt::Array<double>();
-    for (rt::Int i = 0; i < a->length(); i++) out->push((*a)[i].isNumber() ? (*a)[i].asFloat() : 0.0);
-    return out;
-}
 }  // namespace
 
 // ===== creation and life cycle =====
@@ -152,9 +145,9 @@ void Hero::initCDBData() {
     infectionReductionOnMobKill = 1.8;
     infectionMax = 500;
     infectionTierCount = 10;
-    rt::DynRecord* row = Data::truelle ? Data::truelle->resolve(u"InfectionSpeed", true) : nullptr;
-    infectionSpeedReductions = row ? floatsOf(row->get(u"value0")) : nullptr;
-    infectionSpeedMobLeftPercentages = row ? floatsOf(row->get(u"value1")) : nullptr;
+    bool speeds = Const::getInfos(u"InfectionSpeed") != nullptr;
+    infectionSpeedReductions = speeds ? Const::getArray0(u"InfectionSpeed") : nullptr;
+    infectionSpeedMobLeftPercentages = speeds ? Const::getArray1(u"InfectionSpeed") : nullptr;
     homonculusMainColor = 0x72BB4F;
 }
 

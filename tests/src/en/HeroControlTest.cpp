@@ -17,7 +17,7 @@
 #include "pr/Level.h"
 #include "rt/Clock.h"
 #include "src/DataFixture.h"
-#include "src/SaveDirFixture.h"
+#include "src/en/HeroFixture.h"
 #include "src/pr/StepLevelFixture.h"
 #include "tool/Controller.h"
 #include "tool/ControllerAccess.h"
@@ -38,14 +38,10 @@ const char* CONTROL_DB = R"([
 
 constexpr rt::Int KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40;
 
-class HeroControl : public fixture::SaveDir {
+class HeroControl : public fixture::HeroGame {
 protected:
     void SetUp() override {
-        fixture::SaveDir::SetUp();
-        guiBefore = Data::gui;
-        fixture::loadDatabase(CONTROL_DB);
-        makeController();
-        usePack();
+        startGame(CONTROL_DB);
         rt::Clock::setManual(1000);
         gcore::Key::keyPressed = new rt::Array<rt::Int>();
         tool::Controller* c = Boot::ME->controller;
@@ -54,8 +50,6 @@ protected:
         c->bind(ControlAction::RIGHT, std::nullopt, std::nullopt, std::nullopt, KEY_RIGHT);
         c->bind(ControlAction::UP, std::nullopt, std::nullopt, std::nullopt, KEY_UP);
         c->bind(ControlAction::DOWN, std::nullopt, std::nullopt, std::nullopt, KEY_DOWN);
-        pr::Game::ME = new pr::Game();
-        pr::Game::ME->data = new tool::GameData();
         level = fixture::stepLevelOf(fixture::stepMapOf({
             "####################",
             "#..................#",
@@ -73,10 +67,7 @@ protected:
     void TearDown() override {
         gcore::Key::keyPressed = new rt::Array<rt::Int>();
         rt::Clock::setReal();
-        pr::Game::ME = nullptr;
-        Boot::ME = nullptr;
-        Data::gui = guiBefore;
-        fixture::SaveDir::TearDown();
+        HeroGame::TearDown();
     }
     static void key(rt::Int code, bool down) {
         gcore::Event e(down ? gcore::EventKind::EKeyDown : gcore::EventKind::EKeyUp);
@@ -93,7 +84,6 @@ protected:
 
     pr::Level* level = nullptr;
     en::Hero* hero = nullptr;
-    cdb::IndexId* guiBefore = nullptr;
 };
 
 TEST_F(HeroControl, HoldingADirectionWalksAndFacesThatWay) {

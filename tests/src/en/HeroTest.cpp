@@ -24,6 +24,7 @@
 #include "src/DataFixture.h"
 #include "src/SaveBlobFixture.h"
 #include "src/SaveDirFixture.h"
+#include "src/en/HeroFixture.h"
 #include "src/pr/StepLevelFixture.h"
 #include "tool/Controller.h"
 #include "tool/ControllerAccess.h"
@@ -60,27 +61,13 @@ const char* HERO_DB = R"([
     {"item": "HauntedArmor", "model": "armor", "group": 1}]}
 ])";
 
-class HeroCore : public fixture::SaveDir {
+class HeroCore : public fixture::HeroGame {
 protected:
     void SetUp() override {
-        fixture::SaveDir::SetUp();
-        guiBefore = Data::gui;
-        fixture::loadDatabase(HERO_DB);
-        makeController();
-        usePack();
-        pr::Game::ME = new pr::Game();
-        data = pr::Game::ME->data = new tool::GameData();
+        startGame(HERO_DB);
         data->life = data->maxLife = 100;
         data->deziz = 12;
         data->blueprints->push(u"BP_Found");
-    }
-    void TearDown() override {
-        pr::Game::ME = nullptr;
-        Boot::ME = nullptr;
-        // This database has no interface sheet: texts of later suites must not look their
-        // colours up in it.
-        Data::gui = guiBefore;
-        fixture::SaveDir::TearDown();
     }
     static pr::Level* room() {
         return fixture::stepLevelOf(fixture::stepMapOf({
@@ -91,9 +78,6 @@ protected:
         }));
     }
     rt::String logSince(const rt::String& before) { return tool::LogUtils::get().substring(before.length()); }
-
-    tool::GameData* data = nullptr;
-    cdb::IndexId* guiBefore = nullptr;
 };
 
 TEST_F(HeroCore, CreateBuildsTheClassOfTheKindAndLogsAnUnknownKind) {
