@@ -600,6 +600,14 @@ bool Hero::controlsLocked(bool ignoreSkillLock) {
 
 bool Hero::moveControlled() { return cd->has(CD_DIR_LOCKED); }
 
+void Hero::lockControlsS(double seconds) { lockControlsF(cd->baseFps * seconds); }
+
+void Hero::lockControlsF(double frames) { cd->setF(CD_CTRL_LOCK, static_cast<rt::Float>(frames), false); }
+
+void Hero::unlockControls() {
+    if (life >= 1 && !destroyed) cd->unset(CD_CTRL_LOCK);
+}
+
 bool Hero::onGround() {
     pr::Level* l = get_level();
     if (!l || !l->map) return false;

@@ -169,6 +169,11 @@ public:
     bool controlsLocked(bool ignoreSkillLock = false);
     // The hero's direction is steered by something else.
     virtual bool moveControlled();
+    // Locks the controls for a time, never shortening a running lock.
+    void lockControlsS(double seconds);
+    void lockControlsF(double frames);
+    // Ends the control lock, only for a living hero.
+    void unlockControls();
     // The horizontal input points away from the facing.
     bool shouldTurn();
     // On the ground: a solid cell (or the map's edge) below with the feet at its ground and no

@@ -173,6 +173,24 @@ TEST_F(HeroControl, TheGateOfControls) {
     EXPECT_TRUE(asleep->controlsLocked(true));
 }
 
+TEST_F(HeroControl, ControlLocksNeverShortenAndOnlyTheLivingAreUnlocked) {
+    const rt::Int k = tool::Cooldown::key(u"ctrlLock");
+    hero->lockControlsS(1);
+    hero->lockControlsS(0.1);
+    EXPECT_NEAR(hero->cd->getF(k), 60, 1e-9);
+    hero->lockControlsS(2);
+    EXPECT_NEAR(hero->cd->getF(k), 120, 1e-9);
+    hero->lockControlsS(0);
+    EXPECT_NEAR(hero->cd->getF(k), 120, 1e-9);
+    hero->life = 0;
+    hero->unlockControls();
+    EXPECT_TRUE(hero->cd->has(k));
+    hero->life = 5;
+    hero->unlockControls();
+    EXPECT_FALSE(hero->cd->has(k));
+    EXPECT_FALSE(hero->controlsLocked());
+}
+
 TEST_F(HeroControl, AHeroNotAwakeDoesNothingInItsFrameOrStep) {
     en::Hero* asleep = en::Hero::create(pr::Game::ME, u"Verudoza");
     const rt::Int k = tool::Cooldown::key(u"lifeFeedback");

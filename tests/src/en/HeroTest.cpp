@@ -33,6 +33,7 @@
 #include "tool/Inventory.h"
 #include "tool/LogUtils.h"
 #include "tool/Team.h"
+#include "tool/signals/TeamSignals.h"
 #include "gcore/res/Sound.h"
 #include "libs/RandDeck.h"
 #include "tool/signals/HeroSignals.h"
@@ -188,6 +189,22 @@ TEST_F(HeroCore, CleanDetachesTheHeroAndItsOwnBulletsOnly) {
     h->lastRoomId = 5;
     h->clean();
     EXPECT_EQ(h->lastRoomId, -1);
+}
+
+TEST_F(HeroCore, DisposalReleasesTheControllerAccessAndTheTeamListener) {
+    en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
+    pr::Level* l = room();
+    rt::Int before = l->teamHero->teamSignals->opponentAdded->numListeners();
+    h->wakeup(l, 3, 2);
+    EXPECT_EQ(l->teamHero->teamSignals->opponentAdded->numListeners(), before + 1);
+    tool::ControllerAccess* access = h->controller;
+    access->parent->exclusiveId = access->id;  // held, to see it given back
+    access->parent->exclusiveList->push(access);
+    h->destroy();
+    l->runEntitiesGC();
+    EXPECT_EQ(l->teamHero->teamSignals->opponentAdded->numListeners(), before);
+    EXPECT_TRUE(access->parent->exclusiveId.isNull());
+    EXPECT_FALSE(l->entities->contains(h));
 }
 
 TEST_F(HeroCore, LifeAndRallySetters) {
