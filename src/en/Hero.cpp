@@ -52,6 +52,7 @@
 #include "tool/LogUtils.h"
 #include "tool/MusicManager.h"
 #include "tool/Team.h"
+#include "tool/TeamIterator.h"
 #include "tool/signals/GameSignals.h"
 #include "tool/signals/HeroSignals.h"
 #include "tool/signals/TeamSignals.h"
@@ -66,6 +67,7 @@ constexpr rt::Int CD_NO_VOLTE = tool::Cooldown::key(u"noVolte");
 constexpr rt::Int CD_CTRL_LOCK = tool::Cooldown::key(u"ctrlLock");
 constexpr rt::Int CD_CTRL_LOCK_SKILL_KEY = tool::Cooldown::key(u"ctrlLockSkill");
 constexpr rt::Int CD_DIR_LOCKED = tool::Cooldown::key(u"dirLocked");
+constexpr rt::Int CD_NEAR_RECENTLY = tool::Cooldown::key(u"nearRecently");
 constexpr rt::Int CD_NO_UPDATE = tool::Cooldown::key(u"noUpdate");
 constexpr rt::Int CD_AIR_CONTROL_AVAIL = tool::Cooldown::key(u"airControlAvail");
 constexpr rt::Int CD_MOVE_LOCK = tool::Cooldown::key(u"moveLock");
@@ -680,8 +682,44 @@ void Hero::preUpdate() {
         else
             cd->setF(CD_WAS_ON_GROUND, static_cast<rt::Float>(frames));
     }
-    // Ladders (grabbing, climbing input, leaving) and the nearby monster counts join here with
-    // the climbing and the monster counts.
+    // Ladders (grabbing, climbing input, leaving) join here with the climbing.
+    updateNearbyMobCounts();
+}
+
+void Hero::updateNearbyMobCounts() {
+    if (!nearbyMobCounts) nearbyMobCounts = new rt::Array<rt::Int>();
+    for (rt::Int k = 0; k <= MAX_NEARBY_DIST; k++) nearbyMobCounts->set(k, 0);
+    tool::Team* team = get_team();
+    pr::Level* l = get_level();
+    if (!team || !team->opponentsIterator || !l || !l->map) return;
+    level::LevelMap* m = l->map;
+    // A cell hides what is behind it when it is solid and not see-through.
+    auto blocks = [m](rt::Int x, rt::Int y) { return (m->getColl(x, y) & 0x5) == 0x1; };
+    auto centreX = [](Entity* e) { return e->cx + e->xr; };
+    auto centreY = [](Entity* e) { return e->cy + e->yr - e->hei / 48; };
+    auto centreCellY = [](Entity* e) {
+        return static_cast<rt::Int>(std::floor(((e->cy + e->yr) * GRID - e->hei * 0.5) / GRID));
+    };
+    tool::TeamIterator* it = team->opponentsIterator->reset(team);
+    while (it->hasNext()) {
+        auto* mob = dynamic_cast<Mob*>(it->next());
+        if (!mob || mob->life < 1 || mob->destroyed || !mob->canUpdate()) continue;
+        if (!mob->cd->has(CD_NEAR_RECENTLY)) {
+            if (m->isValid(mob->cx, mob->cy) && !m->isSolid(mob->cx, mob->cy)) {
+                rt::Int hx = static_cast<rt::Int>(std::floor(centreX(this))), hy = centreCellY(this);
+                rt::Int mx = static_cast<rt::Int>(std::floor(centreX(mob))), my = centreCellY(mob);
+                if (!m->isValid(hx, hy) || blocks(hx, hy) || !m->isValid(mx, my) || blocks(mx, my)) continue;
+                if (!gridLineClearFor(hx, hy, mx, my, [&](rt::Int x, rt::Int y) { return !blocks(x, y); })) continue;
+            }
+            // A monster set in a wall is counted without a sight test; doors and door socles
+            // (seen through a cell beside them) join this rule with the interactive objects.
+        }
+        double ddx = centreX(mob) - centreX(this), ddy = centreY(mob) - centreY(this);
+        rt::Int d = static_cast<rt::Int>(std::sqrt(ddx * ddx + ddy * ddy));
+        if (d <= MAX_NEARBY_DIST)
+            for (rt::Int k = d; k <= MAX_NEARBY_DIST; k++) (*nearbyMobCounts)[k]++;
+        mob->cd->setS(CD_NEAR_RECENTLY, 0.7);
+    }
 }
 
 // ===== the fixed step =====

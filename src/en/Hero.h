@@ -179,6 +179,9 @@ public:
     // On the ground: a solid cell (or the map's edge) below with the feet at its ground and no
     // vertical speed, or on a slope cell while barely moving vertically.
     bool onGround();
+    // Counts, for each distance from 0 to MAX_NEARBY_DIST cells, the living, updating monsters
+    // within it that the hero sees (or saw less than 0.7 s ago).
+    void updateNearbyMobCounts();
     // The player asks for up / down: the action held in keyboard mode, else the vertical value.
     bool upIntent();
     bool downIntent();

@@ -11,6 +11,7 @@
 #include "Data.h"
 #include "cdb/Row.h"
 #include "en/Hero.h"
+#include "en/Mob.h"
 #include "gcore/Event.h"
 #include "gcore/Key.h"
 #include "pr/Game.h"
@@ -345,6 +346,61 @@ TEST_F(HeroControl, TheHorizontalValuePrefersLeftAndIsSilentWhileLocked) {
     EXPECT_FLOAT_EQ(a->getHorizontalValue(), 0);
     EXPECT_FLOAT_EQ(a->getVerticalValue(), 0);
     EXPECT_FALSE(hero->shouldTurn());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeroControl, NearbyMonstersAreCountedByDistanceWhenSeenOrSeenLately) {
+    pr::Level* l = fixture::stepLevelOf(fixture::stepMapOf({
+        "##############################",
+        "#.........#..................#",
+        "#.........#..................#",
+        "##############################",
+    }));
+    en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
+    h->wakeup(l, 2, 2);
+    h->setPosCase(2, 2, 0.5, 1);
+    auto mob = [&](rt::Int cx, double xr) {
+        en::Mob* m = en::Mob::create(l, cx, 2);
+        m->setPosCase(cx, 2, xr, 1);
+        m->set_targetable(true);
+        m->set_team(l->teamMob);
+        m->initLife(10);
+        return m;
+    };
+    h->updateNearbyMobCounts();
+    ASSERT_EQ(h->nearbyMobCounts->length(), 21);
+    for (rt::Int c : *h->nearbyMobCounts) EXPECT_EQ(c, 0);
+
+    en::Mob* near = mob(6, 0.4);      // 3.9 cells: distance 3
+    en::Mob* hidden = mob(14, 0.5);   // behind the wall
+    en::Mob* dead = mob(5, 0.5);
+    dead->life = 0;
+    en::Mob* asleep = mob(4, 0.5);
+    asleep->isOutOfGame = true;
+    h->updateNearbyMobCounts();
+    EXPECT_EQ((*h->nearbyMobCounts)[2], 0);
+    EXPECT_EQ((*h->nearbyMobCounts)[3], 1);
+    EXPECT_EQ((*h->nearbyMobCounts)[20], 1);
+    EXPECT_TRUE(near->cd->has(tool::Cooldown::key(u"nearRecently")));
+    EXPECT_FALSE(hidden->cd->has(tool::Cooldown::key(u"nearRecently")));
+
+    // Seen lately: still counted after going behind the wall.
+    near->setPosCase(12, 2, 0.5, 1);
+    h->updateNearbyMobCounts();
+    EXPECT_EQ((*h->nearbyMobCounts)[10], 1);
+    EXPECT_EQ((*h->nearbyMobCounts)[9], 0);
+    // Far beyond the counted distances: nothing counted, but marked as seen.
+    near->cd->unset(tool::Cooldown::key(u"nearRecently"));
+    near->setPosCase(9, 2, 0.5, 1);
+    en::Mob* far = mob(28, 0.5);
+    l->map->collisions->set(10 + 1 * 30, 0);
+    l->map->collisions->set(10 + 2 * 30, 0);
+    h->updateNearbyMobCounts();
+    EXPECT_TRUE(far->cd->has(tool::Cooldown::key(u"nearRecently")));
+    EXPECT_EQ((*h->nearbyMobCounts)[20], 2);  // the near one and the one that was hidden
 }
 
 }  // namespace
