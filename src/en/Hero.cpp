@@ -67,6 +67,17 @@ constexpr rt::Int CD_NO_VOLTE = tool::Cooldown::key(u"noVolte");
 constexpr rt::Int CD_CTRL_LOCK = tool::Cooldown::key(u"ctrlLock");
 constexpr rt::Int CD_CTRL_LOCK_SKILL_KEY = tool::Cooldown::key(u"ctrlLockSkill");
 constexpr rt::Int CD_DIR_LOCKED = tool::Cooldown::key(u"dirLocked");
+constexpr rt::Int CD_CLIMB_LOCK = tool::Cooldown::key(u"climbLock");
+constexpr rt::Int CD_LADDER_LOCK = tool::Cooldown::key(u"ladderLock");
+constexpr rt::Int CD_FORCE_LADDER_SNAP = tool::Cooldown::key(u"forceLadderSnap");
+constexpr rt::Int CD_JUMP_LOCK = tool::Cooldown::key(u"jumpLock");
+constexpr rt::Int CD_CLIMB_TURBO = tool::Cooldown::key(u"climbTurbo");
+constexpr rt::Int CD_TAIL = tool::Cooldown::key(u"tail");
+constexpr rt::Int CD_CLIMB_PUSH = tool::Cooldown::key(u"climbPush");
+constexpr rt::Int SPOT_LADDER = 0;
+constexpr rt::Int SPOT_LADDER_TOP = 1;
+constexpr rt::Int SPOT_LADDER_BOTTOM = 2;
+constexpr double LADDER_GRAB_MAX_X = 0.9;  // a stick pushed further sideways grabs no ladder
 constexpr rt::Int CD_NEAR_RECENTLY = tool::Cooldown::key(u"nearRecently");
 constexpr rt::Int CD_NO_UPDATE = tool::Cooldown::key(u"noUpdate");
 constexpr rt::Int CD_AIR_CONTROL_AVAIL = tool::Cooldown::key(u"airControlAvail");
@@ -682,8 +693,195 @@ void Hero::preUpdate() {
         else
             cd->setF(CD_WAS_ON_GROUND, static_cast<rt::Float>(frames));
     }
-    // Ladders (grabbing, climbing input, leaving) join here with the climbing.
+    ladderInput();
     updateNearbyMobCounts();
+}
+
+// ===== ladders =====
+
+bool Hero::spotAt(rt::Int kind, rt::Int x, rt::Int y) {
+    pr::Level* l = get_level();
+    return l && l->map && l->map->isValid(x, y) && l->map->hasSpot(kind, x, y);
+}
+
+void Hero::startClimbing(bool isLadder) {
+    if (collisionMode == CollisionMode::Ladder || collisionMode == CollisionMode::WallGrab) return;
+    if (heroSignals) heroSignals->startClimbingSignal->dispatch(isLadder ? 1 : 0);
+    cd->unset(CD_TAIL);
+    // The running main skills are cancelled here once they exist.
+    if (isLadder) {
+        dx = dy = bdx = bdy = 0;
+    } else {
+        dx = bdx = 0;
+        bdy = std::max(bdy, -0.4);
+    }
+    ignoreGround = nullptr;
+    disableCircCollS(0.3, true);
+    climbPushDir = 0;
+    if (isLadder) cd->setS(CD_JUMP_LOCK, 0.1);
+    if (onGround()) cd->setS(CD_CLIMB_TURBO, 0.3);
+    collisionMode = isLadder ? CollisionMode::Ladder : CollisionMode::WallGrab;
+    hasGravity = false;
+    lockControlsS(0.1);
+    if (spr) spr->get_anim()->stopWithStateAnims();
+    // The climbing sound of the surface (playClimbSfx) comes with the climbing movement.
+}
+
+void Hero::stopClimbing() {
+    if (collisionMode != CollisionMode::Ladder && collisionMode != CollisionMode::WallGrab) return;
+    climbPushDir = 0;
+    collisionMode = CollisionMode::Normal;
+    hasGravity = true;
+    if (spr) spr->get_anim()->stopWithStateAnims();
+    cd->unset(CD_WAS_ON_GROUND);
+    cd->setS(CD_CLIMB_LOCK, 0.25);
+    if (heroSignals) heroSignals->stopClimbingSignal->dispatch();
+}
+
+void Hero::exitLadderTop(rt::Int row) {
+    stopClimbing();
+    dx = dy = bdx = bdy = 0;
+    setPosCase(cx, row, xr, 1.0);
+    // Not while a weapon charges, once weapons exist.
+    if (spr) spr->get_anim()->play(u"endClimb")->setSpeed(1);
+    setAffectS(Affect::SmallBodyHeight, 0.55);
+    lockControlsS(0.22);
+    disableCircCollS(1.0, true);
+}
+
+void Hero::ladderInput() {
+    pr::Level* l = get_level();
+    level::LevelMap* m = l ? l->map : nullptr;
+    double h = controller ? controller->getHorizontalValue() : 0;
+    double absH = std::fabs(h);
+    bool holding = collisionMode == CollisionMode::Ladder || collisionMode == CollisionMode::WallGrab;
+    bool locks = cd->has(CD_CLIMB_LOCK) || cd->has(CD_LADDER_LOCK);
+    // The nearby-ladder grab without a game pad reaches no cell (its reach is 0), so only the
+    // hero's own and neighbouring cells are grabbed.
+
+    // Grab from the ground.
+    if (!moveBlocked() && m && onGround() && !holding && !controlsLocked() && !locks && upIntent() &&
+        absH <= LADDER_GRAB_MAX_X && !hasAffect(Affect::CannotClimb) && spotAt(SPOT_LADDER, cx, cy))
+        startClimbing(true);
+    // Grab in the air, then leave at once over the top when it is that close.
+    holding = collisionMode == CollisionMode::Ladder || collisionMode == CollisionMode::WallGrab;
+    if (!moveBlocked() && m && !onGround() && !holding && !controlsLocked() && !locks &&
+        !hasAffect(Affect::DiveAttack) && !hasAffect(Affect::CannotClimb) && (upIntent() || downIntent())) {
+        grabInAir(absH);
+        if ((collisionMode == CollisionMode::Ladder || collisionMode == CollisionMode::WallGrab) && upIntent()) {
+            if (!spotAt(SPOT_LADDER, cx, cy - 1))
+                exitLadderTop(cy - 1);
+            else if (!spotAt(SPOT_LADDER, cx, cy - 2))
+                exitLadderTop(cy - 2);
+        }
+    }
+    // The push request of the climbing movement.
+    if (!moveBlocked() && !controlsLocked() && !cd->has(CD_CLIMB_PUSH) && collisionMode == CollisionMode::Ladder) {
+        if (upIntent()) climbPushDir = -1;
+        if (downIntent()) climbPushDir = 1;
+    }
+    // Down at a ladder top, or beside one: climb down onto it.
+    holding = collisionMode == CollisionMode::Ladder || collisionMode == CollisionMode::WallGrab;
+    if (!moveBlocked() && !holding && !controlsLocked() && m && onGround() && !cd->has(CD_CLIMB_LOCK) &&
+        !cd->has(CD_LADDER_LOCK) && downIntent() && absH <= LADDER_GRAB_MAX_X && !hasAffect(Affect::CannotClimb)) {
+        if (spotAt(SPOT_LADDER_TOP, cx - 1, cy)) setPosCase(cx - 1, cy, 1.0, yr);
+        if (spotAt(SPOT_LADDER_TOP, cx + 1, cy)) setPosCase(cx + 1, cy, 0.0, yr);
+        if (spotAt(SPOT_LADDER_TOP, cx, cy)) startLadderDescent();
+    }
+    // Facing on the ladder and leaving it at its top or bottom.
+    if (collisionMode == CollisionMode::Ladder && !controlsLocked()) {
+        if (h < 0)
+            set_dir(-1);
+        else if (h > 0)
+            set_dir(1);
+        if (spotAt(SPOT_LADDER_TOP, cx, cy - 2) && !spotAt(SPOT_LADDER, cx, cy - 2) &&
+            (upIntent() || dy < 0 || bdy < 0 || climbPushDir < 0))
+            exitLadderTop(cy - 2);
+    }
+    if (collisionMode == CollisionMode::Ladder && !controlsLocked()) {
+        bool atBottom = spotAt(SPOT_LADDER_BOTTOM, cx, cy) || (spotAt(SPOT_LADDER_BOTTOM, cx, cy + 1) && yr > 0.5);
+        if (atBottom && (downIntent() || dy > 0 || bdy > 0 || climbPushDir > 0)) {
+            stopClimbing();
+            cd->setS(CD_CLIMB_LOCK, 0.7);
+            dy = 0.2;
+        }
+    }
+    // The ladder is gone.
+    if (collisionMode == CollisionMode::Ladder && !spotAt(SPOT_LADDER, cx, cy) && !spotAt(SPOT_LADDER, cx, cy - 1))
+        stopClimbing();
+}
+
+void Hero::grabInAir(double absH) {
+    level::LevelMap* m = get_level()->map;
+    rt::Int wid = m->wid, hei = m->hei;
+    auto snap = [this](rt::Int x, rt::Int y, double toXr, double toYr) {
+        setPosCase(x, y, toXr, toYr);
+        startClimbing(true);
+    };
+    if (absH > LADDER_GRAB_MAX_X) return;
+    if (upIntent()) {
+        if (spotAt(SPOT_LADDER, cx, cy)) {
+            startClimbing(true);
+        } else if (cx + 1 < wid && cy >= 0 && cy < hei && !m->isSolid(cx + 1, cy) && spotAt(SPOT_LADDER, cx + 1, cy)) {
+            snap(cx + 1, cy, 0.25, yr);
+        } else if (cx >= 1 && cy >= 0 && cy < hei && !m->isSolid(cx - 1, cy) && spotAt(SPOT_LADDER, cx - 1, cy)) {
+            snap(cx - 1, cy, 0.75, yr);
+        } else if (spotAt(SPOT_LADDER, cx, cy - 1)) {
+            startClimbing(true);
+        } else if (cx + 1 < wid && cy >= 1 && cy <= hei && !m->isSolid(cx + 1, cy - 1) &&
+                   spotAt(SPOT_LADDER, cx + 1, cy - 1)) {
+            if (m->isSolid(cx + 1, cy) || cy == hei)
+                snap(cx + 1, cy - 1, 0.25, 1.0);
+            else
+                snap(cx + 1, cy, 0.25, yr);
+        } else if (cx >= 1 && cy >= 1 && cy <= hei && !m->isSolid(cx - 1, cy - 1) &&
+                   spotAt(SPOT_LADDER, cx - 1, cy - 1)) {
+            if (m->isSolid(cx - 1, cy) || cy == hei)
+                snap(cx - 1, cy - 1, 0.75, 1.0);
+            else
+                snap(cx - 1, cy, 0.75, yr);
+        }
+        return;
+    }
+    // Down: only where the ladder runs two rows above and below the hero's row.
+    auto column = [this](rt::Int x) {
+        return spotAt(SPOT_LADDER, x, cy) && spotAt(SPOT_LADDER, x, cy - 2) && spotAt(SPOT_LADDER, x, cy + 2);
+    };
+    if (column(cx))
+        startClimbing(true);
+    else if (cx + 1 < wid && cy + 2 < hei && !m->isSolid(cx + 1, cy + 2) && column(cx + 1))
+        snap(cx + 1, cy, 0.25, yr);
+    else if (cx >= 1 && cy + 2 < hei && !m->isSolid(cx - 1, cy + 2) && column(cx - 1))
+        snap(cx - 1, cy, 0.75, yr);
+}
+
+void Hero::startLadderDescent() {
+    libs::gfx::slib::AnimManager* anim = spr ? spr->get_anim() : nullptr;
+    if (anim) anim->play(u"endClimb")->setSpeed(1.5)->reverse();
+    // The running main skills are cancelled here once they exist.
+    dx = dy = bdx = bdy = 0;
+    setAffectS(Affect::SmallBodyHeight, 0.25);
+    bool animated = anim && !anim->stack->isEmpty() && (*anim->stack)[0]->group == u"endClimb";
+    double d = animated ? anim->getDurationF() : 0;
+    lockControlsF(d + 3);
+    xr = 0.5 - 0.2 * dir;
+    dx = 0;
+    if (d > 0) cd->setF(CD_FORCE_LADDER_SNAP, static_cast<rt::Float>(d));
+    disableCircCollS(0.6, true);
+    // Without the climb-down animation (a hero without its sprite) the descent ends at once.
+    if (animated)
+        anim->onEnd([this] { endLadderDescent(); });
+    else
+        endLadderDescent();
+}
+
+void Hero::endLadderDescent() {
+    if (isUnconscious() || !spotAt(SPOT_LADDER_TOP, cx, cy)) return;
+    removeAffect(Affect::Crouch);
+    removeAffect(Affect::SmallBodyHeight);
+    startClimbing(true);
+    setPosCase(cx, cy + 3, xr, 0.5);
+    unlockControls();
 }
 
 void Hero::updateNearbyMobCounts() {

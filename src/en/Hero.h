@@ -182,6 +182,16 @@ public:
     // Counts, for each distance from 0 to MAX_NEARBY_DIST cells, the living, updating monsters
     // within it that the hero sees (or saw less than 0.7 s ago).
     void updateNearbyMobCounts();
+    // -- ladders --
+    // On a ladder (true) or a wall (false): velocities stopped (a wall keeps the fall), no
+    // gravity, a short control lock. Nothing while already holding on.
+    void startClimbing(bool isLadder);
+    // Back to walking and falling; no coyote-time jump and a short lock on new grabs.
+    void stopClimbing();
+    // Leaves the ladder or wall standing on the cell below `row`, in the same column.
+    void exitLadderTop(rt::Int row);
+    // Spot kind of a cell; cells outside the map have none (no reading across rows).
+    bool spotAt(rt::Int kind, rt::Int x, rt::Int y);
     // The player asks for up / down: the action held in keyboard mode, else the vertical value.
     bool upIntent();
     bool downIntent();
@@ -333,6 +343,12 @@ protected:
     // the tracks or that track in the sprite's group.
     std::optional<double> trackPoint(const rt::String& track, bool vertical);
     rt::String skinWarned;  // the profile skin last reported as having no playable row
+    // The frame's ladder steps: grabs from the ground and in the air, the push request, facing,
+    // the exits at the top and bottom, the descent from a ladder top.
+    void ladderInput();
+    void grabInAir(double absH);
+    void startLadderDescent();
+    void endLadderDescent();
     bool isDarkLevel();
 
 public:

@@ -404,3 +404,154 @@ TEST_F(HeroControl, NearbyMonstersAreCountedByDistanceWhenSeenOrSeenLately) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ladder under a one-way platform: ladder cells in column 4 from row 4 to row 7, the ladder's
+// top spot at (4, 2), its bottom at (4, 7).
+class HeroLadder : public HeroControl {
+protected:
+    void SetUp() override {
+        HeroControl::SetUp();
+        l = fixture::stepLevelOf(fixture::stepMapOf({
+            "##########",
+            "#........#",
+            "#........#",
+            "####-#####",
+            "#...H....#",
+            "#...H....#",
+            "#...H....#",
+            "#...H....#",
+            "##########",
+        }));
+        l->map->initSpots();
+        h = en::Hero::create(pr::Game::ME, u"Verudoza");
+        h->wakeup(l, 4, 7);
+        h->setPosCase(4, 7, 0.5, 1);
+        rt::Clock::advance(0.5);
+    }
+    // Frames of 1/60 s of input only.
+    void frames(rt::Int n) {
+        for (rt::Int i = 0; i < n; i++) h->preUpdate();
+    }
+    bool climbing() const { return h->collisionMode == CollisionMode::Ladder; }
+
+    pr::Level* l = nullptr;
+    en::Hero* h = nullptr;
+};
+
+TEST_F(HeroLadder, UpInALadderCellGrabsItUnlessADirectionIsHeld) {
+    key(KEY_UP, true);
+    key(KEY_RIGHT, true);
+    frames(1);
+    EXPECT_FALSE(climbing());
+    key(KEY_RIGHT, false);
+    frames(1);
+    EXPECT_TRUE(climbing());
+    EXPECT_FALSE(h->hasGravity);
+    EXPECT_TRUE(h->controlsLocked());  // a short lock after the grab
+    EXPECT_TRUE(h->cd->has(tool::Cooldown::key(u"jumpLock")));
+}
+
+TEST_F(HeroLadder, OnTheLadderInputPushesAndTurnsOnly) {
+    h->setPosCase(4, 5, 0.5, 0.5);
+    h->startClimbing(true);
+    frames(8);  // the grab's lock runs out
+    key(KEY_UP, true);
+    frames(1);
+    EXPECT_EQ(h->climbPushDir, -1);
+    key(KEY_DOWN, true);  // both held on keys: down wins
+    frames(1);
+    EXPECT_EQ(h->climbPushDir, 1);
+    key(KEY_UP, false);
+    key(KEY_DOWN, false);
+    h->climbPushDir = 0;
+    h->set_dir(1);
+    h->accelFactor = 0.4;
+    key(KEY_LEFT, true);
+    frames(1);
+    EXPECT_EQ(h->dir, -1);
+    EXPECT_DOUBLE_EQ(h->frameWalkSpd, 0);
+    EXPECT_DOUBLE_EQ(h->accelFactor, 0.4);
+    EXPECT_TRUE(climbing());
+}
+
+TEST_F(HeroLadder, DownAtTheBottomReleasesAndBlocksGrabsAWhile) {
+    h->startClimbing(true);
+    frames(8);
+    key(KEY_DOWN, true);
+    frames(1);
+    EXPECT_FALSE(climbing());
+    EXPECT_TRUE(h->hasGravity);
+    EXPECT_DOUBLE_EQ(h->dy, 0.2);
+    EXPECT_NEAR(h->cd->getF(tool::Cooldown::key(u"climbLock")), 0.7 * 60, 1e-6);
+    EXPECT_FALSE(h->cd->has(tool::Cooldown::key(u"wasOnGround")));
+    key(KEY_DOWN, false);
+    h->dy = 0;
+    key(KEY_UP, true);
+    frames(1);
+    EXPECT_FALSE(climbing());
+}
+
+TEST_F(HeroLadder, ClimbingUpLeavesOverTheTopAndALostLadderDropsTheHero) {
+    h->setPosCase(4, 4, 0.5, 0.5);
+    h->startClimbing(true);
+    frames(8);
+    key(KEY_UP, true);
+    frames(1);
+    EXPECT_FALSE(climbing());
+    EXPECT_EQ(h->cy, 2);
+    EXPECT_DOUBLE_EQ(h->yr, 1.0);
+    EXPECT_TRUE(h->hasAffect(Affect::SmallBodyHeight));
+    key(KEY_UP, false);
+
+    h->setPosCase(7, 5, 0.5, 0.5);
+    h->collisionMode = CollisionMode::Ladder;
+    frames(1);
+    EXPECT_FALSE(climbing());
+}
+
+TEST_F(HeroLadder, DownAtTheLadderTopOrBesideItClimbsDownThreeCells) {
+    for (rt::Int startX : {4, 3, 5}) {
+        SetUp();
+        h->setPosCase(startX, 2, 0.5, 1);
+        key(KEY_DOWN, true);
+        frames(1);
+        EXPECT_TRUE(climbing()) << startX;
+        EXPECT_EQ(h->cx, 4) << startX;
+        EXPECT_EQ(h->cy, 5) << startX;
+        EXPECT_DOUBLE_EQ(h->yr, 0.5);
+        TearDown();
+    }
+}
+
+TEST_F(HeroLadder, UpInTheAirBesideALadderSnapsIntoItsColumn) {
+    h->setPosCase(3, 5, 0.9, 0.5);
+    h->dy = 0.1;
+    key(KEY_UP, true);
+    frames(1);
+    EXPECT_TRUE(climbing());
+    EXPECT_EQ(h->cx, 4);
+    EXPECT_DOUBLE_EQ(h->xr, 0.25);
+    // During a dive or with a climbing ban, nothing is grabbed.
+    for (Affect a : {Affect::DiveAttack, Affect::CannotClimb}) {
+        h->stopClimbing();
+        h->cd->unset(tool::Cooldown::key(u"climbLock"));
+        h->setPosCase(3, 5, 0.9, 0.5);
+        h->dy = 0.1;
+        h->setAffectS(a, 1);
+        frames(1);
+        EXPECT_FALSE(climbing());
+        h->removeAffect(a);
+    }
+}
+
+TEST_F(HeroLadder, SpotsOutsideTheMapAreNeverReadFromANeighbouringRow) {
+    // (-6, 5) and (14, 3) fall on ladder cells of other rows in the map's flat array.
+    EXPECT_TRUE(l->map->hasSpot(0, -6, 5));
+    EXPECT_FALSE(h->spotAt(0, -6, 5));
+    EXPECT_FALSE(h->spotAt(0, 14, 3));
+    EXPECT_TRUE(h->spotAt(0, 4, 5));
+}
+
+}  // namespace
