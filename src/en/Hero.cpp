@@ -51,6 +51,7 @@
 #include "tool/Inventory.h"
 #include "tool/LogUtils.h"
 #include "tool/MusicManager.h"
+#include "rt/Random.h"
 #include "tool/Team.h"
 #include "tool/TeamIterator.h"
 #include "tool/signals/GameSignals.h"
@@ -78,6 +79,11 @@ constexpr rt::Int SPOT_LADDER = 0;
 constexpr rt::Int SPOT_LADDER_TOP = 1;
 constexpr rt::Int SPOT_LADDER_BOTTOM = 2;
 constexpr double LADDER_GRAB_MAX_X = 0.9;  // a stick pushed further sideways grabs no ladder
+constexpr rt::Int CD_FORCE_RUN_ANIM = tool::Cooldown::key(u"forceRunAnim");
+constexpr rt::Int CD_JUMP_THROUGH_UP = tool::Cooldown::key(u"jumpThroughUp");
+constexpr rt::Int SPOT_STEP_UP_LEFT = 9;
+constexpr rt::Int SPOT_STEP_UP_RIGHT = 10;
+constexpr rt::Int SPOT_SPIKES = 17;
 constexpr rt::Int CD_NEAR_RECENTLY = tool::Cooldown::key(u"nearRecently");
 constexpr rt::Int CD_NO_UPDATE = tool::Cooldown::key(u"noUpdate");
 constexpr rt::Int CD_AIR_CONTROL_AVAIL = tool::Cooldown::key(u"airControlAvail");
@@ -697,6 +703,74 @@ void Hero::preUpdate() {
     updateNearbyMobCounts();
 }
 
+double Hero::climbSpeedMultiplier() {
+    double maxMobs = infoProp(u"speedComboMaxMobs");
+    double f = spdComboKills >= maxMobs ? 1 : (spdComboKills >= maxMobs * 0.5 ? 0.5 : 0);
+    // The run bonuses without the speed combo's run term, a third of them counting.
+    double runBonus = runSpeedMultiplier() - 1 - speedComboRun * f;
+    return 1 + infoProp(u"speedComboClimb") * f + 0.33 * runBonus;
+}
+
+void Hero::climbPush() {
+    bool holding = collisionMode == CollisionMode::Ladder || collisionMode == CollisionMode::WallGrab;
+    if (holding && climbPushDir != 0) {
+        cd->setS(CD_CLIMB_PUSH, 0.25);
+        // The climbing sound of the surface (playClimbSfx) joins here with the climbing sounds.
+        climbPhase = !climbPhase;
+        double m = climbSpeedMultiplier();
+        bool turbo = cd->has(CD_CLIMB_TURBO);
+        if (spr) spr->get_anim()->play(climbPhase ? u"climbA" : u"climbB")->setSpeed(static_cast<rt::Float>((turbo ? 1.875 : 1.25) * m));
+        dy = climbPushDir * 0.55 * (turbo ? 1.5 : 1) * m;
+        climbPushDir = 0;
+    }
+    if (collisionMode == CollisionMode::Ladder || cd->has(CD_FORCE_LADDER_SNAP)) xr += (0.5 - 0.2 * dir - xr) * 0.5;
+}
+
+void Hero::stepUp() {
+    if (!onGround() || controlsLocked() || collisionMode == CollisionMode::Ladder ||
+        collisionMode == CollisionMode::WallGrab || dx == 0 || isUnconscious() || hasAffect(Affect::CannotClimb))
+        return;
+    if (!spotAt(dir > 0 ? SPOT_STEP_UP_RIGHT : SPOT_STEP_UP_LEFT, cx, cy)) return;
+    if (spotAt(SPOT_SPIKES, cx + dir, cy - 1)) return;
+    yr = 0.35;
+    if (bdx == 0) dx += 0.7 * dir;
+    dy -= 0.33;
+    // The ledge-jump effect joins here with the combat effects.
+    if (spr) spr->get_anim()->stopWithStateAnims();
+    if (spr) spr->get_anim()->play(u"rise")->setSpeed(1.5);
+    cd->setS(CD_FORCE_RUN_ANIM, 0.35);
+    disableCircCollS(0.5);
+}
+
+void Hero::jumpThroughUp() {
+    pr::Level* l = get_level();
+    if (!l || !l->map || !canJumpThroughUp()) return;
+    level::LevelMap* m = l->map;
+    if (!m->isValid(cx, cy + 1) || m->isSolid(cx, cy + 1)) return;
+    for (rt::Int k = 1; k <= 2; k++) {
+        rt::Int py = cy - k;
+        if (!m->isValid(cx, py) || !m->isSolid(cx, py)) continue;
+        if (!m->isWorkingOneWay(cx, py) || ignoreGround) continue;
+        if (cd->has(CD_JUMP_THROUGH_UP)) continue;
+        if (m->isSlope(cx, py - 1) || !m->isValid(cx, py - 1) || m->isSolid(cx, py - 1)) continue;
+        // The landing smoke joins here with the elemental effects.
+        dy = bdy = 0;
+        bool floating = hasAffect(Affect::IgnoreGravity);
+        rt::Int row = floating ? py - 1 : py;
+        double toYr = floating ? 1 : 0.5;
+        bump(0.05 * dir, floating ? 0 : -0.4);
+        setPosCase(cx, row, xr, toYr);
+        lockControlsS(0.12);
+        // The running main skills are cancelled here once they exist.
+        setAffectS(Affect::CannotBeHit, 0.08);
+        // Not while a weapon charges, once weapons exist.
+        if (spr) spr->get_anim()->play(u"rise");
+        cd->setS(CD_JUMP_THROUGH_UP, 0.5);
+        if (l->lAudio && edgeClimbSounds && !edgeClimbSounds->isEmpty())
+            l->lAudio->playEvent((*edgeClimbSounds)[rt::Random::intBelow(edgeClimbSounds->length())], 0.25f);
+    }
+}
+
 // ===== ladders =====
 
 bool Hero::spotAt(rt::Int kind, rt::Int x, rt::Int y) {
@@ -938,8 +1012,14 @@ void Hero::fixedUpdate() {
     Entity::fixedUpdate();
 
     walk();
-    // Climb pushes, step-ups, ledge grabs, jumping up through platforms and the managers' fixed
-    // steps join here with the climbing and the managers.
+    climbPush();
+    stepUp();
+    if (collisionMode != CollisionMode::Ladder && collisionMode != CollisionMode::WallGrab &&
+        !hasAffect(Affect::WingFlight) && !hasAffect(Affect::CannotClimb)) {
+        // The ledge grab triggers (cliffGrab) join here with the ledge grab.
+        jumpThroughUp();
+    }
+    // The main-skills, weapons and active-skills managers' fixed steps join here with them.
 
     // Long falls: horizontal speed dies out quickly. (The white speed line behind the hero
     // comes with the combat effects.)

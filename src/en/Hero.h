@@ -203,6 +203,16 @@ public:
     void walk();
     // The run speed multiplier: speed combo, pets, traps and the run-speed buffs.
     double runSpeedMultiplier();
+    // The climbing speed multiplier: the speed combo's climb bonus and a third of the run bonuses.
+    double climbSpeedMultiplier();
+    // A climb push asked by input moves the hero about a cell; a climber keeps to its ladder.
+    void climbPush();
+    // A walking hero rises onto a one-cell step ahead.
+    void stepUp();
+    // A rising hero pops up through a one-way platform one or two cells above its head.
+    void jumpThroughUp();
+    // Whether the hero may pop up through platforms (the second hero may not).
+    virtual bool canJumpThroughUp() { return true; }
 
     // -- sound tables and voice --
     // The climbing and footstep sounds by surface; footStepAdd empty.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "Boot.h"
 #include "ControlAction.h"
@@ -552,6 +553,109 @@ TEST_F(HeroLadder, SpotsOutsideTheMapAreNeverReadFromANeighbouringRow) {
     EXPECT_FALSE(h->spotAt(0, -6, 5));
     EXPECT_FALSE(h->spotAt(0, 14, 3));
     EXPECT_TRUE(h->spotAt(0, 4, 5));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeroLadder, APushMovesTheClimberAboutACellFasterWithTurboAndKeepsItOnTheAxis) {
+    for (bool turbo : {false, true}) {
+        SetUp();
+        h->setPosCase(4, 6, 0.9, 0.5);
+        h->startClimbing(true);
+        h->cd->unset(tool::Cooldown::key(u"climbTurbo"));
+        if (turbo) h->cd->setS(tool::Cooldown::key(u"climbTurbo"), 1);
+        h->set_dir(1);
+        h->climbPushDir = -1;
+        double y0 = h->cy + h->yr;
+        h->fixedUpdate();
+        EXPECT_DOUBLE_EQ(h->dy, turbo ? -0.825 : -0.55);
+        EXPECT_EQ(h->climbPushDir, 0);
+        EXPECT_TRUE(h->cd->has(tool::Cooldown::key(u"climbPush")));
+        EXPECT_DOUBLE_EQ(h->xr, 0.9 + (0.3 - 0.9) * 0.5);
+        for (int i = 0; i < 12; i++) h->fixedUpdate();
+        double moved = y0 - (h->cy + h->yr);
+        EXPECT_NEAR(moved, turbo ? 1.65 : 1.1, 0.1) << turbo;
+        EXPECT_TRUE(climbing());
+        TearDown();
+    }
+}
+
+TEST_F(HeroControl, AWalkingHeroStepsUpOntoAOneCellStepButNotWhenStill) {
+    pr::Level* l = fixture::stepLevelOf(fixture::stepMapOf({
+        "############",
+        "#..........#",
+        "#..........#",
+        "#......#####",
+        "############",
+    }));
+    l->map->initSpots();
+    en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
+    h->wakeup(l, 6, 3);
+    h->setPosCase(6, 3, 0.5, 1);
+    rt::Clock::advance(0.5);
+    ASSERT_TRUE(h->spotAt(10, 6, 3));
+    h->set_dir(1);
+    h->dx = 0;
+    h->stepUp();
+    EXPECT_DOUBLE_EQ(h->yr, 1);
+    h->dx = 0.1;
+    h->stepUp();
+    EXPECT_DOUBLE_EQ(h->yr, 0.35);
+    EXPECT_NEAR(h->dx, 0.8, 1e-12);
+    EXPECT_NEAR(h->dy, -0.33, 1e-12);
+    EXPECT_TRUE(h->cd->has(tool::Cooldown::key(u"forceRunAnim")));
+}
+
+TEST_F(HeroControl, ARisingHeroPopsUpThroughAOneWayPlatform) {
+    struct Case {
+        const char* what;
+        rt::Int platformRow;  // one or two rows above the hero
+        bool floating;
+        bool blocked;         // a solid cell right above the platform
+        rt::Int wantRow;
+        double wantYr;
+    };
+    for (const Case& c : {Case{"one above", 3, false, false, 3, 0.5}, Case{"two above", 2, false, false, 2, 0.5},
+                          Case{"flying", 3, true, false, 2, 1.0}, Case{"capped", 3, false, true, 4, -1}}) {
+        SetUp();
+        const char* platform = "#...-....#";
+        const char* cap = c.blocked ? "#...#....#" : "#........#";
+        std::vector<const char*> rows = {"##########", "#........#", "#........#", "#........#", "#........#",
+                                         "#........#", "#........#", "##########"};
+        rows[c.platformRow] = platform;
+        rows[c.platformRow - 1] = cap;
+        auto* m = new level::LevelMap();
+        m->hei = static_cast<rt::Int>(rows.size());
+        m->wid = 10;
+        m->collisions = new binser::Vector<rt::Int>(m->wid * m->hei);
+        m->groundYr = new binser::Vector<double>(m->wid * m->hei);
+        for (rt::Int y = 0; y < m->hei; y++)
+            for (rt::Int x = 0; x < m->wid; x++) {
+                char ch = rows[y][x];
+                (*m->collisions)[x + y * m->wid] = ch == '#' ? 0x3 : ch == '-' ? 0xB : 0;
+                (*m->groundYr)[x + y * m->wid] = 1.0;
+            }
+        pr::Level* l = fixture::stepLevelOf(m);
+        en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
+        h->wakeup(l, 4, 4);
+        h->setPosCase(4, 4, 0.5, 0.5);
+        h->dy = -0.3;
+        if (c.floating) h->setAffectS(Affect::IgnoreGravity, 1);
+        h->jumpThroughUp();
+        if (c.wantYr < 0) {
+            EXPECT_EQ(h->cy, 4) << c.what;
+            EXPECT_FALSE(h->cd->has(tool::Cooldown::key(u"jumpThroughUp"))) << c.what;
+        } else {
+            EXPECT_EQ(h->cy, c.wantRow) << c.what;
+            EXPECT_DOUBLE_EQ(h->yr, c.wantYr) << c.what;
+            EXPECT_DOUBLE_EQ(h->bdy, c.floating ? 0 : -0.4) << c.what;
+            EXPECT_TRUE(h->cd->has(tool::Cooldown::key(u"jumpThroughUp"))) << c.what;
+            EXPECT_TRUE(h->controlsLocked()) << c.what;
+        }
+        TearDown();
+    }
 }
 
 }  // namespace
