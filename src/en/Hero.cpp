@@ -84,6 +84,7 @@ constexpr rt::Int CD_JUMP_THROUGH_UP = tool::Cooldown::key(u"jumpThroughUp");
 constexpr rt::Int SPOT_STEP_UP_LEFT = 9;
 constexpr rt::Int SPOT_STEP_UP_RIGHT = 10;
 constexpr rt::Int SPOT_SPIKES = 17;
+constexpr rt::Int CD_DELAY_GROW_HITBOX = tool::Cooldown::key(u"delayGrowHitbox");
 constexpr rt::Int CD_NEAR_RECENTLY = tool::Cooldown::key(u"nearRecently");
 constexpr rt::Int CD_NO_UPDATE = tool::Cooldown::key(u"noUpdate");
 constexpr rt::Int CD_AIR_CONTROL_AVAIL = tool::Cooldown::key(u"airControlAvail");
@@ -703,6 +704,23 @@ void Hero::preUpdate() {
     updateNearbyMobCounts();
 }
 
+void Hero::updateBodyHeight() {
+    // A running main skill (a roll) asks for the small hitbox too once main skills exist.
+    if (hasAffect(Affect::SmallBodyHeight) || (onGround() && hasAffect(Affect::Crouch))) {
+        radius = 12;
+        hei = crouchHei * GRID;
+        smallHitbox = true;
+        return;
+    }
+    if (smallHitbox && onGround()) cd->setS(CD_DELAY_GROW_HITBOX, 0.13);
+    smallHitbox = false;
+    if (cd->has(CD_DELAY_GROW_HITBOX)) return;
+    radius = 16.8;
+    hei = bodyHei * GRID;
+}
+
+double Hero::get_weight() { return life < 1 || hasAffect(Affect::Invisibility) ? 0 : baseWeight; }
+
 double Hero::climbSpeedMultiplier() {
     double maxMobs = infoProp(u"speedComboMaxMobs");
     double f = spdComboKills >= maxMobs ? 1 : (spdComboKills >= maxMobs * 0.5 ? 0.5 : 0);
@@ -1001,8 +1019,10 @@ void Hero::fixedUpdate() {
     if (cd->has(CD_NO_UPDATE)) return;
     if (lastHitTimer > 0) lastHitTimer -= 2;
     // Weapon anticipations are cancelled here during a cinematic or a modal pop-up once the
-    // weapons exist. The body height, scarf wind, rally decay, the no-monster-around perk and
-    // the infection join here with their own work.
+    // weapons exist.
+    updateBodyHeight();
+    // The scarf wind, rally decay, the no-monster-around perk and the infection join here with
+    // their own work.
     invisibilityTimer += 1;
     // Wall grab entry and upkeep join here with the wall grab.
     if (onGround()) cd->setS(CD_AIR_CONTROL_AVAIL, 1.1);

@@ -211,6 +211,11 @@ public:
     void stepUp();
     // A rising hero pops up through a one-way platform one or two cells above its head.
     void jumpThroughUp();
+    // The small hitbox while the body is made small, crouching on the ground (or a main skill
+    // asks for it); the standing one otherwise, growing back a little after a crouch ends.
+    void updateBodyHeight();
+    // Nothing pushes a dead or invisible hero.
+    double get_weight() override;
     // Whether the hero may pop up through platforms (the second hero may not).
     virtual bool canJumpThroughUp() { return true; }
 

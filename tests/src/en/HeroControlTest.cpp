@@ -659,3 +659,42 @@ TEST_F(HeroControl, ARisingHeroPopsUpThroughAOneWayPlatform) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeroControl, TheBodyIsSmallWhileCrouchingAndGrowsBackAMomentLater) {
+    hero->updateBodyHeight();
+    EXPECT_DOUBLE_EQ(hero->hei, 2.25 * 24);
+    EXPECT_DOUBLE_EQ(hero->radius, 16.8);
+    hero->setAffectS(Affect::Crouch, 1);
+    hero->updateBodyHeight();
+    EXPECT_DOUBLE_EQ(hero->hei, 1.5 * 24);
+    EXPECT_DOUBLE_EQ(hero->radius, 12);
+    EXPECT_TRUE(hero->smallHitbox);
+    hero->removeAffect(Affect::Crouch);
+    hero->updateBodyHeight();
+    EXPECT_FALSE(hero->smallHitbox);
+    EXPECT_DOUBLE_EQ(hero->hei, 1.5 * 24);  // not yet
+    for (int i = 0; i < 9; i++) hero->preUpdate();
+    hero->updateBodyHeight();
+    EXPECT_DOUBLE_EQ(hero->hei, 2.25 * 24);
+    // Crouching in the air is no small body; a small-body status is, anywhere.
+    hero->setPosCase(5, 2, 0.5, 0.5);
+    hero->setAffectS(Affect::Crouch, 1);
+    hero->updateBodyHeight();
+    EXPECT_FALSE(hero->smallHitbox);
+    hero->setAffectS(Affect::SmallBodyHeight, 1);
+    hero->updateBodyHeight();
+    EXPECT_TRUE(hero->smallHitbox);
+}
+
+TEST_F(HeroControl, NothingPushesADeadOrInvisibleHero) {
+    EXPECT_DOUBLE_EQ(hero->get_weight(), 1);
+    hero->setAffectS(Affect::Invisibility, 1);
+    EXPECT_DOUBLE_EQ(hero->get_weight(), 0);
+    hero->removeAffect(Affect::Invisibility);
+    hero->life = 0;
+    EXPECT_DOUBLE_EQ(hero->get_weight(), 0);
+}
+
+}  // namespace
