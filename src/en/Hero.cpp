@@ -24,6 +24,7 @@
 #include "Const.h"
 #include "Data.h"
 #include "User.h"
+#include "tool/ItemMetaManager.h"
 #include "binser/ClassInfo.h"
 #include "binser/SavedClass.h"
 #include "cdb/IndexId.h"
@@ -85,6 +86,18 @@ constexpr rt::Int SPOT_STEP_UP_LEFT = 9;
 constexpr rt::Int SPOT_STEP_UP_RIGHT = 10;
 constexpr rt::Int SPOT_SPIKES = 17;
 constexpr rt::Int CD_DELAY_GROW_HITBOX = tool::Cooldown::key(u"delayGrowHitbox");
+constexpr rt::Int CD_WALL_MAINTAIN = tool::Cooldown::key(u"wallMaintain");
+constexpr rt::Int CD_WALL_GRAVITY = tool::Cooldown::key(u"wallGravity");
+constexpr rt::Int CD_WALL_CLIMB_MOMENTUM = tool::Cooldown::key(u"wallClimbMomentum");
+constexpr rt::Int CD_WALL_PUSH = tool::Cooldown::key(u"wallPush");
+constexpr rt::Int CD_WALL_RUN_ONION_SKIN = tool::Cooldown::key(u"wallRunOnionSkin");
+constexpr rt::Int CD_WALL_GRAB_LOCK = tool::Cooldown::key(u"wallGrabLock");
+constexpr rt::Int CD_FATAL_FALLING = tool::Cooldown::key(u"fatalFalling");
+constexpr rt::Int SPOT_LEDGE_LEFT = 14;
+constexpr rt::Int SPOT_LEDGE_RIGHT = 15;
+constexpr rt::Int SPOT_WALL_LEFT = 19;
+constexpr rt::Int SPOT_WALL_RIGHT = 20;
+constexpr rt::Int SPOT_BELOW_SLOPE = 21;
 constexpr rt::Int CD_NEAR_RECENTLY = tool::Cooldown::key(u"nearRecently");
 constexpr rt::Int CD_NO_UPDATE = tool::Cooldown::key(u"noUpdate");
 constexpr rt::Int CD_AIR_CONTROL_AVAIL = tool::Cooldown::key(u"airControlAvail");
@@ -721,6 +734,98 @@ void Hero::updateBodyHeight() {
 
 double Hero::get_weight() { return life < 1 || hasAffect(Affect::Invisibility) ? 0 : baseWeight; }
 
+bool Hero::canJumpThroughUp() {
+    // The main skills may refuse it too once they exist.
+    return dy >= -0.15;
+}
+
+bool Hero::canWallGrab() {
+    User* user = pr::Game::ME ? pr::Game::ME->user : nullptr;
+    if (!user || !user->itemMeta || !user->itemMeta->hasPermanentItem(u"WallJumpKey")) return false;
+    if (hasAffect(Affect::WingFlight) || hasAffect(Affect::CannotClimb) || controlsLocked()) return false;
+    if (cd->has(CD_FATAL_FALLING) || hasAffect(Affect::DiveAttack)) return false;
+    // The main skills may refuse it too once they exist.
+    if (collisionMode == CollisionMode::Ladder || collisionMode == CollisionMode::WallGrab || onGround()) return false;
+    return !cd->has(tool::Cooldown::withSubIndex(CD_WALL_GRAB_LOCK, dir));
+}
+
+namespace {
+void playHeroSound(pr::Level* l, const char16_t* path, rt::Float volume) {
+    if (l && l->lAudio)
+        l->lAudio->playEvent(gcore::Res::get_loader()->loadCache<gcore::res::Sound>(rt::String::fromUnits(path)), volume);
+}
+}  // namespace
+
+void Hero::wallGrabEntry() {
+    pr::Level* l = get_level();
+    level::LevelMap* m = l->map;
+    double h = controller ? controller->getHorizontalValue() : 0;
+    bool pushing = dir == -1 ? h < 0 && xr < 0.5 : h > 0 && xr > 0.5;
+    if (!pushing) return;
+    rt::Int wallSpot = dir == -1 ? SPOT_WALL_LEFT : SPOT_WALL_RIGHT;
+    rt::Int side = cx + dir;
+    if (m->isValid(side, cy) && !m->isSolid(side, cy) && !spotAt(wallSpot, cx, cy) && spotAt(wallSpot, cx, cy - 1) &&
+        !spotAt(SPOT_BELOW_SLOPE, cx, cy - 1))
+        setPosCase(cx, cy - 1, dir == -1 ? 0.4 : 0.6, 0.8);
+    if (spotAt(SPOT_BELOW_SLOPE, cx, cy) || !spotAt(wallSpot, cx, cy)) return;
+    startClimbing(false);
+    cd->setS(CD_WALL_MAINTAIN, 3);
+    cd->setS(CD_WALL_GRAVITY, 3 - 0.9);
+    if (!downIntent() && dy + bdy < 0.25 && distToCeilCase(true) > 4 &&
+        (spotAt(SPOT_WALL_LEFT, cx, cy - 1) || spotAt(SPOT_WALL_RIGHT, cx, cy - 1))) {
+        cd->setS(CD_WALL_CLIMB_MOMENTUM, 0.4);
+        bump(0, -0.2);
+        // The wall push effect joins here with the ambience effects.
+        playHeroSound(l, u"sfx/hero/climb1.wav", 0.4f);
+        cd->setS(CD_WALL_RUN_ONION_SKIN, 0.2);
+        return;
+    }
+    if (dy + bdy > 0.4) bump(0, 0.1);
+}
+
+void Hero::wallGrabUpkeep() {
+    if (collisionMode != CollisionMode::WallGrab) return;
+    pr::Level* l = get_level();
+    xr = 0.5 + dir * 0.1;
+    if (!controlsLocked() && cd->has(CD_WALL_CLIMB_MOMENTUM) && !cd->has(CD_WALL_PUSH) && distToCeilCase(true) > 4) {
+        double r = cd->_getRatio(CD_WALL_CLIMB_MOMENTUM);
+        bump(0, -0.09 - 0.05 * r);
+        cd->setS(CD_WALL_PUSH, 0.2);
+        climbPhase = !climbPhase;
+        playHeroSound(l, u"sfx/hero/climb2.wav", 0.4f);
+    }
+    if (!cd->has(CD_WALL_CLIMB_MOMENTUM) && bdy < 0) bdy *= 0.7;
+    if (spotAt(dir < 0 ? SPOT_LEDGE_LEFT : SPOT_LEDGE_RIGHT, cx, cy) && !spotAt(SPOT_BELOW_SLOPE, cx, cy)) {
+        stopClimbing();
+        // The ledge grab (cliffGrab) that follows joins here with the ledge grab.
+        return;
+    }
+    if (l && l->map && l->map->isValid(cx, cy - 2) && l->map->isWorkingOneWay(cx, cy - 2)) {
+        stopClimbing();
+        exitLadderTop(cy - 3);
+        return;
+    }
+    if (!spotAt(SPOT_WALL_LEFT, cx, cy) && !spotAt(SPOT_WALL_RIGHT, cx, cy)) {
+        cd->setS(tool::Cooldown::withSubIndex(CD_WALL_GRAB_LOCK, dir), 0.4);
+        stopClimbing();
+        return;
+    }
+    if (cd->has(CD_FATAL_FALLING)) {
+        stopClimbing();
+        lockControlsS(1);
+        return;
+    }
+    if (cd->has(CD_WALL_MAINTAIN)) {
+        if (!cd->has(CD_WALL_GRAVITY)) {
+            dy += 0.07 + 0.04 * rt::Random::float01();
+            cd->setS(CD_WALL_GRAVITY, 0.1 + 0.05 * rt::Random::float01());
+        }
+    } else {
+        stopClimbing();
+        cd->setS(tool::Cooldown::withSubIndex(CD_WALL_GRAB_LOCK, dir), 0.65);
+    }
+}
+
 double Hero::climbSpeedMultiplier() {
     double maxMobs = infoProp(u"speedComboMaxMobs");
     double f = spdComboKills >= maxMobs ? 1 : (spdComboKills >= maxMobs * 0.5 ? 0.5 : 0);
@@ -1024,7 +1129,8 @@ void Hero::fixedUpdate() {
     // The scarf wind, rally decay, the no-monster-around perk and the infection join here with
     // their own work.
     invisibilityTimer += 1;
-    // Wall grab entry and upkeep join here with the wall grab.
+    if (canWallGrab()) wallGrabEntry();
+    wallGrabUpkeep();
     if (onGround()) cd->setS(CD_AIR_CONTROL_AVAIL, 1.1);
     if (collisionMode == CollisionMode::Ladder || collisionMode == CollisionMode::WallGrab)
         cd->setS(CD_AIR_CONTROL_AVAIL, 0.8);

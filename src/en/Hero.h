@@ -216,8 +216,17 @@ public:
     void updateBodyHeight();
     // Nothing pushes a dead or invisible hero.
     double get_weight() override;
-    // Whether the hero may pop up through platforms (the second hero may not).
-    virtual bool canJumpThroughUp() { return true; }
+    // Whether the hero may pop up through platforms: near the top of its rise (the second hero
+    // may not at all).
+    virtual bool canJumpThroughUp();
+    // Whether the hero may cling to a wall now: the wall-jump key owned, in the air, not
+    // holding on already, controls free, no fatal fall, dive, flight or climbing ban, and no
+    // lock on the facing side.
+    virtual bool canWallGrab();
+    // Clinging to a wall pushed against in the air, the short run up it, the slow slide down,
+    // and leaving it at a ledge, a platform above, the wall's end, a fatal fall or in time.
+    void wallGrabEntry();
+    void wallGrabUpkeep();
 
     // -- sound tables and voice --
     // The climbing and footstep sounds by surface; footStepAdd empty.

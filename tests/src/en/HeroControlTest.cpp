@@ -10,6 +10,8 @@
 #include "Boot.h"
 #include "ControlAction.h"
 #include "Data.h"
+#include "User.h"
+#include "tool/ItemMetaManager.h"
 #include "cdb/Row.h"
 #include "en/Hero.h"
 #include "en/Mob.h"
@@ -641,7 +643,7 @@ TEST_F(HeroControl, ARisingHeroPopsUpThroughAOneWayPlatform) {
         en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
         h->wakeup(l, 4, 4);
         h->setPosCase(4, 4, 0.5, 0.5);
-        h->dy = -0.3;
+        h->dy = -0.1;  // near the top of the rise
         if (c.floating) h->setAffectS(Affect::IgnoreGravity, 1);
         h->jumpThroughUp();
         if (c.wantYr < 0) {
@@ -654,6 +656,12 @@ TEST_F(HeroControl, ARisingHeroPopsUpThroughAOneWayPlatform) {
             EXPECT_TRUE(h->cd->has(tool::Cooldown::key(u"jumpThroughUp"))) << c.what;
             EXPECT_TRUE(h->controlsLocked()) << c.what;
         }
+        // Still rising fast: not yet.
+        h->cd->unset(tool::Cooldown::key(u"jumpThroughUp"));
+        h->setPosCase(4, 4, 0.5, 0.5);
+        h->dy = -0.3;
+        h->jumpThroughUp();
+        EXPECT_EQ(h->cy, 4) << c.what;
         TearDown();
     }
 }
@@ -695,6 +703,110 @@ TEST_F(HeroControl, NothingPushesADeadOrInvisibleHero) {
     hero->removeAffect(Affect::Invisibility);
     hero->life = 0;
     EXPECT_DOUBLE_EQ(hero->get_weight(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A tall room whose right wall can be clung to.
+class HeroWall : public HeroControl {
+protected:
+    void SetUp() override {
+        HeroControl::SetUp();
+        l = fixture::stepLevelOf(fixture::stepMapOf({
+            "##########",
+            "#........#",
+            "#........#",
+            "#........#",
+            "#........#",
+            "#........#",
+            "#........#",
+            "#........#",
+            "#........#",
+            "#........#",
+            "#........#",
+            "##########",
+        }));
+        l->map->initSpots();
+        auto* user = new User();
+        user->itemMeta = new tool::ItemMetaManager(user);
+        user->itemMeta->permanentItems->push(u"WallJumpKey");
+        pr::Game::ME->user = user;
+        h = en::Hero::create(pr::Game::ME, u"Verudoza");
+        h->wakeup(l, 8, 7);
+        h->setPosCase(8, 7, 0.7, 0.5);
+        h->set_dir(1);
+        rt::Clock::advance(0.5);
+    }
+    pr::Level* l = nullptr;
+    en::Hero* h = nullptr;
+};
+
+TEST_F(HeroWall, PushingAWallInTheAirClingsToIt) {
+    ASSERT_TRUE(h->spotAt(20, 8, 7));
+    h->dy = 0.5;  // falling fast
+    EXPECT_TRUE(h->canWallGrab());
+    key(KEY_RIGHT, true);
+    h->fixedUpdate();
+    EXPECT_EQ(h->collisionMode, CollisionMode::WallGrab);
+    EXPECT_FALSE(h->hasGravity);
+    EXPECT_DOUBLE_EQ(h->xr, 0.6);
+    EXPECT_NEAR(h->cd->getF(tool::Cooldown::key(u"wallMaintain")) / 60, 3, 0.05);
+    EXPECT_FALSE(h->cd->has(tool::Cooldown::key(u"wallClimbMomentum")));
+    EXPECT_FALSE(h->canWallGrab());
+}
+
+TEST_F(HeroWall, RisingSlowlyStartsAWallRunUnlessDownIsHeld) {
+    for (bool down : {false, true}) {
+        SetUp();
+        h->dy = 0.1;
+        key(KEY_RIGHT, true);
+        if (down) key(KEY_DOWN, true);
+        h->fixedUpdate();
+        EXPECT_EQ(h->collisionMode, CollisionMode::WallGrab) << down;
+        EXPECT_EQ(h->cd->has(tool::Cooldown::key(u"wallClimbMomentum")), !down) << down;
+        TearDown();
+    }
+}
+
+TEST_F(HeroWall, NoGrabWithoutTheKeyOnTheGroundOrOnALockedSide) {
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+    };
+    for (const Case& c : {Case{"no key", [&] { pr::Game::ME->user->itemMeta->permanentItems->remove(u"WallJumpKey"); }},
+                          Case{"on the ground", [&] { h->setPosCase(8, 10, 0.7, 1); }},
+                          Case{"side locked",
+                               [&] { h->cd->setS(tool::Cooldown::withSubIndex(tool::Cooldown::key(u"wallGrabLock"), 1), 1); }},
+                          Case{"dive", [&] { h->setAffectS(Affect::DiveAttack, 1); }}}) {
+        SetUp();
+        c.set();
+        EXPECT_FALSE(h->canWallGrab()) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(HeroWall, AGrabSlidesAfterAWhileAndEndsInTimeWithALockOnThatSide) {
+    key(KEY_RIGHT, true);
+    h->dy = 0.5;
+    h->fixedUpdate();
+    ASSERT_EQ(h->collisionMode, CollisionMode::WallGrab);
+    key(KEY_RIGHT, false);
+    // Frames of 1/60 s with a fixed step every other frame, for 3.2 s.
+    bool slid = false;
+    for (int f = 0; f < 192 && h->collisionMode == CollisionMode::WallGrab; f++) {
+        h->preUpdate();
+        if (f % 2) {
+            h->fixedUpdate();
+            slid |= h->dy > 0;
+        }
+    }
+    EXPECT_TRUE(slid);
+    EXPECT_EQ(h->collisionMode, CollisionMode::Normal);
+    EXPECT_TRUE(h->hasGravity);
+    EXPECT_TRUE(h->cd->has(tool::Cooldown::withSubIndex(tool::Cooldown::key(u"wallGrabLock"), 1)));
+    EXPECT_FALSE(h->cd->has(tool::Cooldown::withSubIndex(tool::Cooldown::key(u"wallGrabLock"), -1)));
 }
 
 }  // namespace
