@@ -41,6 +41,7 @@
 #include "libs/RandDeck.h"
 #include "level/LevelAudio.h"
 #include "level/LevelMap.h"
+#include "level/Platform.h"
 #include "level/_LevelAudio/Event.h"
 #include "pr/Game.h"
 #include "pr/Level.h"
@@ -98,6 +99,10 @@ constexpr rt::Int SPOT_LEDGE_RIGHT = 15;
 constexpr rt::Int SPOT_WALL_LEFT = 19;
 constexpr rt::Int SPOT_WALL_RIGHT = 20;
 constexpr rt::Int SPOT_BELOW_SLOPE = 21;
+constexpr rt::Int CD_HOP_UP = tool::Cooldown::key(u"hopUp");
+constexpr rt::Int CD_CLIMB_SOUND = tool::Cooldown::key(u"climbSound");
+constexpr rt::Int CD_CLIFF_CLIMBING = tool::Cooldown::key(u"cliffClimbing");
+constexpr rt::Int SPOT_VINE = 18;
 constexpr rt::Int CD_NEAR_RECENTLY = tool::Cooldown::key(u"nearRecently");
 constexpr rt::Int CD_NO_UPDATE = tool::Cooldown::key(u"noUpdate");
 constexpr rt::Int CD_AIR_CONTROL_AVAIL = tool::Cooldown::key(u"airControlAvail");
@@ -797,7 +802,7 @@ void Hero::wallGrabUpkeep() {
     if (!cd->has(CD_WALL_CLIMB_MOMENTUM) && bdy < 0) bdy *= 0.7;
     if (spotAt(dir < 0 ? SPOT_LEDGE_LEFT : SPOT_LEDGE_RIGHT, cx, cy) && !spotAt(SPOT_BELOW_SLOPE, cx, cy)) {
         stopClimbing();
-        // The ledge grab (cliffGrab) that follows joins here with the ledge grab.
+        cliffGrab();
         return;
     }
     if (l && l->map && l->map->isValid(cx, cy - 2) && l->map->isWorkingOneWay(cx, cy - 2)) {
@@ -826,6 +831,106 @@ void Hero::wallGrabUpkeep() {
     }
 }
 
+void Hero::ledgeGrabTriggers() {
+    pr::Level* l = get_level();
+    if (!l || !l->map) return;
+    level::LevelMap* m = l->map;
+    level::Platform* pf = get_pf();
+    auto blockedAt = [m](rt::Int x, rt::Int y) { return !m->isValid(x, y) || m->isSolid(x, y); };
+    bool stepBelow = spotAt(SPOT_STEP_UP_LEFT, cx, cy + 1) || spotAt(SPOT_STEP_UP_RIGHT, cx, cy + 1);
+    if (dir < 0) {
+        if ((xr < 0.6 || (pf && blockedAt(pf->left - 1, pf->walkY))) && spotAt(SPOT_LEDGE_LEFT, cx, cy) && !stepBelow)
+            cliffGrab();
+    } else if (dir > 0) {
+        if ((xr > 0.4 || (pf && blockedAt(pf->left + pf->wid, pf->walkY))) && spotAt(SPOT_LEDGE_RIGHT, cx, cy) &&
+            !stepBelow)
+            cliffGrab();
+    }
+}
+
+void Hero::commonCliffGrabEffect() {
+    cd->unset(CD_TAIL);
+    removeAffect(Affect::CarnivorousPlantBump);
+    cd->setS(tool::Cooldown::withSubIndex(CD_WALL_GRAB_LOCK, dir), 0.3);
+    if (cd->has(CD_CLIMB_SOUND) || !edgeClimbSounds || edgeClimbSounds->isEmpty()) return;
+    pr::Level* l = get_level();
+    if (l && l->lAudio)
+        l->lAudio->playEvent((*edgeClimbSounds)[rt::Random::intBelow(edgeClimbSounds->length())], 0.25f);
+    cd->setS(CD_CLIMB_SOUND, 0.1);
+}
+
+void Hero::cliffGrab() {
+    pr::Level* l = get_level();
+    if (!l || !l->map) return;
+    level::LevelMap* m = l->map;
+    if (getCurFallHeight() >= 1.7 || ignoreGround || hasAffect(Affect::IsPulled)) return;
+    rt::Int ledge = dir == 1 ? SPOT_LEDGE_RIGHT : SPOT_LEDGE_LEFT;
+    // The row just above the run of ledge cells that starts at the hero's cell.
+    rt::Int f = cy;
+    while (spotAt(ledge, cx, f)) f--;
+    rt::Int a = cx + dir;
+    if (spotAt(SPOT_SPIKES, a, f - 1) || !m->isValid(a, f) || m->isSolid(a, f) || f == 0 || m->isSolid(a, f - 1) ||
+        (f + 1 < m->hei && !m->isSolid(a, f + 1)))
+        return;
+    double edgeXr = dir == 1 ? 0.05 : 0.95;
+    bool climbUp = cy - f > 1 || !m->isValid(cx, cy + 1) || m->isSolid(cx, cy + 1);
+    if (climbUp) {
+        if (spotAt(SPOT_BELOW_SLOPE, cx, cy)) return;
+        commonCliffGrabEffect();
+        // The main skills are cancelled and the hero's skills interrupted here once they exist.
+        setPosCase(a, f, edgeXr, 1.0);
+        // The grab effect joins here with the combat effects.
+        dx = dy = bdx = bdy = 0;
+        setAffectS(Affect::SmallBodyHeight, 0.4);
+        if (spr) spr->get_anim()->play(u"endClimb")->setSpeed(0.7f);
+        cd->setS(CD_CLIFF_CLIMBING, 0.25);
+        lockControlsS(0.25);
+        setAffectS(Affect::CannotBeHit, 0.23);
+        disableCircCollS(0.8);
+        return;
+    }
+    commonCliffGrabEffect();
+    if (dy > 0) {
+        setPosCase(a, f, edgeXr, 1.0);
+        dx += 0.2 * dir;
+        bdy = dy = 0;
+    } else {
+        if (cd->has(CD_HOP_UP)) return;
+        cd->setS(CD_HOP_UP, 0.3);
+        dx = 0.2 * dir;
+        dy = -0.4;
+    }
+    setAffectS(Affect::SmallBodyHeight, 0.24);
+    if (spr && !hasAffect(Affect::DodgeShield)) {
+        spr->get_anim()->stopWithStateAnims();
+        spr->get_anim()->play(u"rise")->setSpeed(1.5);
+    }
+    lockControlsS(0.1);
+    setAffectS(Affect::CannotBeHit, 0.08);
+    disableCircCollS(0.8);
+}
+
+void Hero::playClimbSfx() {
+    pr::Level* l = get_level();
+    if (!l || !l->map) return;
+    rt::String biome = l->map->biome ? cdb::Row::getString(l->map->biome, u"id") : rt::String();
+    Sounds* list = chainClimbSounds;
+    if (spotAt(SPOT_VINE, cx, cy) || spotAt(SPOT_VINE, cx, cy + 1))
+        list = vineClimbSounds;
+    else if (biome == u"Astrolab" || biome == u"ClockTower" || biome == u"Swamp")
+        list = woodClimbSounds;
+    else if (biome == u"Cliff" || biome == u"Distillery" || biome == u"VuzareraStage" || biome == u"Greenhouse" ||
+             biome == u"Sewer" || biome == u"SewerOld")
+        list = pipeClimbSounds;
+    else if (biome == u"LighthouseBottom" || biome == u"LighthouseTop")
+        list = ropeLadderClimbSounds;
+    else if (biome == u"PurpleGarden")
+        list = ropeLadderPurpleClimbSounds;
+    if (!list || list->isEmpty() || !l->lAudio) return;
+    rt::Float volume = biome == u"LighthouseBottom" ? 0.75f : 0.25f;
+    l->lAudio->playEvent((*list)[rt::Random::intBelow(list->length())], volume);
+}
+
 double Hero::climbSpeedMultiplier() {
     double maxMobs = infoProp(u"speedComboMaxMobs");
     double f = spdComboKills >= maxMobs ? 1 : (spdComboKills >= maxMobs * 0.5 ? 0.5 : 0);
@@ -838,7 +943,7 @@ void Hero::climbPush() {
     bool holding = collisionMode == CollisionMode::Ladder || collisionMode == CollisionMode::WallGrab;
     if (holding && climbPushDir != 0) {
         cd->setS(CD_CLIMB_PUSH, 0.25);
-        // The climbing sound of the surface (playClimbSfx) joins here with the climbing sounds.
+        playClimbSfx();
         climbPhase = !climbPhase;
         double m = climbSpeedMultiplier();
         bool turbo = cd->has(CD_CLIMB_TURBO);
@@ -921,7 +1026,7 @@ void Hero::startClimbing(bool isLadder) {
     hasGravity = false;
     lockControlsS(0.1);
     if (spr) spr->get_anim()->stopWithStateAnims();
-    // The climbing sound of the surface (playClimbSfx) comes with the climbing movement.
+    if (isLadder) playClimbSfx();
 }
 
 void Hero::stopClimbing() {
@@ -1142,7 +1247,7 @@ void Hero::fixedUpdate() {
     stepUp();
     if (collisionMode != CollisionMode::Ladder && collisionMode != CollisionMode::WallGrab &&
         !hasAffect(Affect::WingFlight) && !hasAffect(Affect::CannotClimb)) {
-        // The ledge grab triggers (cliffGrab) join here with the ledge grab.
+        if (!hasAffect(Affect::DiveAttack)) ledgeGrabTriggers();
         jumpThroughUp();
     }
     // The main-skills, weapons and active-skills managers' fixed steps join here with them.

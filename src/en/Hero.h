@@ -227,6 +227,14 @@ public:
     // and leaving it at a ledge, a platform above, the wall's end, a fatal fall or in time.
     void wallGrabEntry();
     void wallGrabUpkeep();
+    // A hero against a ledge it faces is lifted onto its top (climb-up) or given a short hop
+    // when the top is at most a row up and the hero is in the air.
+    virtual void cliffGrab();
+    void commonCliffGrabEffect();
+    // The ledge grab triggers of the fixed step.
+    void ledgeGrabTriggers();
+    // One climbing sound of the surface: vines, or by the biome.
+    void playClimbSfx();
 
     // -- sound tables and voice --
     // The climbing and footstep sounds by surface; footStepAdd empty.

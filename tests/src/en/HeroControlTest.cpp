@@ -810,3 +810,62 @@ TEST_F(HeroWall, AGrabSlidesAfterAWhileAndEndsInTimeWithALockOnThatSide) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeroControl, ALedgeFacedInTheAirIsClimbedOrHoppedOnto) {
+    pr::Level* l = fixture::stepLevelOf(fixture::stepMapOf({
+        "##########",
+        "#........#",
+        "#........#",
+        "#......###",
+        "#......###",
+        "#......###",
+        "#......###",
+        "##########",
+    }));
+    l->map->initSpots();
+    struct Case {
+        const char* what;
+        rt::Int cy;
+        double dy;
+        bool climbUp;
+    };
+    for (const Case& c : {Case{"two rows below the top", 4, 0.1, true}, Case{"just below, falling", 3, 0.2, false},
+                          Case{"just below, rising", 3, -0.1, false}}) {
+        en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
+        h->wakeup(l, 6, c.cy);
+        h->setPosCase(6, c.cy, 0.7, 0.5);
+        h->set_dir(1);
+        h->dy = c.dy;
+        h->fallStartY = (h->cy + h->yr) * 24;
+        ASSERT_TRUE(h->spotAt(15, 6, c.cy)) << c.what;
+        h->ledgeGrabTriggers();
+        if (c.climbUp || c.dy > 0) {
+            EXPECT_EQ(h->cx, 7) << c.what;
+            EXPECT_EQ(h->cy, 2) << c.what;
+            EXPECT_DOUBLE_EQ(h->xr, 0.05) << c.what;
+        } else {
+            EXPECT_EQ(h->cx, 6) << c.what;
+            EXPECT_DOUBLE_EQ(h->dy, -0.4) << c.what;
+            EXPECT_TRUE(h->cd->has(tool::Cooldown::key(u"hopUp"))) << c.what;
+        }
+        EXPECT_TRUE(h->hasAffect(Affect::SmallBodyHeight)) << c.what;
+        EXPECT_TRUE(h->cd->has(tool::Cooldown::withSubIndex(tool::Cooldown::key(u"wallGrabLock"), 1))) << c.what;
+        h->destroy();
+        l->runEntitiesGC();
+    }
+    // Facing away, or too near the cell's left side: nothing.
+    en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
+    h->wakeup(l, 6, 4);
+    h->setPosCase(6, 4, 0.3, 0.5);
+    h->set_dir(1);
+    h->ledgeGrabTriggers();
+    EXPECT_EQ(h->cx, 6);
+    h->setPosCase(6, 4, 0.7, 0.5);
+    h->set_dir(-1);
+    h->ledgeGrabTriggers();
+    EXPECT_EQ(h->cx, 6);
+}
+
+}  // namespace
