@@ -103,6 +103,7 @@ constexpr rt::Int CD_HOP_UP = tool::Cooldown::key(u"hopUp");
 constexpr rt::Int CD_CLIMB_SOUND = tool::Cooldown::key(u"climbSound");
 constexpr rt::Int CD_CLIFF_CLIMBING = tool::Cooldown::key(u"cliffClimbing");
 constexpr rt::Int SPOT_VINE = 18;
+constexpr rt::Int CD_LAND = tool::Cooldown::key(u"land");
 constexpr rt::Int CD_NEAR_RECENTLY = tool::Cooldown::key(u"nearRecently");
 constexpr rt::Int CD_NO_UPDATE = tool::Cooldown::key(u"noUpdate");
 constexpr rt::Int CD_AIR_CONTROL_AVAIL = tool::Cooldown::key(u"airControlAvail");
@@ -997,6 +998,77 @@ void Hero::jumpThroughUp() {
         if (l->lAudio && edgeClimbSounds && !edgeClimbSounds->isEmpty())
             l->lAudio->playEvent((*edgeClimbSounds)[rt::Random::intBelow(edgeClimbSounds->length())], 0.25f);
     }
+}
+
+// ===== placement and landing =====
+
+void Hero::setPosCase(rt::Int x, rt::Int y, std::optional<double> toXr, std::optional<double> toYr) {
+    Entity::setPosCase(x, y, toXr, toYr);
+    fallStartY = (cy + yr) * GRID;
+    if (lastHeadPos) lastHeadPos->x = lastHeadPos->y = 0;
+    if (onSetPosCase) onSetPosCase();
+}
+
+void Hero::setPosPixel(double x, double y) {
+    Entity::setPosPixel(x, y);
+    fallStartY = (cy + yr) * GRID;
+    if (lastHeadPos) lastHeadPos->x = lastHeadPos->y = 0;
+}
+
+void Hero::onTouchGround() {
+    Entity::onTouchGround();
+    if (heroSignals) heroSignals->touchGroundSignal->dispatch();
+}
+
+void Hero::onLand(double h) {
+    if (diminishingReturns && diminishingReturns->length() > 0) (*diminishingReturns)[0] = 0;
+    if (diminishingReturnsTimers && diminishingReturnsTimers->length() > 0) (*diminishingReturnsTimers)[0] = 0;
+    cd->unset(CD_CLIMB_LOCK);
+    cd->unset(CD_LADDER_LOCK);
+    if (spr && !hasAffect(Affect::Frost)) {
+        libs::gfx::slib::AnimManager* anim = spr->peekAnim();
+        if (anim && !anim->stack->isEmpty() &&
+            ((*anim->stack)[0]->group == u"airShoot" || (*anim->stack)[0]->group == u"jumpTransition"))
+            anim->stopWithStateAnims();
+    }
+    if (heroSignals) heroSignals->landSignal->dispatch(h);
+    if (hasAffect(Affect::DodgeShield)) h *= 0.65;
+    // The landing smoke and dirt, the screen shake and the heavy-landing effect join here with
+    // the effects catalogues and the camera.
+    if (h >= 0.3) {
+        pr::Level* l = get_level();
+        if (l && l->lAudio)
+            l->lAudio->playEvent(gcore::Res::get_loader()->loadCache<gcore::res::Sound>(u"sfx/hero/land.wav"), 0.25f);
+        // The footstep of the surface (playStepSound) joins here with the footsteps.
+    }
+    if (h <= 0.6 || hasAffect(Affect::CollectorSpinning) || hasAffect(Affect::NoLandStun)) return;
+    if (h <= 1.3)
+        landStun(false, 0.01);
+    else if (h <= 2)
+        landStun(false, 0.1);
+    else
+        landStun(true, h <= 3 ? 1 : 2);  // the hero's skills are interrupted too once they exist
+    removeAffect(Affect::NoFallDamageOnce);
+}
+
+void Hero::landStun(bool stun, double seconds) {
+    if (hasAffect(Affect::NoFallDamageOnce)) return;
+    setAffectS(Affect::Crouch, seconds);
+    cd->setS(CD_LAND, static_cast<rt::Float>(seconds + 0.05));
+    if (stun) {
+        setAffectS(Affect::Stun, seconds);
+        rt::DynRecord* row = get_infos();
+        rt::DynRecord* sounds = row ? cdb::Row::getRecord(row, u"sounds") : nullptr;
+        rt::String path = sounds ? cdb::Row::getString(sounds, u"stun") : rt::String();
+        pr::Level* l = get_level();
+        if (l && l->lAudio && !path.isNull())
+            l->lAudio->playEvent(gcore::Res::get_loader()->loadCache<gcore::res::Sound>(path), 1);
+    } else {
+        lockControlsS(seconds);
+    }
+    if (seconds >= 0.5) accelFactor = 0;
+    // Not while a weapon charges, once weapons exist.
+    if (spr && !hasAffect(Affect::Frost)) spr->get_anim()->stopWithStateAnims();
 }
 
 // ===== ladders =====

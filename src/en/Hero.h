@@ -236,6 +236,18 @@ public:
     // One climbing sound of the surface: vines, or by the biome.
     void playClimbSfx();
 
+    // -- placement and landing --
+    // Placed on a cell or a pixel: a teleport never counts as a fall.
+    void setPosCase(rt::Int cx, rt::Int cy, std::optional<double> xr = std::nullopt,
+                    std::optional<double> yr = std::nullopt) override;
+    void setPosPixel(double x, double y) override;
+    void onTouchGround() override;
+    // Landing from a fall of `fallHeight` (units of 6 cells): ladders may be grabbed again, the
+    // land signal, the landing sound, and from 0.6 on a landing stun growing with the height.
+    void onLand(double fallHeight) override;
+    // Crouched (and stunned, or with locked controls) for a time after a hard landing.
+    virtual void landStun(bool stun, double seconds);
+
     // -- sound tables and voice --
     // The climbing and footstep sounds by surface; footStepAdd empty.
     void initSFXArrays();

@@ -12,6 +12,7 @@
 #include "Data.h"
 #include "User.h"
 #include "tool/ItemMetaManager.h"
+#include "tool/signals/HeroSignals.h"
 #include "cdb/Row.h"
 #include "en/Hero.h"
 #include "en/Mob.h"
@@ -866,6 +867,65 @@ TEST_F(HeroControl, ALedgeFacedInTheAirIsClimbedOrHoppedOnto) {
     h->set_dir(-1);
     h->ledgeGrabTriggers();
     EXPECT_EQ(h->cx, 6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeroControl, HardLandingsStunByHeight) {
+    struct Case {
+        double height;
+        bool crouch, stun, locked;
+        double seconds;
+    };
+    for (const Case& c : {Case{0.5, false, false, false, 0}, Case{1.0, true, false, true, 0.01},
+                          Case{1.5, true, false, true, 0.1}, Case{2.5, true, true, false, 1},
+                          Case{4, true, true, false, 2}}) {
+        SetUp();
+        double heard = -1;
+        hero->heroSignals->landSignal->add([&heard](double h) { heard = h; });
+        hero->cd->setS(tool::Cooldown::key(u"climbLock"), 1);
+        hero->accelFactor = 0.8;
+        hero->onLand(c.height);
+        EXPECT_DOUBLE_EQ(heard, c.height);
+        EXPECT_FALSE(hero->cd->has(tool::Cooldown::key(u"climbLock")));
+        EXPECT_EQ(hero->hasAffect(Affect::Crouch), c.crouch) << c.height;
+        EXPECT_EQ(hero->hasAffect(Affect::Stun), c.stun) << c.height;
+        EXPECT_EQ(hero->cd->has(tool::Cooldown::key(u"ctrlLock")), c.locked) << c.height;
+        if (c.crouch) EXPECT_NEAR(hero->getAffectDurationS(Affect::Crouch), c.seconds, 0.02) << c.height;
+        EXPECT_DOUBLE_EQ(hero->accelFactor, c.seconds >= 0.5 ? 0 : 0.8) << c.height;
+        TearDown();
+    }
+    // A dodge softens the landing; a protected landing has no stun and uses its protection up.
+    SetUp();
+    hero->setAffectS(Affect::DodgeShield, 1);
+    hero->onLand(0.9);  // 0.585: below the stun
+    EXPECT_FALSE(hero->hasAffect(Affect::Crouch));
+    hero->removeAffect(Affect::DodgeShield);
+    hero->setAffectS(Affect::NoFallDamageOnce, 5);
+    hero->onLand(2.5);
+    EXPECT_FALSE(hero->hasAffect(Affect::Stun));
+    EXPECT_FALSE(hero->hasAffect(Affect::NoFallDamageOnce));
+}
+
+TEST_F(HeroControl, PlacingTheHeroIsNoFallAndRunsItsHook) {
+    rt::Int placed = 0;
+    hero->onSetPosCase = [&placed] { placed++; };
+    hero->setPosCase(5, 1, 0.5, 0.5);
+    EXPECT_DOUBLE_EQ(hero->fallStartY, (1 + 0.5) * 24);
+    EXPECT_EQ(placed, 1);
+    hero->setPosPixel(100, 60);
+    EXPECT_DOUBLE_EQ(hero->fallStartY, (hero->cy + hero->yr) * 24);
+    EXPECT_EQ(placed, 1);
+    // Falling from there to the floor lands with the height of that drop.
+    double landed = -1;
+    hero->heroSignals->landSignal->add([&landed](double h) { landed = h; });
+    rt::Int touched = 0;
+    hero->heroSignals->touchGroundSignal->add([&touched] { touched++; });
+    for (int i = 0; i < 60 && landed < 0; i++) hero->fixedUpdate();
+    EXPECT_EQ(touched, 1);
+    EXPECT_NEAR(landed, (4 + 1 - 60.0 / 24) * 24 / 144, 0.01);
 }
 
 }  // namespace
