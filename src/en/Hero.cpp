@@ -5,7 +5,11 @@
 
 #include "Assets.h"
 #include "Boot.h"
+#include "AttackData.h"
 #include "ControlAction.h"
+#include "g2d/col/IPoint.h"
+#include "libs/misc/Bresenham.h"
+#include "tool/CPoint.h"
 #include "libs/gfx/slib/AnimManager.h"
 #include "libs/gfx/slib/_AnimManager/AnimInstance.h"
 #include "ui/ModalPopUp.h"
@@ -104,6 +108,14 @@ constexpr rt::Int CD_CLIMB_SOUND = tool::Cooldown::key(u"climbSound");
 constexpr rt::Int CD_CLIFF_CLIMBING = tool::Cooldown::key(u"cliffClimbing");
 constexpr rt::Int SPOT_VINE = 18;
 constexpr rt::Int CD_LAND = tool::Cooldown::key(u"land");
+constexpr rt::Int CD_FATAL_FALL_REPOP = tool::Cooldown::key(u"fatalFallRepop");
+constexpr rt::Int CD_IGNORE_QUILLSPIRE = tool::Cooldown::key(u"ignoreQuillspire");
+constexpr rt::Int CD_FATAL_FALL_TP_HIGHER = tool::Cooldown::key(u"shouldFatalFallTpHigher");
+constexpr rt::Int CD_IGNORE_LAST_STABLE_PT = tool::Cooldown::key(u"ignoreLastStablePt");
+constexpr rt::Int CD_TRAINING_RESPAWNING = tool::Cooldown::key(u"isTrainingRespawning");
+constexpr rt::Int CD_FAKING_DEATH = tool::Cooldown::key(u"isFakingDeath");
+constexpr rt::Int SPOT_FATAL_FALL = 12;
+constexpr rt::Int SPOT_NO_REPOP = 23;
 constexpr rt::Int CD_NEAR_RECENTLY = tool::Cooldown::key(u"nearRecently");
 constexpr rt::Int CD_NO_UPDATE = tool::Cooldown::key(u"noUpdate");
 constexpr rt::Int CD_AIR_CONTROL_AVAIL = tool::Cooldown::key(u"airControlAvail");
@@ -1069,6 +1081,124 @@ void Hero::landStun(bool stun, double seconds) {
     if (seconds >= 0.5) accelFactor = 0;
     // Not while a weapon charges, once weapons exist.
     if (spr && !hasAffect(Affect::Frost)) spr->get_anim()->stopWithStateAnims();
+}
+
+void Hero::onFatalFallStart(double seconds) {
+    tool::LogUtils::logDebug(u"fatal fall start");
+    if (cd->has(CD_IGNORE_QUILLSPIRE)) return;
+    Entity::onFatalFallStart(seconds);
+    // The camera stops following the hero here once the level's viewport exists.
+    lockControlsS(99999);
+    pr::Level* l = get_level();
+    if (!l || !l->map) return;
+    level::LevelMap* m = l->map;
+    bool higher = cd->has(CD_FATAL_FALL_TP_HIGHER);
+    rt::Int from = 0, to = m->wid - 1;
+    if (!higher) {
+        from = to = cx;
+        while (spotAt(SPOT_FATAL_FALL, from - 1, cy)) from--;
+        while (spotAt(SPOT_FATAL_FALL, to + 1, cy)) to++;
+        from--;
+        to++;
+    }
+    auto* candidates = new rt::Array<tool::CPoint*>();
+    for (rt::Int x = std::max<rt::Int>(from, 0); x <= std::min<rt::Int>(to, m->wid - 1); x++)
+        for (rt::Int r = std::min<rt::Int>(cy, m->hei); r >= 1; r--)
+            if ((r == m->hei || m->isSolid(x, r)) && !m->isSolid(x, r - 1) && !spotAt(SPOT_NO_REPOP, x, r))
+                candidates->push(new tool::CPoint(x, r - 1));
+    if (!cd->has(CD_IGNORE_LAST_STABLE_PT) && lastStablePt) candidates->push(lastStablePt);
+    auto dist = [](double ax, double ay, double bx, double by) { return std::sqrt((ax - bx) * (ax - bx) + (ay - by) * (ay - by)); };
+    auto freeBelow = [m](rt::Int x, rt::Int y) { return m->isValid(x, y) && !m->isSolid(x, y); };
+    tool::CPoint* best = nullptr;
+    double bestScore = 0;
+    for (tool::CPoint* c : *candidates) {
+        double score = -0.1 * dist(c->cx, c->cy, cx, cy);
+        if (lastStablePt) score -= 0.1 * dist(c->cx, c->cy, lastStablePt->cx, lastStablePt->cy);
+        if (freeBelow(c->cx - 1, c->cy + 1) || freeBelow(c->cx + 1, c->cy + 1)) score += 2;
+        if (higher && c->cy < cy - 6) score += 20;
+        // The bonus of a wide platform joins here with the level's platform grid.
+        if (!best || score > bestScore) {
+            best = c;
+            bestScore = score;
+        }
+    }
+    if (best)
+        lastStablePt = new tool::CPoint(best->cx, best->cy);
+    else
+        tool::LogUtils::logWarning(u"ERROR: no valid repop spot!");
+}
+
+void Hero::onFatalFallDamage() {
+    // The out-of-screen death effect joins here with the effects catalogues.
+    removeAffect(Affect::NoDamage);
+    pr::Level* l = get_level();
+    level::LevelMap* m = l ? l->map : nullptr;
+    if (!m || !m->infos || cdb::Row::getString(m->infos, u"id") != u"T_Queen") {
+        AttackData* atk = AttackData::createFromMob(nullptr, rt::Dyn(30), m ? m->mobDmgTier : 0);
+        atk->dmgType = DamageType::Fall;
+        atk->addTags({AttackTag::FallDamage, AttackTag::Unblockable, AttackTag::Undodgeable});
+        atk->hit(this);
+    }
+    if (life >= 1 && !cd->has(CD_FAKING_DEATH)) cd->setS(CD_FATAL_FALL_REPOP, 0.5);
+    rt::DynRecord* row = get_infos();
+    rt::DynRecord* sounds = row ? cdb::Row::getRecord(row, u"sounds") : nullptr;
+    rt::String path = sounds ? cdb::Row::getString(sounds, u"fall") : rt::String();
+    if (l && l->lAudio && !path.isNull())
+        l->lAudio->playEvent(gcore::Res::get_loader()->loadCache<gcore::res::Sound>(path), 1);
+}
+
+void Hero::onCooldownEnd(rt::String k) {
+    Entity::onCooldownEnd(k);
+    if (k == u"fatalFallRepop" && !cd->has(CD_TRAINING_RESPAWNING)) respawnOnLastStable(true, 2.5);
+}
+
+void Hero::respawnOnLastStable(bool afterFall, double protection) {
+    pr::Level* l = get_level();
+    if (!lastStablePt || !l || !l->map) return;
+    level::LevelMap* m = l->map;
+    rt::Int sx = lastStablePt->cx, sy = lastStablePt->cy;
+    if (!m->isValid(sx, sy) || m->isSolid(sx, sy)) {
+        auto clear = [m](rt::Int x, rt::Int y) { return m->isValid(x, y) && (m->getColl(x, y) & 0x5) != 0x1; };
+        bool found = false;
+        double bestScore = 0;
+        rt::Int bx = sx, by = sy;
+        for (g2d::col::IPoint* c : *libs::misc::Bresenham::getDisc(sx, sy, 20)) {
+            if (!m->isValid(c->x, c->y) || m->isSolid(c->x, c->y)) continue;
+            if (c->y + 1 < m->hei && !m->isSolid(c->x, c->y + 1)) continue;
+            double score = -0.1 * std::sqrt(double((c->x - sx) * (c->x - sx) + (c->y - sy) * (c->y - sy)));
+            if (gridLineClearFor(sx, sy, c->x, c->y, clear)) score += 10;
+            if (!found || score > bestScore) {
+                found = true;
+                bestScore = score;
+                bx = c->x;
+                by = c->y;
+            }
+        }
+        lastStablePt->cx = bx;
+        lastStablePt->cy = by;
+    }
+    cd->unset(CD_FATAL_FALLING);
+    unlockControls();
+    ignoreGround = nullptr;
+    dx = dy = bdx = bdy = 0;
+    // The running main skills are cancelled here once they exist.
+    setAffectS(Affect::GlobalShield, protection);
+    if (tool::Team* team = get_team(); team && team->opponentsIterator) {
+        tool::TeamIterator* it = team->opponentsIterator->reset(team);
+        while (it->hasNext()) it->next()->setAffectS(Affect::FreezeCast, protection);
+    }
+    disableCircCollS(protection, true);
+    setPosCase(lastStablePt->cx, lastStablePt->cy, dir == 1 ? 0.25 : 0.75, 1.0);
+    // The camera follows the hero again here once the level's viewport exists.
+    if (afterFall) {
+        lockControlsS(1);
+        if (m->isValid(cx - 1, cy + 1) && !m->isSolid(cx - 1, cy + 1)) set_dir(1);
+        if (m->isValid(cx + 1, cy + 1) && !m->isSolid(cx + 1, cy + 1)) set_dir(-1);
+        if (spr) spr->get_anim()->play(u"endClimb")->setSpeed(0.3f);
+    } else {
+        if (spr) spr->get_anim()->play(u"rise")->setSpeed(0.75f);
+        lockControlsS(0.5);
+    }
 }
 
 // ===== ladders =====

@@ -247,6 +247,15 @@ public:
     void onLand(double fallHeight) override;
     // Crouched (and stunned, or with locked controls) for a time after a hard landing.
     virtual void landStun(bool stun, double seconds);
+    // A fall into a pit: the controls locked, and the place to set the hero back chosen among
+    // the standing places of the pit's columns and the last stable point.
+    void onFatalFallStart(double seconds = 1) override;
+    // The pit's damage; a surviving hero is set back on stable ground half a second later.
+    void onFatalFallDamage() override;
+    void onCooldownEnd(rt::String k) override;
+    // Back on the last stable point (or a free standing cell near it), shielded for
+    // `protection` seconds, the monsters around unable to cast meanwhile.
+    void respawnOnLastStable(bool afterFall, double protection);
 
     // -- sound tables and voice --
     // The climbing and footstep sounds by surface; footStepAdd empty.

@@ -11,6 +11,7 @@
 #include "ControlAction.h"
 #include "Data.h"
 #include "User.h"
+#include "tool/CPoint.h"
 #include "tool/ItemMetaManager.h"
 #include "tool/signals/HeroSignals.h"
 #include "cdb/Row.h"
@@ -926,6 +927,80 @@ TEST_F(HeroControl, PlacingTheHeroIsNoFallAndRunsItsHook) {
     for (int i = 0; i < 60 && landed < 0; i++) hero->fixedUpdate();
     EXPECT_EQ(touched, 1);
     EXPECT_NEAR(landed, (4 + 1 - 60.0 / 24) * 24 / 144, 0.01);
+}
+
+}  // namespace
+
+namespace {
+
+// A pit in the floor from column 3 to 6; the hero falls in it at (4, 4).
+class HeroPit : public HeroControl {
+protected:
+    void SetUp() override {
+        HeroControl::SetUp();
+        l = fixture::stepLevelOf(fixture::stepMapOf({
+            "##########",
+            "#........#",
+            "#........#",
+            "###....###",
+            "#........#",
+            "##########",
+        }));
+        l->map->initSpots();
+        for (rt::Int x = 3; x <= 6; x++) l->map->addSpot(12, x, 4);
+        h = en::Hero::create(pr::Game::ME, u"Verudoza");
+        h->wakeup(l, 4, 4);
+        h->setPosCase(4, 4, 0.5, 0.5);
+        h->initLife(100);
+        rt::Clock::advance(0.5);
+    }
+    pr::Level* l = nullptr;
+    en::Hero* h = nullptr;
+};
+
+TEST_F(HeroPit, AFallChoosesTheNearestGoodStandingPlaceAndLocksTheControls) {
+    h->lastStablePt = nullptr;
+    h->onFatalFallStart();
+    EXPECT_TRUE(h->cd->has(tool::Cooldown::key(u"fatalFalling")));
+    EXPECT_TRUE(h->controlsLocked());
+    ASSERT_NE(h->lastStablePt, nullptr);
+    EXPECT_EQ(h->lastStablePt->cx, 2);
+    EXPECT_EQ(h->lastStablePt->cy, 2);
+    // Near the last stable point wins over the nearest.
+    SetUp();
+    h->lastStablePt = new tool::CPoint(7, 2);
+    tool::CPoint* before = h->lastStablePt;
+    h->onFatalFallStart();
+    EXPECT_EQ(h->lastStablePt->cx, 7);
+    EXPECT_NE(h->lastStablePt, before);  // a new point
+}
+
+TEST_F(HeroPit, TheFallHurtsAndTheHeroComesBackShielded) {
+    h->lastStablePt = new tool::CPoint(7, 2);
+    h->onFatalFallStart();
+    h->onFatalFallDamage();
+    EXPECT_LT(h->life, 100);
+    ASSERT_TRUE(h->cd->has(tool::Cooldown::key(u"fatalFallRepop")));
+    h->set_dir(-1);
+    h->onCooldownEnd(u"fatalFallRepop");
+    EXPECT_EQ(h->cx, 7);
+    EXPECT_EQ(h->cy, 2);
+    EXPECT_DOUBLE_EQ(h->xr, 0.75);  // placed by the facing before the fall
+    EXPECT_DOUBLE_EQ(h->yr, 1.0);
+    EXPECT_FALSE(h->cd->has(tool::Cooldown::key(u"fatalFalling")));
+    EXPECT_NEAR(h->getAffectDurationS(Affect::GlobalShield), 2.5, 0.02);
+    EXPECT_NEAR(h->cd->getF(tool::Cooldown::key(u"ctrlLock")) / 60, 1, 0.02);
+    // The pit below on the left: the hero faces away from it.
+    EXPECT_EQ(h->dir, 1);
+}
+
+TEST_F(HeroPit, AStablePointInAWallMovesToAFreeStandingCellNearIt) {
+    h->lastStablePt = new tool::CPoint(8, 3);  // inside the floor
+    h->respawnOnLastStable(false, 0);
+    EXPECT_FALSE(l->map->isSolid(h->cx, h->cy));
+    EXPECT_TRUE(l->map->isSolid(h->cx, h->cy + 1));
+    EXPECT_LE(std::abs(h->cx - 8) + std::abs(h->cy - 3), 2);
+    EXPECT_EQ(h->lastStablePt->cx, h->cx);
 }
 
 }  // namespace
