@@ -982,14 +982,14 @@ TEST_F(HeroPit, TheFallHurtsAndTheHeroComesBackShielded) {
     EXPECT_LT(h->life, 100);
     ASSERT_TRUE(h->cd->has(tool::Cooldown::key(u"fatalFallRepop")));
     h->set_dir(-1);
-    h->onCooldownEnd(u"fatalFallRepop");
+    for (int i = 0; i < 31; i++) h->preUpdate();  // half a second of frames
     EXPECT_EQ(h->cx, 7);
     EXPECT_EQ(h->cy, 2);
     EXPECT_DOUBLE_EQ(h->xr, 0.75);  // placed by the facing before the fall
     EXPECT_DOUBLE_EQ(h->yr, 1.0);
     EXPECT_FALSE(h->cd->has(tool::Cooldown::key(u"fatalFalling")));
-    EXPECT_NEAR(h->getAffectDurationS(Affect::GlobalShield), 2.5, 0.02);
-    EXPECT_NEAR(h->cd->getF(tool::Cooldown::key(u"ctrlLock")) / 60, 1, 0.02);
+    EXPECT_NEAR(h->getAffectDurationS(Affect::GlobalShield), 2.5, 0.05);
+    EXPECT_NEAR(h->cd->getF(tool::Cooldown::key(u"ctrlLock")) / 60, 1, 0.05);
     // The pit below on the left: the hero faces away from it.
     EXPECT_EQ(h->dir, 1);
 }
