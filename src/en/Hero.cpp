@@ -116,6 +116,9 @@ constexpr rt::Int CD_TRAINING_RESPAWNING = tool::Cooldown::key(u"isTrainingRespa
 constexpr rt::Int CD_FAKING_DEATH = tool::Cooldown::key(u"isFakingDeath");
 constexpr rt::Int SPOT_FATAL_FALL = 12;
 constexpr rt::Int SPOT_NO_REPOP = 23;
+constexpr rt::Int CD_IN_COMBAT = tool::Cooldown::key(u"inCombat");
+constexpr rt::Int CD_COMBAT_RUN = tool::Cooldown::key(u"combatRun");
+constexpr rt::Int CD_TEMP_DEATH = tool::Cooldown::key(u"tempDeath");
 constexpr rt::Int CD_NEAR_RECENTLY = tool::Cooldown::key(u"nearRecently");
 constexpr rt::Int CD_NO_UPDATE = tool::Cooldown::key(u"noUpdate");
 constexpr rt::Int CD_AIR_CONTROL_AVAIL = tool::Cooldown::key(u"airControlAvail");
@@ -1010,6 +1013,36 @@ void Hero::jumpThroughUp() {
         if (l->lAudio && edgeClimbSounds && !edgeClimbSounds->isEmpty())
             l->lAudio->playEvent((*edgeClimbSounds)[rt::Random::intBelow(edgeClimbSounds->length())], 0.25f);
     }
+}
+
+// ===== combat state =====
+
+void Hero::onCombatAction() {
+    cd->setS(CD_IN_COMBAT, 5, false);
+    invisibilityTimer = 0;
+    cd->setS(CD_COMBAT_RUN, 5);
+}
+
+bool Hero::inCombat() {
+    auto shrink = [this](double factor) { cd->setF(CD_IN_COMBAT, static_cast<rt::Float>(cd->getF(CD_IN_COMBAT) * factor)); };
+    if ((collisionMode == CollisionMode::Ladder || collisionMode == CollisionMode::WallGrab) && cd->has(CD_IN_COMBAT))
+        shrink(0.6);
+    if (!cd->has(CD_IN_COMBAT)) return false;
+    if (tool::Team* team = get_team(); team && team->opponentsIterator) {
+        double hx = cx + xr, hy = cy + yr - hei / 48;
+        tool::TeamIterator* it = team->opponentsIterator->reset(team);
+        while (it->hasNext()) {
+            auto* mob = dynamic_cast<Mob*>(it->next());
+            if (!mob || mob->aTarget != this || mob->cd->has(CD_TEMP_DEATH)) continue;
+            double mx = mob->cx + mob->xr - hx, my = mob->cy + mob->yr - mob->hei / 48 - hy;
+            if (mx * mx + my * my <= 225) {
+                cd->setS(CD_IN_COMBAT, 5, false);
+                return true;
+            }
+        }
+    }
+    shrink(0.8);
+    return true;
 }
 
 // ===== placement and landing =====

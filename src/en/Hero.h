@@ -117,7 +117,8 @@ public:
 
     // -- reactions that the hero's own code fills in (combat state, kill streak, flawless
     //    rewards, curses, parries, active-skill cooldowns, infection pace, on-stop affixes) --
-    virtual void onCombatAction() {}
+    // A fight goes on for 5 s after the hero's last combat action.
+    virtual void onCombatAction();
     virtual void onInvisibilityBreakingAction() {}
     virtual void resetKillCount() {}
     virtual void removeFlawlessLoot(AttackData* attack) {}
@@ -235,6 +236,11 @@ public:
     void ledgeGrabTriggers();
     // One climbing sound of the surface: vines, or by the biome.
     void playClimbSfx();
+
+    // -- combat state --
+    // Whether a fight is on: a recent combat action, kept while a monster targeting the hero is
+    // within 15 cells, fading faster on a ladder or wall.
+    bool inCombat();
 
     // -- placement and landing --
     // Placed on a cell or a pixel: a teleport never counts as a fall.

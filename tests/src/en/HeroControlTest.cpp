@@ -1004,3 +1004,38 @@ TEST_F(HeroPit, AStablePointInAWallMovesToAFreeStandingCellNearIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeroControl, AFightLastsWhileATargetingMonsterIsNear) {
+    const rt::Int k = tool::Cooldown::key(u"inCombat");
+    EXPECT_FALSE(hero->inCombat());
+    hero->invisibilityTimer = 40;
+    hero->onCombatAction();
+    EXPECT_DOUBLE_EQ(hero->invisibilityTimer, 0);
+    EXPECT_TRUE(hero->cd->has(tool::Cooldown::key(u"combatRun")));
+    // Nobody near: still a fight, fading.
+    EXPECT_TRUE(hero->inCombat());
+    EXPECT_NEAR(hero->cd->getF(k), 300 * 0.8, 1e-3);
+    // A monster after the hero within 15 cells keeps it going.
+    en::Mob* m = en::Mob::create(level, 12, 4);
+    m->setPosCase(12, 4, 0.5, 1);
+    m->set_targetable(true);
+    m->set_team(level->teamMob);
+    m->aTarget = hero;
+    EXPECT_TRUE(hero->inCombat());
+    EXPECT_NEAR(hero->cd->getF(k), 300, 1e-3);  // back to 5 s
+    // Beyond 15 cells it does not count.
+    m->setPosCase(1, 1, 0.5, 1);
+    m->cx = 30;
+    EXPECT_TRUE(hero->inCombat());
+    EXPECT_NEAR(hero->cd->getF(k), 300 * 0.8, 1e-3);
+    m->setPosCase(12, 4, 0.5, 1);
+    // On a ladder the fight fades faster.
+    m->aTarget = nullptr;
+    hero->collisionMode = CollisionMode::Ladder;
+    EXPECT_TRUE(hero->inCombat());
+    EXPECT_NEAR(hero->cd->getF(k), 240 * 0.6 * 0.8, 1e-3);
+}
+
+}  // namespace
