@@ -67,6 +67,7 @@
 namespace en {
 
 namespace {
+using LM = level::LevelMap;
 constexpr rt::Int CD_LIFE_FEEDBACK = tool::Cooldown::key(u"lifeFeedback");
 constexpr rt::Int CD_CIRC_COLL_IGNORE = tool::Cooldown::key(u"circCollIgnore");
 constexpr rt::Int CD_WAS_ON_GROUND = tool::Cooldown::key(u"wasOnGround");
@@ -81,15 +82,9 @@ constexpr rt::Int CD_JUMP_LOCK = tool::Cooldown::key(u"jumpLock");
 constexpr rt::Int CD_CLIMB_TURBO = tool::Cooldown::key(u"climbTurbo");
 constexpr rt::Int CD_TAIL = tool::Cooldown::key(u"tail");
 constexpr rt::Int CD_CLIMB_PUSH = tool::Cooldown::key(u"climbPush");
-constexpr rt::Int SPOT_LADDER = 0;
-constexpr rt::Int SPOT_LADDER_TOP = 1;
-constexpr rt::Int SPOT_LADDER_BOTTOM = 2;
 constexpr double LADDER_GRAB_MAX_X = 0.9;  // a stick pushed further sideways grabs no ladder
 constexpr rt::Int CD_FORCE_RUN_ANIM = tool::Cooldown::key(u"forceRunAnim");
 constexpr rt::Int CD_JUMP_THROUGH_UP = tool::Cooldown::key(u"jumpThroughUp");
-constexpr rt::Int SPOT_STEP_UP_LEFT = 9;
-constexpr rt::Int SPOT_STEP_UP_RIGHT = 10;
-constexpr rt::Int SPOT_SPIKES = 17;
 constexpr rt::Int CD_DELAY_GROW_HITBOX = tool::Cooldown::key(u"delayGrowHitbox");
 constexpr rt::Int CD_WALL_MAINTAIN = tool::Cooldown::key(u"wallMaintain");
 constexpr rt::Int CD_WALL_GRAVITY = tool::Cooldown::key(u"wallGravity");
@@ -98,15 +93,9 @@ constexpr rt::Int CD_WALL_PUSH = tool::Cooldown::key(u"wallPush");
 constexpr rt::Int CD_WALL_RUN_ONION_SKIN = tool::Cooldown::key(u"wallRunOnionSkin");
 constexpr rt::Int CD_WALL_GRAB_LOCK = tool::Cooldown::key(u"wallGrabLock");
 constexpr rt::Int CD_FATAL_FALLING = tool::Cooldown::key(u"fatalFalling");
-constexpr rt::Int SPOT_LEDGE_LEFT = 14;
-constexpr rt::Int SPOT_LEDGE_RIGHT = 15;
-constexpr rt::Int SPOT_WALL_LEFT = 19;
-constexpr rt::Int SPOT_WALL_RIGHT = 20;
-constexpr rt::Int SPOT_BELOW_SLOPE = 21;
 constexpr rt::Int CD_HOP_UP = tool::Cooldown::key(u"hopUp");
 constexpr rt::Int CD_CLIMB_SOUND = tool::Cooldown::key(u"climbSound");
 constexpr rt::Int CD_CLIFF_CLIMBING = tool::Cooldown::key(u"cliffClimbing");
-constexpr rt::Int SPOT_VINE = 18;
 constexpr rt::Int CD_LAND = tool::Cooldown::key(u"land");
 constexpr rt::Int CD_FATAL_FALL_REPOP = tool::Cooldown::key(u"fatalFallRepop");
 constexpr rt::Int CD_IGNORE_QUILLSPIRE = tool::Cooldown::key(u"ignoreQuillspire");
@@ -114,8 +103,6 @@ constexpr rt::Int CD_FATAL_FALL_TP_HIGHER = tool::Cooldown::key(u"shouldFatalFal
 constexpr rt::Int CD_IGNORE_LAST_STABLE_PT = tool::Cooldown::key(u"ignoreLastStablePt");
 constexpr rt::Int CD_TRAINING_RESPAWNING = tool::Cooldown::key(u"isTrainingRespawning");
 constexpr rt::Int CD_FAKING_DEATH = tool::Cooldown::key(u"isFakingDeath");
-constexpr rt::Int SPOT_FATAL_FALL = 12;
-constexpr rt::Int SPOT_NO_REPOP = 23;
 constexpr rt::Int CD_IN_COMBAT = tool::Cooldown::key(u"inCombat");
 constexpr rt::Int CD_COMBAT_RUN = tool::Cooldown::key(u"combatRun");
 constexpr rt::Int CD_TEMP_DEATH = tool::Cooldown::key(u"tempDeath");
@@ -783,17 +770,17 @@ void Hero::wallGrabEntry() {
     double h = controller ? controller->getHorizontalValue() : 0;
     bool pushing = dir == -1 ? h < 0 && xr < 0.5 : h > 0 && xr > 0.5;
     if (!pushing) return;
-    rt::Int wallSpot = dir == -1 ? SPOT_WALL_LEFT : SPOT_WALL_RIGHT;
+    rt::Int wallSpot = dir == -1 ? LM::SPOT_WALL_ON_LEFT : LM::SPOT_WALL_ON_RIGHT;
     rt::Int side = cx + dir;
     if (m->isValid(side, cy) && !m->isSolid(side, cy) && !spotAt(wallSpot, cx, cy) && spotAt(wallSpot, cx, cy - 1) &&
-        !spotAt(SPOT_BELOW_SLOPE, cx, cy - 1))
+        !spotAt(LM::SPOT_NO_WALL_GRAB, cx, cy - 1))
         setPosCase(cx, cy - 1, dir == -1 ? 0.4 : 0.6, 0.8);
-    if (spotAt(SPOT_BELOW_SLOPE, cx, cy) || !spotAt(wallSpot, cx, cy)) return;
+    if (spotAt(LM::SPOT_NO_WALL_GRAB, cx, cy) || !spotAt(wallSpot, cx, cy)) return;
     startClimbing(false);
     cd->setS(CD_WALL_MAINTAIN, 3);
     cd->setS(CD_WALL_GRAVITY, 3 - 0.9);
     if (!downIntent() && dy + bdy < 0.25 && distToCeilCase(true) > 4 &&
-        (spotAt(SPOT_WALL_LEFT, cx, cy - 1) || spotAt(SPOT_WALL_RIGHT, cx, cy - 1))) {
+        (spotAt(LM::SPOT_WALL_ON_LEFT, cx, cy - 1) || spotAt(LM::SPOT_WALL_ON_RIGHT, cx, cy - 1))) {
         cd->setS(CD_WALL_CLIMB_MOMENTUM, 0.4);
         bump(0, -0.2);
         // The wall push effect joins here with the ambience effects.
@@ -816,7 +803,7 @@ void Hero::wallGrabUpkeep() {
         playHeroSound(l, u"sfx/hero/climb2.wav", 0.4f);
     }
     if (!cd->has(CD_WALL_CLIMB_MOMENTUM) && bdy < 0) bdy *= 0.7;
-    if (spotAt(dir < 0 ? SPOT_LEDGE_LEFT : SPOT_LEDGE_RIGHT, cx, cy) && !spotAt(SPOT_BELOW_SLOPE, cx, cy)) {
+    if (spotAt(dir < 0 ? LM::SPOT_FACE_ON_LEFT : LM::SPOT_FACE_ON_RIGHT, cx, cy) && !spotAt(LM::SPOT_NO_WALL_GRAB, cx, cy)) {
         stopClimbing();
         cliffGrab();
         return;
@@ -826,7 +813,7 @@ void Hero::wallGrabUpkeep() {
         exitLadderTop(cy - 3);
         return;
     }
-    if (!spotAt(SPOT_WALL_LEFT, cx, cy) && !spotAt(SPOT_WALL_RIGHT, cx, cy)) {
+    if (!spotAt(LM::SPOT_WALL_ON_LEFT, cx, cy) && !spotAt(LM::SPOT_WALL_ON_RIGHT, cx, cy)) {
         cd->setS(tool::Cooldown::withSubIndex(CD_WALL_GRAB_LOCK, dir), 0.4);
         stopClimbing();
         return;
@@ -853,12 +840,12 @@ void Hero::ledgeGrabTriggers() {
     level::LevelMap* m = l->map;
     level::Platform* pf = get_pf();
     auto blockedAt = [m](rt::Int x, rt::Int y) { return !m->isValid(x, y) || m->isSolid(x, y); };
-    bool stepBelow = spotAt(SPOT_STEP_UP_LEFT, cx, cy + 1) || spotAt(SPOT_STEP_UP_RIGHT, cx, cy + 1);
+    bool stepBelow = spotAt(LM::SPOT_STEP_ON_LEFT, cx, cy + 1) || spotAt(LM::SPOT_STEP_ON_RIGHT, cx, cy + 1);
     if (dir < 0) {
-        if ((xr < 0.6 || (pf && blockedAt(pf->left - 1, pf->walkY))) && spotAt(SPOT_LEDGE_LEFT, cx, cy) && !stepBelow)
+        if ((xr < 0.6 || (pf && blockedAt(pf->left - 1, pf->walkY))) && spotAt(LM::SPOT_FACE_ON_LEFT, cx, cy) && !stepBelow)
             cliffGrab();
     } else if (dir > 0) {
-        if ((xr > 0.4 || (pf && blockedAt(pf->left + pf->wid, pf->walkY))) && spotAt(SPOT_LEDGE_RIGHT, cx, cy) &&
+        if ((xr > 0.4 || (pf && blockedAt(pf->left + pf->wid, pf->walkY))) && spotAt(LM::SPOT_FACE_ON_RIGHT, cx, cy) &&
             !stepBelow)
             cliffGrab();
     }
@@ -880,18 +867,18 @@ void Hero::cliffGrab() {
     if (!l || !l->map) return;
     level::LevelMap* m = l->map;
     if (getCurFallHeight() >= 1.7 || ignoreGround || hasAffect(Affect::IsPulled)) return;
-    rt::Int ledge = dir == 1 ? SPOT_LEDGE_RIGHT : SPOT_LEDGE_LEFT;
+    rt::Int ledge = dir == 1 ? LM::SPOT_FACE_ON_RIGHT : LM::SPOT_FACE_ON_LEFT;
     // The row just above the run of ledge cells that starts at the hero's cell.
     rt::Int f = cy;
     while (spotAt(ledge, cx, f)) f--;
     rt::Int a = cx + dir;
-    if (spotAt(SPOT_SPIKES, a, f - 1) || !m->isValid(a, f) || m->isSolid(a, f) || f == 0 || m->isSolid(a, f - 1) ||
+    if (spotAt(LM::SPOT_SPIKE_ZONE, a, f - 1) || !m->isValid(a, f) || m->isSolid(a, f) || f == 0 || m->isSolid(a, f - 1) ||
         (f + 1 < m->hei && !m->isSolid(a, f + 1)))
         return;
     double edgeXr = dir == 1 ? 0.05 : 0.95;
     bool climbUp = cy - f > 1 || !m->isValid(cx, cy + 1) || m->isSolid(cx, cy + 1);
     if (climbUp) {
-        if (spotAt(SPOT_BELOW_SLOPE, cx, cy)) return;
+        if (spotAt(LM::SPOT_NO_WALL_GRAB, cx, cy)) return;
         commonCliffGrabEffect();
         // The main skills are cancelled and the hero's skills interrupted here once they exist.
         setPosCase(a, f, edgeXr, 1.0);
@@ -931,7 +918,7 @@ void Hero::playClimbSfx() {
     if (!l || !l->map) return;
     rt::String biome = l->map->biome ? cdb::Row::getString(l->map->biome, u"id") : rt::String();
     Sounds* list = chainClimbSounds;
-    if (spotAt(SPOT_VINE, cx, cy) || spotAt(SPOT_VINE, cx, cy + 1))
+    if (spotAt(LM::SPOT_VINE, cx, cy) || spotAt(LM::SPOT_VINE, cx, cy + 1))
         list = vineClimbSounds;
     else if (biome == u"Astrolab" || biome == u"ClockTower" || biome == u"Swamp")
         list = woodClimbSounds;
@@ -974,8 +961,8 @@ void Hero::stepUp() {
     if (!onGround() || controlsLocked() || collisionMode == CollisionMode::Ladder ||
         collisionMode == CollisionMode::WallGrab || dx == 0 || isUnconscious() || hasAffect(Affect::CannotClimb))
         return;
-    if (!spotAt(dir > 0 ? SPOT_STEP_UP_RIGHT : SPOT_STEP_UP_LEFT, cx, cy)) return;
-    if (spotAt(SPOT_SPIKES, cx + dir, cy - 1)) return;
+    if (!spotAt(dir > 0 ? LM::SPOT_STEP_ON_RIGHT : LM::SPOT_STEP_ON_LEFT, cx, cy)) return;
+    if (spotAt(LM::SPOT_SPIKE_ZONE, cx + dir, cy - 1)) return;
     yr = 0.35;
     if (bdx == 0) dx += 0.7 * dir;
     dy -= 0.33;
@@ -1129,15 +1116,15 @@ void Hero::onFatalFallStart(double seconds) {
     rt::Int from = 0, to = m->wid - 1;
     if (!higher) {
         from = to = cx;
-        while (spotAt(SPOT_FATAL_FALL, from - 1, cy)) from--;
-        while (spotAt(SPOT_FATAL_FALL, to + 1, cy)) to++;
+        while (spotAt(LM::SPOT_FATAL_FALL, from - 1, cy)) from--;
+        while (spotAt(LM::SPOT_FATAL_FALL, to + 1, cy)) to++;
         from--;
         to++;
     }
     auto* candidates = new rt::Array<tool::CPoint*>();
     for (rt::Int x = std::max<rt::Int>(from, 0); x <= std::min<rt::Int>(to, m->wid - 1); x++)
         for (rt::Int r = std::min<rt::Int>(cy, m->hei); r >= 1; r--)
-            if ((r == m->hei || m->isSolid(x, r)) && !m->isSolid(x, r - 1) && !spotAt(SPOT_NO_REPOP, x, r))
+            if ((r == m->hei || m->isSolid(x, r)) && !m->isSolid(x, r - 1) && !spotAt(LM::SPOT_UNSTABLE, x, r))
                 candidates->push(new tool::CPoint(x, r - 1));
     if (!cd->has(CD_IGNORE_LAST_STABLE_PT) && lastStablePt) candidates->push(lastStablePt);
     auto dist = [](double ax, double ay, double bx, double by) { return std::sqrt((ax - bx) * (ax - bx) + (ay - by) * (ay - by)); };
@@ -1298,7 +1285,7 @@ void Hero::ladderInput() {
 
     // Grab from the ground.
     if (!moveBlocked() && m && onGround() && !holding && !controlsLocked() && !locks && upIntent() &&
-        absH <= LADDER_GRAB_MAX_X && !hasAffect(Affect::CannotClimb) && spotAt(SPOT_LADDER, cx, cy))
+        absH <= LADDER_GRAB_MAX_X && !hasAffect(Affect::CannotClimb) && spotAt(LM::SPOT_LADDER, cx, cy))
         startClimbing(true);
     // Grab in the air, then leave at once over the top when it is that close.
     holding = collisionMode == CollisionMode::Ladder || collisionMode == CollisionMode::WallGrab;
@@ -1306,9 +1293,9 @@ void Hero::ladderInput() {
         !hasAffect(Affect::DiveAttack) && !hasAffect(Affect::CannotClimb) && (upIntent() || downIntent())) {
         grabInAir(absH);
         if ((collisionMode == CollisionMode::Ladder || collisionMode == CollisionMode::WallGrab) && upIntent()) {
-            if (!spotAt(SPOT_LADDER, cx, cy - 1))
+            if (!spotAt(LM::SPOT_LADDER, cx, cy - 1))
                 exitLadderTop(cy - 1);
-            else if (!spotAt(SPOT_LADDER, cx, cy - 2))
+            else if (!spotAt(LM::SPOT_LADDER, cx, cy - 2))
                 exitLadderTop(cy - 2);
         }
     }
@@ -1321,9 +1308,9 @@ void Hero::ladderInput() {
     holding = collisionMode == CollisionMode::Ladder || collisionMode == CollisionMode::WallGrab;
     if (!moveBlocked() && !holding && !controlsLocked() && m && onGround() && !cd->has(CD_CLIMB_LOCK) &&
         !cd->has(CD_LADDER_LOCK) && downIntent() && absH <= LADDER_GRAB_MAX_X && !hasAffect(Affect::CannotClimb)) {
-        if (spotAt(SPOT_LADDER_TOP, cx - 1, cy)) setPosCase(cx - 1, cy, 1.0, yr);
-        if (spotAt(SPOT_LADDER_TOP, cx + 1, cy)) setPosCase(cx + 1, cy, 0.0, yr);
-        if (spotAt(SPOT_LADDER_TOP, cx, cy)) startLadderDescent();
+        if (spotAt(LM::SPOT_LADDER_TOP, cx - 1, cy)) setPosCase(cx - 1, cy, 1.0, yr);
+        if (spotAt(LM::SPOT_LADDER_TOP, cx + 1, cy)) setPosCase(cx + 1, cy, 0.0, yr);
+        if (spotAt(LM::SPOT_LADDER_TOP, cx, cy)) startLadderDescent();
     }
     // Facing on the ladder and leaving it at its top or bottom.
     if (collisionMode == CollisionMode::Ladder && !controlsLocked()) {
@@ -1331,12 +1318,12 @@ void Hero::ladderInput() {
             set_dir(-1);
         else if (h > 0)
             set_dir(1);
-        if (spotAt(SPOT_LADDER_TOP, cx, cy - 2) && !spotAt(SPOT_LADDER, cx, cy - 2) &&
+        if (spotAt(LM::SPOT_LADDER_TOP, cx, cy - 2) && !spotAt(LM::SPOT_LADDER, cx, cy - 2) &&
             (upIntent() || dy < 0 || bdy < 0 || climbPushDir < 0))
             exitLadderTop(cy - 2);
     }
     if (collisionMode == CollisionMode::Ladder && !controlsLocked()) {
-        bool atBottom = spotAt(SPOT_LADDER_BOTTOM, cx, cy) || (spotAt(SPOT_LADDER_BOTTOM, cx, cy + 1) && yr > 0.5);
+        bool atBottom = spotAt(LM::SPOT_LADDER_BOTTOM, cx, cy) || (spotAt(LM::SPOT_LADDER_BOTTOM, cx, cy + 1) && yr > 0.5);
         if (atBottom && (downIntent() || dy > 0 || bdy > 0 || climbPushDir > 0)) {
             stopClimbing();
             cd->setS(CD_CLIMB_LOCK, 0.7);
@@ -1344,7 +1331,7 @@ void Hero::ladderInput() {
         }
     }
     // The ladder is gone.
-    if (collisionMode == CollisionMode::Ladder && !spotAt(SPOT_LADDER, cx, cy) && !spotAt(SPOT_LADDER, cx, cy - 1))
+    if (collisionMode == CollisionMode::Ladder && !spotAt(LM::SPOT_LADDER, cx, cy) && !spotAt(LM::SPOT_LADDER, cx, cy - 1))
         stopClimbing();
 }
 
@@ -1357,22 +1344,22 @@ void Hero::grabInAir(double absH) {
     };
     if (absH > LADDER_GRAB_MAX_X) return;
     if (upIntent()) {
-        if (spotAt(SPOT_LADDER, cx, cy)) {
+        if (spotAt(LM::SPOT_LADDER, cx, cy)) {
             startClimbing(true);
-        } else if (cx + 1 < wid && cy >= 0 && cy < hei && !m->isSolid(cx + 1, cy) && spotAt(SPOT_LADDER, cx + 1, cy)) {
+        } else if (cx + 1 < wid && cy >= 0 && cy < hei && !m->isSolid(cx + 1, cy) && spotAt(LM::SPOT_LADDER, cx + 1, cy)) {
             snap(cx + 1, cy, 0.25, yr);
-        } else if (cx >= 1 && cy >= 0 && cy < hei && !m->isSolid(cx - 1, cy) && spotAt(SPOT_LADDER, cx - 1, cy)) {
+        } else if (cx >= 1 && cy >= 0 && cy < hei && !m->isSolid(cx - 1, cy) && spotAt(LM::SPOT_LADDER, cx - 1, cy)) {
             snap(cx - 1, cy, 0.75, yr);
-        } else if (spotAt(SPOT_LADDER, cx, cy - 1)) {
+        } else if (spotAt(LM::SPOT_LADDER, cx, cy - 1)) {
             startClimbing(true);
         } else if (cx + 1 < wid && cy >= 1 && cy <= hei && !m->isSolid(cx + 1, cy - 1) &&
-                   spotAt(SPOT_LADDER, cx + 1, cy - 1)) {
+                   spotAt(LM::SPOT_LADDER, cx + 1, cy - 1)) {
             if (m->isSolid(cx + 1, cy) || cy == hei)
                 snap(cx + 1, cy - 1, 0.25, 1.0);
             else
                 snap(cx + 1, cy, 0.25, yr);
         } else if (cx >= 1 && cy >= 1 && cy <= hei && !m->isSolid(cx - 1, cy - 1) &&
-                   spotAt(SPOT_LADDER, cx - 1, cy - 1)) {
+                   spotAt(LM::SPOT_LADDER, cx - 1, cy - 1)) {
             if (m->isSolid(cx - 1, cy) || cy == hei)
                 snap(cx - 1, cy - 1, 0.75, 1.0);
             else
@@ -1382,7 +1369,7 @@ void Hero::grabInAir(double absH) {
     }
     // Down: only where the ladder runs two rows above and below the hero's row.
     auto column = [this](rt::Int x) {
-        return spotAt(SPOT_LADDER, x, cy) && spotAt(SPOT_LADDER, x, cy - 2) && spotAt(SPOT_LADDER, x, cy + 2);
+        return spotAt(LM::SPOT_LADDER, x, cy) && spotAt(LM::SPOT_LADDER, x, cy - 2) && spotAt(LM::SPOT_LADDER, x, cy + 2);
     };
     if (column(cx))
         startClimbing(true);
@@ -1413,7 +1400,7 @@ void Hero::startLadderDescent() {
 }
 
 void Hero::endLadderDescent() {
-    if (isUnconscious() || !spotAt(SPOT_LADDER_TOP, cx, cy)) return;
+    if (isUnconscious() || !spotAt(LM::SPOT_LADDER_TOP, cx, cy)) return;
     removeAffect(Affect::Crouch);
     removeAffect(Affect::SmallBodyHeight);
     startClimbing(true);

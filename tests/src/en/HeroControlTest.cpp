@@ -80,6 +80,15 @@ protected:
         e.keyCode = code;
         gcore::Key::onEvent(&e);
     }
+    // A hero of the running game awake in `l`, standing at the ratios given, past the silence
+    // of its new controller access.
+    static en::Hero* heroIn(pr::Level* l, rt::Int cx, rt::Int cy, double xr = 0.5, double yr = 1) {
+        en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
+        h->wakeup(l, cx, cy);
+        h->setPosCase(cx, cy, xr, yr);
+        rt::Clock::advance(0.5);
+        return h;
+    }
     // One displayed frame with its fixed step.
     void frame(rt::Int n = 1) {
         for (rt::Int i = 0; i < n; i++) {
@@ -364,9 +373,7 @@ TEST_F(HeroControl, NearbyMonstersAreCountedByDistanceWhenSeenOrSeenLately) {
         "#.........#..................#",
         "##############################",
     }));
-    en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
-    h->wakeup(l, 2, 2);
-    h->setPosCase(2, 2, 0.5, 1);
+    en::Hero* h = heroIn(l, 2, 2);
     auto mob = [&](rt::Int cx, double xr) {
         en::Mob* m = en::Mob::create(l, cx, 2);
         m->setPosCase(cx, 2, xr, 1);
@@ -430,10 +437,7 @@ protected:
             "##########",
         }));
         l->map->initSpots();
-        h = en::Hero::create(pr::Game::ME, u"Verudoza");
-        h->wakeup(l, 4, 7);
-        h->setPosCase(4, 7, 0.5, 1);
-        rt::Clock::advance(0.5);
+        h = heroIn(l, 4, 7);
     }
     // Frames of 1/60 s of input only.
     void frames(rt::Int n) {
@@ -595,10 +599,7 @@ TEST_F(HeroControl, AWalkingHeroStepsUpOntoAOneCellStepButNotWhenStill) {
         "############",
     }));
     l->map->initSpots();
-    en::Hero* h = en::Hero::create(pr::Game::ME, u"Verudoza");
-    h->wakeup(l, 6, 3);
-    h->setPosCase(6, 3, 0.5, 1);
-    rt::Clock::advance(0.5);
+    en::Hero* h = heroIn(l, 6, 3);
     ASSERT_TRUE(h->spotAt(10, 6, 3));
     h->set_dir(1);
     h->dx = 0;
@@ -735,11 +736,8 @@ protected:
         user->itemMeta = new tool::ItemMetaManager(user);
         user->itemMeta->permanentItems->push(u"WallJumpKey");
         pr::Game::ME->user = user;
-        h = en::Hero::create(pr::Game::ME, u"Verudoza");
-        h->wakeup(l, 8, 7);
-        h->setPosCase(8, 7, 0.7, 0.5);
+        h = heroIn(l, 8, 7, 0.7, 0.5);
         h->set_dir(1);
-        rt::Clock::advance(0.5);
     }
     pr::Level* l = nullptr;
     en::Hero* h = nullptr;
@@ -948,11 +946,8 @@ protected:
         }));
         l->map->initSpots();
         for (rt::Int x = 3; x <= 6; x++) l->map->addSpot(12, x, 4);
-        h = en::Hero::create(pr::Game::ME, u"Verudoza");
-        h->wakeup(l, 4, 4);
-        h->setPosCase(4, 4, 0.5, 0.5);
+        h = heroIn(l, 4, 4, 0.5, 0.5);
         h->initLife(100);
-        rt::Clock::advance(0.5);
     }
     pr::Level* l = nullptr;
     en::Hero* h = nullptr;
