@@ -43,7 +43,6 @@ public:
     static constexpr rt::Int MAX_NEARBY_DIST = 20;
     // The level from which darkness hurts the hero, in fixed steps spent in the dark.
     static constexpr double DARKNESS_COUNTER_MAX = 360;
-    static constexpr char16_t DEFAULT_KIND[] = u"Verudoza";
 
     Hero() = default;  // blank, as loading makes it: declared initial values only
     // The playable hero of `kind` for the game's run: "Verudoza" and "Tavrek" build their own
@@ -115,8 +114,9 @@ public:
     void substractMoney(rt::Int amount);
     void addInfection(double amount);
 
-    // -- reactions that the hero's own code fills in (combat state, kill streak, flawless
-    //    rewards, curses, parries, active-skill cooldowns, infection pace, on-stop affixes) --
+    // -- reactions to hits dealt and taken; those still empty (kill streak, flawless rewards,
+    //    curses, parries, active-skill cooldowns, infection pace, on-stop affixes) are filled in
+    //    with the hero's damage, death, gauges and items --
     // A fight goes on for 5 s after the hero's last combat action.
     virtual void onCombatAction();
     virtual void onInvisibilityBreakingAction() {}
