@@ -106,6 +106,7 @@ constexpr rt::Int CD_FAKING_DEATH = tool::Cooldown::key(u"isFakingDeath");
 constexpr rt::Int CD_IN_COMBAT = tool::Cooldown::key(u"inCombat");
 constexpr rt::Int CD_COMBAT_RUN = tool::Cooldown::key(u"combatRun");
 constexpr rt::Int CD_TEMP_DEATH = tool::Cooldown::key(u"tempDeath");
+constexpr rt::Int CD_SUDDEN_DEATH = tool::Cooldown::key(u"suddenDeath");
 constexpr rt::Int CD_NEAR_RECENTLY = tool::Cooldown::key(u"nearRecently");
 constexpr rt::Int CD_NO_UPDATE = tool::Cooldown::key(u"noUpdate");
 constexpr rt::Int CD_AIR_CONTROL_AVAIL = tool::Cooldown::key(u"airControlAvail");
@@ -935,8 +936,7 @@ void Hero::playClimbSfx() {
 }
 
 double Hero::climbSpeedMultiplier() {
-    double maxMobs = infoProp(u"speedComboMaxMobs");
-    double f = spdComboKills >= maxMobs ? 1 : (spdComboKills >= maxMobs * 0.5 ? 0.5 : 0);
+    double f = speedComboLevel();
     // The run bonuses without the speed combo's run term, a third of them counting.
     double runBonus = runSpeedMultiplier() - 1 - speedComboRun * f;
     return 1 + infoProp(u"speedComboClimb") * f + 0.33 * runBonus;
@@ -1000,6 +1000,58 @@ void Hero::jumpThroughUp() {
         if (l->lAudio && edgeClimbSounds && !edgeClimbSounds->isEmpty())
             l->lAudio->playEvent((*edgeClimbSounds)[rt::Random::intBelow(edgeClimbSounds->length())], 0.25f);
     }
+}
+
+// ===== speed combo and healing =====
+
+double Hero::speedComboLevel() const {
+    double maxMobs = const_cast<Hero*>(this)->infoProp(u"speedComboMaxMobs");
+    if (maxMobs <= 0) return 0;  // a row without a combo size has no combo
+    return spdComboKills >= maxMobs ? 1 : (spdComboKills >= maxMobs * 0.5 ? 0.5 : 0);
+}
+
+void Hero::initSpeedComboTimer() {
+    auto countOf = [this](const char16_t* id) {
+        if (!inventory || !inventory->hasItem(rt::String::fromUnits(id))) return 1.0;
+        rt::DynRecord* row = Data::item ? Data::item->resolve(rt::String::fromUnits(id), true) : nullptr;
+        return numberIn(propsOf(row), u"count");
+    };
+    spdComboFrames = infoProp(u"speedComboDecayTime") * 30 * countOf(u"P_SpeedBuff") * countOf(u"ASP_GottaGoFast");
+}
+
+void Hero::onMobDeath(Entity* mob) {
+    if (life < 1 || destroyed) return;
+    initSpeedComboTimer();
+    double before = speedComboLevel();
+    spdComboKills = std::clamp<rt::Int>(spdComboKills + 1, 0, static_cast<rt::Int>(infoProp(u"speedComboMaxMobs")));
+    if (before != speedComboLevel()) {
+        // The combo change effect joins here with the combat effects. The icon starts again.
+        customStatuses->remove(u"affectSpeedUp");
+        refreshIcons();
+        customStatuses->push(u"affectSpeedUp");
+        refreshIcons();
+    }
+    // The main skills' and weapons' reactions to the death join here with them.
+    (void)mob;
+}
+
+void Hero::speedComboDecay() {
+    if (spdComboKills <= 0 || ui::ModalPopUp::ME) return;  // and not during a cinematic, once they exist
+    spdComboFrames -= 1;
+    if (spdComboFrames > 0) return;
+    spdComboKills -= static_cast<rt::Int>(infoProp(u"speedComboDecayKills"));
+    if (spdComboKills < 1) spdComboKills = 0;
+    initSpeedComboTimer();
+    if (!hasAnySpeedBuff()) {
+        customStatuses->remove(u"affectSpeedUp");
+        refreshIcons();
+    }
+}
+
+void Hero::heal(rt::Int v) {
+    rt::Int before = life;
+    life = std::min(life + v, maxLife);
+    if (before < maxLife && before + v >= maxLife) cd->unset(CD_SUDDEN_DEATH);
 }
 
 // ===== combat state =====
@@ -1490,14 +1542,14 @@ void Hero::fixedUpdate() {
     runFrames = 0;
     // Camera tilt, water, low-life feedback and the revealing of invisible opponents join here.
     cleanupSidekicks();
-    // The scythe shield, grenade repelling, stuck-in-wall recovery, stun reset, the lightning
-    // affix, the combos, blood thirst, darkness and the toxin aspect join here.
+    // The scythe shield, grenade repelling, stuck-in-wall recovery, stun reset and the
+    // lightning affix join here.
+    speedComboDecay();
+    // The gold combo's payout, blood thirst, darkness and the toxin aspect join here.
 }
 
 double Hero::runSpeedMultiplier() {
-    double maxMobs = infoProp(u"speedComboMaxMobs");
-    double f = spdComboKills >= maxMobs ? 1 : (spdComboKills >= maxMobs * 0.5 ? 0.5 : 0);
-    double m = 1 + speedComboRun * f;
+    double m = 1 + speedComboRun * speedComboLevel();
     if (hasParameteredAffect(ParameteredAffect::RunSpeedPetBuff))
         m += getHighestAffectParameter(ParameteredAffect::RunSpeedPetBuff);
     if (hasAffect(Affect::RunSpeedOnTrap)) m += runSpeedOnTrap;
@@ -1649,7 +1701,8 @@ void Hero::onReload() {
 }
 
 bool Hero::hasAnySpeedBuff() const {
-    return hasAffect(Affect::RunSpeedOnUseBuff) || hasAffect(Affect::RunSpeedOnKillBuff) ||
+    // The active-skills manager's own speed buffs join here with it.
+    return speedComboLevel() > 0 || hasAffect(Affect::RunSpeedOnUseBuff) || hasAffect(Affect::RunSpeedOnKillBuff) ||
            hasAffect(Affect::RunSpeedOnCritBuff) || hasAffect(Affect::RunSpeedOnTrap);
 }
 

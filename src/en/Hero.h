@@ -237,6 +237,18 @@ public:
     // One climbing sound of the surface: vines, or by the biome.
     void playClimbSfx();
 
+    // -- speed combo and healing --
+    // 1 with the hero row's speedComboMaxMobs kills in the running combo, 0.5 with half, else 0.
+    double speedComboLevel() const;
+    // The time the combo lasts without a kill, longer with the speed items.
+    void initSpeedComboTimer();
+    // A monster's death adds a kill to the speed combo.
+    void onMobDeath(Entity* mob);
+    // The combo loses kills when its time runs out (a fixed-step tick).
+    void speedComboDecay();
+    // Life up to the maximum; reaching it ends the sudden-death countdown.
+    void heal(rt::Int v) override;
+
     // -- combat state --
     // Whether a fight is on: a recent combat action, kept while a monster targeting the hero is
     // within 15 cells, fading faster on a ladder or wall.

@@ -37,7 +37,7 @@ const char* CONTROL_DB = R"([
     {"id": "HeroLifeStartScale", "value0": [0.15, 0.15, 0.3]}, {"id": "HeroLifeTierCap", "value0": [20, 20, 30]}]},
   {"name": "hero", "columns": "id:Id props:Properties", "lines": [
     {"id": "Verudoza", "props": {"runSpd": 0.3, "gravityFactor": 1, "heroLife": 100, "coyoteTime": 0.1,
-                                 "speedComboMaxMobs": 10}}]},
+                                 "speedComboMaxMobs": 10, "speedComboDecayTime": 2, "speedComboDecayKills": 3}}]},
   {"name": "item", "columns": "id:Id group:Int props:Properties", "lines": [
     {"id": "P_Traps", "group": 12, "props": {"prct2": 0.5}}]}
 ])";
@@ -1031,6 +1031,50 @@ TEST_F(HeroControl, AFightLastsWhileATargetingMonsterIsNear) {
     hero->collisionMode = CollisionMode::Ladder;
     EXPECT_TRUE(hero->inCombat());
     EXPECT_NEAR(hero->cd->getF(k), 240 * 0.6 * 0.8, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeroControl, KillsBuildTheSpeedComboAndTimeWearsItDown) {
+    for (int i = 0; i < 4; i++) hero->onMobDeath(nullptr);
+    EXPECT_EQ(hero->spdComboKills, 4);
+    EXPECT_DOUBLE_EQ(hero->speedComboLevel(), 0);
+    EXPECT_DOUBLE_EQ(hero->spdComboFrames, 60);
+    EXPECT_FALSE(hero->hasAnySpeedBuff());
+    hero->onMobDeath(nullptr);
+    EXPECT_DOUBLE_EQ(hero->speedComboLevel(), 0.5);
+    EXPECT_TRUE(hero->customStatuses->contains(u"affectSpeedUp"));
+    EXPECT_TRUE(hero->hasAnySpeedBuff());
+    for (int i = 0; i < 20; i++) hero->onMobDeath(nullptr);
+    EXPECT_EQ(hero->spdComboKills, 10);  // capped at the combo's size
+    EXPECT_DOUBLE_EQ(hero->speedComboLevel(), 1);
+    // Two seconds of fixed steps without a kill take three kills off, and again.
+    for (int i = 0; i < 60; i++) hero->speedComboDecay();
+    EXPECT_EQ(hero->spdComboKills, 7);
+    for (int i = 0; i < 120; i++) hero->speedComboDecay();
+    EXPECT_EQ(hero->spdComboKills, 1);
+    EXPECT_FALSE(hero->customStatuses->contains(u"affectSpeedUp"));
+    for (int i = 0; i < 60; i++) hero->speedComboDecay();
+    EXPECT_EQ(hero->spdComboKills, 0);
+    // A dead hero counts no kill.
+    hero->life = 0;
+    hero->onMobDeath(nullptr);
+    EXPECT_EQ(hero->spdComboKills, 0);
+}
+
+TEST_F(HeroControl, HealingStopsAtTheMaximumAndEndsSuddenDeathThere) {
+    const rt::Int k = tool::Cooldown::key(u"suddenDeath");
+    hero->maxLife = 100;
+    hero->life = 40;
+    hero->cd->setS(k, 5);
+    hero->heal(30);
+    EXPECT_EQ(hero->life, 70);
+    EXPECT_TRUE(hero->cd->has(k));
+    hero->heal(50);
+    EXPECT_EQ(hero->life, 100);
+    EXPECT_FALSE(hero->cd->has(k));
 }
 
 }  // namespace
