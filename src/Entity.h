@@ -474,6 +474,11 @@ public:
 
 protected:
     Entity* construct(pr::Level* level, rt::Int cx, rt::Int cy);
+    // The hero's count of the monsters it sees walks the same grid line.
+    template <class F>
+    static bool gridLineClearFor(rt::Int x0, rt::Int y0, rt::Int x1, rt::Int y1, F clear) {
+        return gridLineClear(x0, y0, x1, y1, clear);
+    }
 
 private:
     // Whether `clear` holds for every cell of the grid line between the two cells, both ends

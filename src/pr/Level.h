@@ -373,6 +373,11 @@ public:
     bool musicStarted = false;  // playMusic ran at the first activation
     // -- end of additions for touches --
 
+    // -- added for hero --
+    rt::Int lastHeroCX = 0;  // the hero's cell when it last left the level
+    rt::Int lastHeroCY = 0;
+    // -- end of additions for hero --
+
 protected:
     Level* construct(libs::Process* parent);
 };

@@ -184,6 +184,8 @@ void pr::Level::visitFields(V& v) {
     v(u"nbTeleportOpened", nbTeleportOpened);
     v(u"areaAffects", areaAffects);
     v(u"from", from);
+    v(u"lastHeroCX", lastHeroCX);
+    v(u"lastHeroCY", lastHeroCY);
     v(u"powers", powers);
     v(u"newLoots", newLoots);
     v(u"mapFow", mapFow);

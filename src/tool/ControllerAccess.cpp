@@ -4,6 +4,11 @@
 #include "Main.h"
 #include "Options.h"
 #include "gcore/Key.h"
+#include "gcore/Pad.h"
+#include "libs/gfx/GamePad.h"
+#include "tool/BindingProfiles.h"
+#include <algorithm>
+#include <cmath>
 #include "rt/Clock.h"
 #include "tool/Controller.h"
 
@@ -102,5 +107,56 @@ rt::Array<rt::Int>* ControllerAccess::sticksWithRole(rt::Int role, bool alternat
     if (o->rstickFunction == role) sticks->push(alternate ? 27 : 24);
     return sticks;
 }
+
+// -- added for hero --
+
+bool ControllerAccess::heldOnKeyOrPad(rt::Int action) const {
+    if (!Controller::isAction(action)) return false;
+    BindingProfiles* b = parent->get_bindings();
+    if (parent->mode & Controller::ENABLE_KEY)
+        for (rt::Array<rt::Int>* keys : {b->primary, b->secondary, b->third}) {
+            rt::Int k = keys->get(action);
+            if (k >= 0 && gcore::Key::isDown(k)) return true;
+        }
+    return parent->padIsDown(b->padA->get(action)) || parent->padIsDown(b->padB->get(action)) ||
+           parent->padIsDown(b->padC->get(action));
+}
+
+bool ControllerAccess::heldOnTouch(rt::Int action) const {
+    return Controller::isAction(action) && parent->touchIsDown(parent->touch->get(action));
+}
+
+rt::Float ControllerAccess::stickSum(bool vertical) const {
+    libs::gfx::GamePad* pad = parent->gc;
+    if (!pad || !pad->device || !pad->device->values || !libs::gfx::GamePad::MAPPING) return 0;
+    rt::Float zone = leftZudeZone ? std::clamp<rt::Float>(*leftZudeZone, 0, 1) : pad->zudeZone;
+    rt::Float sum = 0;
+    for (rt::Int key : *getMovementSticks(vertical)) {
+        rt::Int index = libs::gfx::GamePad::MAPPING->get(key);
+        rt::Float v = index < 0 ? 0 : pad->device->values->get(index);
+        if (std::fabs(v) >= zone) sum += v;
+    }
+    return sum;
+}
+
+rt::Float ControllerAccess::axisValue(rt::Int negative, rt::Int positive, rt::Int touchFirst, bool vertical) const {
+    if (locked()) return 0;
+    if (heldOnKeyOrPad(negative)) return -1;
+    if (heldOnKeyOrPad(positive)) return 1;
+    rt::Int touchSecond = touchFirst == negative ? positive : negative;
+    if (heldOnTouch(touchFirst)) return touchFirst == negative ? -1 : 1;
+    if (heldOnTouch(touchSecond)) return touchSecond == negative ? -1 : 1;
+    return stickSum(vertical);
+}
+
+rt::Float ControllerAccess::getHorizontalValue() const {
+    return axisValue(ControlAction::LEFT, ControlAction::RIGHT, ControlAction::LEFT, false);
+}
+
+rt::Float ControllerAccess::getVerticalValue() const {
+    return axisValue(ControlAction::DOWN, ControlAction::UP, ControlAction::UP, true);
+}
+
+// -- end of additions for hero --
 
 }  // namespace tool

@@ -55,6 +55,16 @@ public:
     rt::Array<rt::Int>* getMovementSticks(std::optional<bool> alternate = std::nullopt) const;
     rt::Array<rt::Int>* getCameraSticks(std::optional<bool> alternate = std::nullopt) const;
 
+    // -- added for hero --
+    // The movement input along one axis, 0 while silent: -1 (LEFT) or +1 (RIGHT) held on a key
+    // or pad button, LEFT winning; else the touch buttons (LEFT first); else the sum of the
+    // movement sticks' horizontal axes of the current pad, each 0 inside the dead zone.
+    rt::Float getHorizontalValue() const;
+    // The same with DOWN giving -1 and UP +1 (keys and pad buttons of DOWN first, then of UP;
+    // the touch buttons of UP first) and the sticks' vertical axes; negative is down.
+    rt::Float getVerticalValue() const;
+    // -- end of additions for hero --
+
     // -- fields --
     Controller* parent = nullptr;
     rt::String id;
@@ -66,6 +76,12 @@ public:
 
 private:
     rt::Array<rt::Int>* sticksWithRole(rt::Int role, bool alternate) const;
+    // -- added for hero --
+    bool heldOnKeyOrPad(rt::Int action) const;
+    bool heldOnTouch(rt::Int action) const;
+    rt::Float stickSum(bool vertical) const;
+    rt::Float axisValue(rt::Int direction, rt::Int positive, rt::Int negativeTouchFirst, bool vertical) const;
+    // -- end of additions for hero --
 };
 
 }  // namespace tool
