@@ -97,7 +97,7 @@ TEST_F(LevelSave, TheSchemaListsTheSavedFieldsInOrder) {
               "map:PSerializable(level.LevelMap) game:PSerializable(pr.Game) teamHero:PSerializable(tool.Team) "
               "teamMob:PSerializable(tool.Team) teamProp:PSerializable(tool.Team) boss:PSerializable(en.Mob) nbTotalMobs:PInt nbMobsLeft:PInt "
               "savedEntities:PArray(PSerializable(Entity)) nbTeleportOpened:PInt "
-              "areaAffects:PVector(PSerializable(tool.LevelAreaAffect)) from:PSerializable(pr.Level) "
+              "areaAffects:PVector(PSerializable(tool.LevelAreaAffect)) from:PSerializable(pr.Level) lastHeroCX:PInt lastHeroCY:PInt "
               "powers:PArray(PSerializable(Power)) "
               "newLoots:PArray(PObj([cx:PInt, cy:PInt, k:PEnum(LootType), t:PFloat])) mapFow:PBytes isSecret:PBool "
               "activated:PBool viewport:PSerializable(Viewport) localViewportLimits:PArray(PSerializable(tool.CRect)) "
