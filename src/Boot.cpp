@@ -273,8 +273,9 @@ void Boot::onPadDisabledImpl(bool fromRecall) {
     if (!Assets::initDone) return;
     // While the root process shows its loading screen or the game has a modal pop-up open, the
     // notice waits: the call is retried every 2 frames ("recallDelay") until none of these
-    // holds. A running cinematic of the game holds it back the same way once games have them.
-    if ((Main::ME && Main::ME->isLoading) || (pr::Game::ME && ui::ModalPopUp::ME)) {
+    // holds. A running cinematic of the game holds it back the same way.
+    if ((Main::ME && Main::ME->isLoading) ||
+        (pr::Game::ME && (ui::ModalPopUp::ME || pr::Game::ME->hasCinematic()))) {
         Boot* self = this;
         delayer->addF(RECALL_DELAY, [self] { self->onPadDisabledImpl(true); }, 2);
         return;

@@ -65,6 +65,10 @@ public:
     void cancelSkillControlLock();
     // -- end of additions for skill --
 
+    // -- added for gameproc --
+    double runSpd = 0;  // running speed, cells per step; cinematics walk the hero at it
+    // -- end of additions for gameproc --
+
 protected:
     Hero* construct(pr::Level* level, rt::Int cx, rt::Int cy) {
         Entity::construct(level, cx, cy);

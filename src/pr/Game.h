@@ -16,9 +16,14 @@
 #include "rt/Map.h"
 #include "rt/String.h"
 
+#include <optional>
+
+class Entity;
+class GameCinematic;
 class LootType;
 class User;
 namespace tool {
+class ControllerAccess;
 class GameData;
 class ScoringMode;
 class TrainingMode;
@@ -32,6 +37,9 @@ class GameSignals;
 
 namespace en {
 class Hero;
+}
+namespace gcore {
+class Event;
 }
 
 namespace pr {
@@ -65,10 +73,57 @@ public:
     // Whether a level id belongs to the scoring levels (`group` 4 of the `level` sheet).
     static bool isScoringLevel(const rt::String& levelId);
 
+    // -- frame --
+    // Ticks the scoring clock, lets the slow-motion counter decay and reads the menu and map
+    // requests.
+    void update() override;
+    // Sprite animation speed, sound listener, a deferred pause and the assisted mode's pending
+    // automatic-attack question.
+    void postUpdate() override;
+    void onApplyOptions();
+    // Whether the run's timer counts now.
+    bool isGameTimeRunning();
+    // A slow motion that gets shorter when several come close together: each of the last ones
+    // (at most 4) takes a quarter off.
+    void decreasingSlowMo(rt::Float durationS, rt::Float speed);
+    // Whether a cinematic runs now (current and not destroyed).
+    bool hasCinematic() const;
+
     // -- pause --
-    // Stops the session for a modal pop-up or the full-screen map: the session and every
-    // process under it (the level, its entities) skip their updates until `resume`.
-    void modalPause() { pause(); }
+    // Stops the session: the session and every process under it (the level, its entities) skip
+    // their updates until `resume`; the level's sounds and the sprite animations stand still.
+    void pause() override;
+    // The same for a screen that covers the game (pause menus, pop-ups, reward screens): the
+    // level is blurred, the mouse released and, unless `sound` is false, the interface sound
+    // takes its modal effect.
+    void modalPause(std::optional<bool> sound = std::nullopt);
+    void resume() override;
+    void blur();
+    // Opens the pause menu when the hero may act and the game runs; the application calls it
+    // around going to the background.
+    void pauseGameIfAvailable();
+    void onActivityPaused() { pauseGameIfAvailable(); }
+    // Resizes every process half a second after the application came back.
+    void onActivityResumed();
+
+    // -- hidden button sequence --
+    static constexpr rt::Int GAVRINT_CODE_LENGTH = 10;
+    static constexpr rt::Int GAVRINT_CODE[GAVRINT_CODE_LENGTH] = {10, 10, 12, 12, 11, 13, 11, 13, 1, 0};
+    static constexpr rt::Int KEYBOARD_GAVRINT_CODE[GAVRINT_CODE_LENGTH] = {38, 38, 40, 40, 37, 39, 37, 39, 66, 65};
+    // A key-down of the window; feeds the sequence.
+    void onInputPressed(rt::Int keyCode);
+    // A single press reported by the game's controller access; flagged presses are ignored.
+    void onActPressed(std::optional<rt::Int> action, bool flag);
+    // The sequence's reward, once per run.
+    void gavrintCode();
+    // The window's events: a key-down feeds the sequence.
+    void onEvent(gcore::Event* e);
+
+    // -- run statistics --
+    // Adds to the damage total of a source; a null key counts as "unknown".
+    void trackDmg(const rt::String& key, rt::Float amount);
+    // Scores points in a scoring run (popped over `from` when it is in a level).
+    void addScore(Entity* from, rt::Int points);
 
     template <class V>
     void visitFields(V& v);
@@ -94,6 +149,14 @@ public:
     // -- added for attack --
     en::Hero* hero = nullptr;  // the player's hero in the running level; null without one
     // -- end of additions for attack --
+
+    // -- frame, pause and input; not saved --
+    rt::Int _pauseAfterFrames = 0;  // frames left before a requested pause takes effect
+    tool::ControllerAccess* controller = nullptr;  // made by init when the program has a controller
+    GameCinematic* curCine = nullptr;  // the cinematic that runs now
+    rt::Int gavrintCodeIdx = 0;        // progress in the hidden button sequence
+    bool wasModalPause = false;        // the last pause was a modal pause
+    rt::Int recentSlowMos = 0;         // recent slow motions, 0 to 4
 };
 
 }  // namespace pr
