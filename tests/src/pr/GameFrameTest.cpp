@@ -40,6 +40,8 @@ protected:
         game->data = new tool::GameData();
     }
     void TearDown() override {
+        for (pr::Level* l : *levels)
+            if (!l->isDisposed()) l->disposeImmediately();
         ui::ModalPopUp::ME = nullptr;
         pr::Game::ME = nullptr;
         libs::gfx::slib::SpriteLib::TMOD = std::numeric_limits<rt::Float>::quiet_NaN();
@@ -54,6 +56,7 @@ protected:
         map->cellToRoom = new rt::Array<rt::Int>(map->wid * map->hei);
         for (rt::Int& c : *map->cellToRoom) c = 0;
         game->curLevel = fixture::stepLevelOf(map);
+        levels->push(game->curLevel);
         game->hero = en::Hero::create(game->curLevel, 2, 1);
     }
     void timers(rt::Int option, rt::Int custom) {
@@ -64,6 +67,7 @@ protected:
     rt::Float slowMoFrames() { return Boot::ME->delayer->getNextDelayF(u"slowMo"); }
 
     TestGame* game = nullptr;
+    rt::Array<pr::Level*>* levels = new rt::Array<pr::Level*>();
 };
 
 }  // namespace
