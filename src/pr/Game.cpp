@@ -15,6 +15,9 @@
 #include "en/Hero.h"
 #include "gcore/Event.h"
 #include "gcore/Window.h"
+#include "gcore/snd/Listener.h"
+#include "gcore/snd/Manager.h"
+#include "libs/gfx/slib/HSprite.h"
 #include "level/LevelAudio.h"
 #include "level/LevelMap.h"
 #include "level/Room.h"
@@ -158,18 +161,32 @@ void Game::update() {
 
 void Game::postUpdate() {
     libs::gfx::slib::SpriteLib::TMOD = tmod;
-    // The screen outline and the darkness effect move here once their pictures exist, and the
-    // sound listener follows the hero's sprite once the sound manager has a listener.
+    // The screen outline and the darkness effect move here once their pictures exist.
+    if (hero && hero->spr) {
+        // The player hears from above the hero's head, looking into the screen.
+        gcore::snd::Listener* l = gcore::snd::Manager::get()->listener;
+        l->direction->set(0, 0, -1);
+        l->up->set(0, -1, 0);
+        l->position->set(hero->spr->get_x() / 24, (hero->spr->get_y() - hero->hei) / 24, 16);
+    }
     if (_pauseAfterFrames > 0) {
         _pauseAfterFrames--;
         if (_pauseAfterFrames == 0) pause();
     }
     Options* opt = Main::ME ? Main::ME->options : nullptr;
-    if (opt && opt->pendingAutoHitConfirm) {
-        // The assisted mode's automatic attack is confirmed here (a question when the hero's
-        // weapons need setting up) once the hero's weapons manager exists; the request stays
-        // pending until then.
-    }
+    if (opt && opt->pendingAutoHitConfirm) confirmAutoHit();
+}
+
+void Game::confirmAutoHit() {
+    Main* main = Main::ME;
+    if (!main || !main->user || !main->user->game || main->isLoading) return;
+    Game* live = main->user->game;
+    if (live->hasCinematic() || ui::ModalPopUp::ME) return;  // asked again next frame
+    // When the hero's weapons need setting up for automatic attacks, a confirmation asks first
+    // (yes: set them up and switch on; no: switch off) once the hero has its weapons manager.
+    // Until then no weapon needs it, and the mode is switched on at once.
+    main->options->setupAutoMode(true);
+    main->options->pendingAutoHitConfirm = false;
 }
 
 void Game::onApplyOptions() {

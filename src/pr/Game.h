@@ -81,6 +81,8 @@ public:
     // automatic-attack question.
     void postUpdate() override;
     void onApplyOptions();
+    // The assisted mode's automatic attack, once the running game can take the question.
+    void confirmAutoHit();
     // Whether the run's timer counts now.
     bool isGameTimeRunning();
     // A slow motion that gets shorter when several come close together: each of the last ones

@@ -4,7 +4,10 @@
 #include "pr/Game.h"
 
 #include "Boot.h"
+#include "AssistModeData.h"
 #include "CustomGameData.h"
+#include "Options.h"
+#include "User.h"
 #include "GameCinematic.h"
 #include "en/Hero.h"
 #include "level/LevelMap.h"
@@ -236,4 +239,20 @@ TEST_F(pr_GameFrame, ASaveWaitsForTheCinematicAndThePopUp) {
     EXPECT_TRUE(game->prepareSave());
     ui::ModalPopUp::ME = new ui::ModalPopUp();
     EXPECT_FALSE(game->prepareSave());
+}
+
+TEST_F(pr_GameFrame, AutomaticAttackConfirmationWaitsForTheRunningGameToBeFree) {
+    Options* opt = Main::ME->options;
+    opt->pendingAutoHitConfirm = true;
+    frames(1);
+    EXPECT_TRUE(opt->pendingAutoHitConfirm) << "no profile with a running game yet";
+    Main::ME->user = new User();
+    Main::ME->user->game = game;
+    ui::ModalPopUp::ME = new ui::ModalPopUp();
+    frames(1);
+    EXPECT_TRUE(opt->pendingAutoHitConfirm) << "behind a pop-up";
+    ui::ModalPopUp::ME = nullptr;
+    frames(1);
+    EXPECT_FALSE(opt->pendingAutoHitConfirm);
+    EXPECT_TRUE(opt->assistMode->modeAuto);
 }
