@@ -313,18 +313,18 @@ void Boot::listenAppsEvent(gcore::Event* event) {
         case gcore::EventKind::EWillEnterBackground:
             tool::TraceUtils::trace(u"[LIFE CYCLE] Boot - EWillEnterBackground");
             gcore::snd::Manager::get()->pause();
-            // A running game pauses itself here (pauseGameIfAvailable) once the game exists.
+            if (pr::Game::ME) pr::Game::ME->pauseGameIfAvailable();
             tool::LogUtils::saveLogs();
             break;
         case gcore::EventKind::EWillEnterForeground:
             tool::TraceUtils::trace(u"[LIFE CYCLE] Boot - EWillEnterForeground");
             gcore::snd::Manager::get()->resume();
-            // A running game pauses itself here (pauseGameIfAvailable) once the game exists.
+            if (pr::Game::ME) pr::Game::ME->pauseGameIfAvailable();
             break;
         case gcore::EventKind::EDidEnterForeground:
             tool::TraceUtils::trace(u"[LIFE CYCLE] Boot - EDidEnterForeground");
             gcore::snd::Manager::get()->resume();
-            // A running game hears of it (onActivityResumed) once the game exists.
+            if (pr::Game::ME) pr::Game::ME->onActivityResumed();
             break;
         default: break;
     }

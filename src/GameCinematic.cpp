@@ -94,6 +94,7 @@ GameCinematic* GameCinematic::construct() {
         // here once the hero has its controls and skills.
         hero->removeAffect(Affect::Crouch);
         hero->onInvisibilityBreakingAction();
+        if (hero->spr) hero->spr->get_anim()->stopWithStateAnims();
     }
 
     cm = new libs::misc::Cinematic(60);
