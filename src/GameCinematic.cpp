@@ -408,7 +408,8 @@ void GameCinematic::repeat(rt::Fn<void(rt::Float)> cb, rt::Float durationS, rt::
                                        0.0, 1, std::nullopt, durationS * 1000, true);
     cb(0);
     t->onUpdate = [cb, intervalS, last, progress, gameTimeS] {
-        if (gameTimeS() - *last < intervalS) return;
+        // The last step is the end's own call.
+        if (*progress >= 1 || gameTimeS() - *last < intervalS) return;
         *last = gameTimeS();
         cb(*progress);
     };

@@ -13,6 +13,8 @@
 #include "src/pr/StepLevelFixture.h"
 #include "src/ui/ScreenFixture.h"
 #include "tool/Cooldown.h"
+#include "tool/GameData.h"
+#include "ui/Text.h"
 #include "ui/ModalPopUp.h"
 
 namespace {
@@ -242,4 +244,35 @@ TEST_F(GameCinematicTest, ExitSkipsASkippableScene) {
     EXPECT_TRUE(c->destroyed);
     EXPECT_TRUE(c->onExit()) << "already ended";
     EXPECT_EQ(skips, 1);
+}
+
+TEST_F(GameCinematicTest, RepeatCallsAtBothEndsAndAtMostOncePerInterval) {
+    GameCinematic* c = GameCinematic::create();
+    auto* seen = new rt::Array<rt::Float>();
+    c->repeat([seen](rt::Float p) { seen->push(p); }, 1, 0.25);
+    ASSERT_EQ(seen->length(), 1);
+    EXPECT_EQ((*seen)[0], 0);
+    frames(61);
+    EXPECT_EQ(seen->last(), 1);
+    // Between the ends: one call per quarter of a second of game time, 3 or 4 of them.
+    EXPECT_GE(seen->length(), 5);
+    EXPECT_LE(seen->length(), 6);
+    for (rt::Int i = 1; i < seen->length(); i++) EXPECT_GT((*seen)[i], (*seen)[i - 1]);
+}
+
+TEST_F(GameCinematicTest, TheRunTimeShowsHalfASecondLaterAndGoesWithTheBars) {
+    game->data = new tool::GameData();
+    game->data->gameTimeS = 75;
+    GameCinematic* c = GameCinematic::create();
+    c->showGameTime();
+    frames(29);
+    EXPECT_EQ(c->timeText, nullptr);
+    frames(13);
+    ASSERT_NE(c->timeText, nullptr);
+    EXPECT_NEAR(c->timeText->alpha, 1, 1e-9);
+    c->disableBars();
+    EXPECT_FALSE(c->topBar->visible);
+    EXPECT_FALSE(c->bottomBar->visible);
+    frames(13);
+    EXPECT_NEAR(c->timeText->alpha, 0, 1e-9);
 }
