@@ -10,8 +10,7 @@
 #include "pr/Game.h"
 #include "pr/Level.h"
 #include "rt/Error.h"
-#include "src/pr/StepLevelFixture.h"
-#include "src/ui/ScreenFixture.h"
+#include "src/pr/GameFixture.h"
 #include "tool/Cooldown.h"
 #include "tool/GameData.h"
 #include "ui/Text.h"
@@ -21,38 +20,12 @@ namespace {
 
 constexpr rt::Int KEY_OK = 65, KEY_BACK = 66;
 
-struct TestGame : pr::Game {
-    static TestGame* make() {
-        auto* g = new TestGame();
-        g->libs::Process::construct(Main::ME);
-        return g;
-    }
-};
-
-class GameCinematicTest : public uitest::ScreenTest {
+class GameCinematicTest : public fixture::GameSession {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        ui::ModalPopUp::ME = nullptr;
+        GameSession::SetUp();
         bindKey(ControlAction::VALIDATE, KEY_OK);
         bindKey(ControlAction::CANCEL, KEY_BACK);
-        game = TestGame::make();
-    }
-    void TearDown() override {
-        for (pr::Level* l : *levels)
-            if (!l->isDisposed()) l->disposeImmediately();
-        pr::Game::ME = nullptr;
-        ScreenTest::TearDown();
-    }
-    // A hero on the floor of a small level, standing at `cx` (centre of the cell).
-    en::Hero* heroOn(std::initializer_list<const char*> rows, rt::Int cx, rt::Int cy) {
-        game->curLevel = fixture::stepLevelOf(fixture::stepMapOf(rows));
-        levels->push(game->curLevel);  // a root process of its own: the hero moves
-        en::Hero* h = en::Hero::create(game->curLevel, cx, cy);
-        h->setPosCase(cx, cy, 0.5, 1);
-        h->runSpd = 0.2;
-        game->hero = h;
-        return h;
     }
     // A step that waits for a signal and counts its runs.
     void countOn(GameCinematic* c, const rt::String& sig, int* n) {
@@ -61,9 +34,6 @@ protected:
     }
     static void hold(rt::Int key) { keyEvent(gcore::EventKind::EKeyDown, key); }
     static void release(rt::Int key) { keyEvent(gcore::EventKind::EKeyUp, key); }
-
-    TestGame* game = nullptr;
-    rt::Array<pr::Level*>* levels = new rt::Array<pr::Level*>();
 };
 
 }  // namespace

@@ -16,8 +16,7 @@
 #include "libs/Delayer.h"
 #include "libs/gfx/slib/SpriteLib.h"
 #include "pr/Level.h"
-#include "src/pr/StepLevelFixture.h"
-#include "src/ui/ScreenFixture.h"
+#include "src/pr/GameFixture.h"
 #include "tool/GameData.h"
 #include "tool/ScoringMode.h"
 #include "tool/TrainingMode.h"
@@ -25,30 +24,16 @@
 
 namespace {
 
-struct TestGame : pr::Game {
-    static TestGame* make() {
-        auto* g = new TestGame();
-        g->libs::Process::construct(Main::ME);
-        return g;
-    }
-};
-
-class pr_GameFrame : public uitest::ScreenTest {
+class pr_GameFrame : public fixture::GameSession {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        ui::ModalPopUp::ME = nullptr;
+        GameSession::SetUp();
         if (!Boot::ME->delayer) Boot::ME->delayer = new libs::Delayer(60);
-        game = TestGame::make();
         game->data = new tool::GameData();
     }
     void TearDown() override {
-        for (pr::Level* l : *levels)
-            if (!l->isDisposed()) l->disposeImmediately();
-        ui::ModalPopUp::ME = nullptr;
-        pr::Game::ME = nullptr;
         libs::gfx::slib::SpriteLib::TMOD = std::numeric_limits<rt::Float>::quiet_NaN();
-        ScreenTest::TearDown();
+        GameSession::TearDown();
     }
     // A level of one room of the given type over a small map, with the hero standing in it.
     void levelWithRoom(const rt::String& rType, bool forcePauseTimer = false) {
@@ -58,9 +43,7 @@ protected:
         map->rooms->push(room);
         map->cellToRoom = new rt::Array<rt::Int>(map->wid * map->hei);
         for (rt::Int& c : *map->cellToRoom) c = 0;
-        game->curLevel = fixture::stepLevelOf(map);
-        levels->push(game->curLevel);
-        game->hero = en::Hero::create(game->curLevel, 2, 1);
+        heroOnMap(map, 2, 1);
     }
     void timers(rt::Int option, rt::Int custom) {
         Main::ME->options->timerPermanent = option;
@@ -68,9 +51,6 @@ protected:
         if (custom >= 0) game->data->cgData->timerPermanent = custom;
     }
     rt::Float slowMoFrames() { return Boot::ME->delayer->getNextDelayF(u"slowMo"); }
-
-    TestGame* game = nullptr;
-    rt::Array<pr::Level*>* levels = new rt::Array<pr::Level*>();
 };
 
 }  // namespace
