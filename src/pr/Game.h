@@ -5,9 +5,10 @@
 // running game. There is at most one; `ME` points to it while it lives.
 //
 // So far: the profile and the run state, the level being played, the run's gameplay modifiers
-// and bookkeeping, its save hooks, its pause for modal pop-ups and the mode object of a scoring,
-// training or boss-rush run. The hero, the levels and sub-levels, the HUD and the infection
-// process join as those classes come.
+// and bookkeeping, its save hooks, the mode object of a scoring, training or boss-rush run, and
+// its frame: the scoring clock, whether game time runs, slow motions, pauses, the current
+// cinematic and the hidden button sequence. The hero, the levels and sub-levels, the HUD and the
+// infection process join as those classes come.
 #include "achievements/EAchievement.h"
 #include "binser/Serializable.h"
 #include "level/GameplayMod.h"
