@@ -26,6 +26,7 @@
 #include "libs/gfx/slib/SpriteLib.h"
 #include "pr/Level.h"
 #include "rt/Error.h"
+#include "rt/Num.h"
 #include "sdl/Sdl.h"
 #include "tool/Controller.h"
 #include "tool/ControllerAccess.h"
@@ -325,6 +326,18 @@ void Game::addScore(Entity* from, rt::Int points) {
     scoring->addScore(points);
     // The score pops over `from` (with the hero's score-bonus stacks) once the effects can pop
     // scores.
+}
+
+void Game::updateServerStatsHistory() {
+    if (!serverStats || serverStats->history->isEmpty()) return;
+    ServerStatsEntry* last = serverStats->history->last();
+    // The hero's brutality, survival and tactics tiers are copied here once the hero has them.
+    last->time = data ? rt::toInt(std::floor(data->gameTimeS + 0.5)) : 0;
+}
+
+void Game::incrStatsEarnedDeziz(rt::Int n) {
+    if (!serverStats || serverStats->history->isEmpty()) return;
+    serverStats->history->last()->dezizEarned += n;
 }
 
 // -- the run --

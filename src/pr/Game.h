@@ -52,6 +52,48 @@ class Game : public libs::Process, public binser::Serializable {
 public:
     static Game* ME;
 
+    // Run statistics for the game server: one history entry per main level.
+    class ServerStatsEntry : public rt::Object {
+    public:
+        template <class V>
+        void visitFields(V& v) {
+            v(u"brut", brut);
+            v(u"dezizEarned", dezizEarned);
+            v(u"level", level);
+            v(u"surv", surv);
+            v(u"tact", tact);
+            v(u"time", time);
+        }
+        rt::String level;
+        rt::Int brut = 0;
+        rt::Int surv = 0;
+        rt::Int tact = 0;
+        rt::Int dezizEarned = 0;  // cells gained on the level
+        rt::Int time = 0;         // the run's game time when the entry was last brought up to date, s
+    };
+    class ServerStats : public rt::Object {
+    public:
+        template <class V>
+        void visitFields(V& v) {
+            v(u"bossRune", bossRune);
+            v(u"endKind", endKind);
+            v(u"forge", forge);
+            v(u"hasMods", hasMods);
+            v(u"history", history);
+            v(u"isCustom", isCustom);
+            v(u"meta", meta);
+            v(u"runNum", runNum);
+        }
+        rt::Int runNum = 0;
+        bool isCustom = false;
+        bool hasMods = false;
+        rt::Int bossRune = 0;
+        rt::String endKind;
+        rt::Array<rt::String>* meta = new rt::Array<rt::String>();
+        rt::Array<rt::Float>* forge = new rt::Array<rt::Float>();
+        rt::Array<ServerStatsEntry*>* history = new rt::Array<ServerStatsEntry*>();
+    };
+
     // -- life cycle --
     Game() = default;  // blank, as loading makes it: declared initial values only
     // The game of `user` over the run data `data`, a child of the root process (which must
@@ -127,6 +169,11 @@ public:
     void trackDmg(const rt::String& key, rt::Float amount);
     // Scores points in a scoring run (popped over `from` when it is in a level).
     void addScore(Entity* from, rt::Int points);
+    // The last history entry of the server statistics takes the run's time (and the hero's
+    // tiers); nothing without statistics or history.
+    void updateServerStatsHistory();
+    // Cells gained, added to the last history entry.
+    void incrStatsEarnedDeziz(rt::Int n);
 
     template <class V>
     void visitFields(V& v);
@@ -160,6 +207,8 @@ public:
     rt::Int gavrintCodeIdx = 0;        // progress in the hidden button sequence
     bool wasModalPause = false;        // the last pause was a modal pause
     rt::Int recentSlowMos = 0;         // recent slow motions, 0 to 4
+    // Made at the first level of a normal run; saved with the game once its levels are.
+    ServerStats* serverStats = nullptr;
 };
 
 }  // namespace pr

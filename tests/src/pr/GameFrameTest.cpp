@@ -236,3 +236,22 @@ TEST_F(pr_GameFrame, AutomaticAttackConfirmationWaitsForTheRunningGameToBeFree) 
     EXPECT_FALSE(opt->pendingAutoHitConfirm);
     EXPECT_TRUE(opt->assistMode->modeAuto);
 }
+
+TEST_F(pr_GameFrame, ServerStatisticsHooksTouchOnlyTheLastLevelsEntry) {
+    game->updateServerStatsHistory();  // no statistics: nothing to do
+    game->incrStatsEarnedDeziz(3);
+    game->serverStats = new pr::Game::ServerStats();
+    game->incrStatsEarnedDeziz(3);  // no history yet
+    auto* first = new pr::Game::ServerStatsEntry();
+    auto* second = new pr::Game::ServerStatsEntry();
+    game->serverStats->history->push(first);
+    game->serverStats->history->push(second);
+    game->data->gameTimeS = 61.5;
+    game->updateServerStatsHistory();
+    game->incrStatsEarnedDeziz(4);
+    game->incrStatsEarnedDeziz(2);
+    EXPECT_EQ(second->time, 62) << "halves go up";
+    EXPECT_EQ(second->dezizEarned, 6);
+    EXPECT_EQ(first->time, 0);
+    EXPECT_EQ(first->dezizEarned, 0);
+}
