@@ -5,6 +5,7 @@
 
 #include "ControlAction.h"
 #include "Options.h"
+#include "User.h"
 #include "en/Hero.h"
 #include "libs/misc/Cinematic.h"
 #include "pr/Game.h"
@@ -245,4 +246,20 @@ TEST_F(GameCinematicTest, TheRunTimeShowsHalfASecondLaterAndGoesWithTheBars) {
     EXPECT_FALSE(c->bottomBar->visible);
     frames(13);
     EXPECT_NEAR(c->timeText->alpha, 0, 1e-9);
+}
+
+TEST_F(GameCinematicTest, QuittingDuringASceneSkipsItAndDefersTheExitOrWaits) {
+    Main::ME->user = new User();
+    GameCinematic* stuck = GameCinematic::create();
+    EXPECT_FALSE(Main::ME->onExit()) << "a scene that cannot be skipped holds the exit";
+    EXPECT_EQ(Main::ME->waitToExit, 0);
+    EXPECT_FALSE(stuck->destroyed);
+
+    GameCinematic* c = GameCinematic::create();
+    int skips = 0;
+    c->onSkip = [&skips] { skips++; };
+    EXPECT_FALSE(Main::ME->onExit());
+    EXPECT_EQ(skips, 1);
+    EXPECT_EQ(Main::ME->waitToExit, 2);
+    Main::ME->waitToExit = 0;  // no real exit from the test
 }
