@@ -39,6 +39,14 @@ void Level::pause() {
 void Level::resume() {
     Process::resume();
     if (lAudio) lAudio->resume();
+    // -- added for touches --
+    // The first activation starts the level's music; every one sets its biome's reverb (and
+    // rebuilds its minimap, see LevelMusic.cpp).
+    if (!musicStarted) {
+        musicStarted = true;
+        playMusic();
+    }
+    loadReverb();
 }
 
 // -- options --
@@ -94,7 +102,7 @@ void Level::runEntitiesGC() {
 
 void Level::addTickAreaAffectS(rt::Int cx, rt::Int cy, ParameteredAffect a, rt::Float aDurationS, rt::Float aValue) {
     if (!map || !map->isValid(cx, cy)) return;
-    if (tool::LevelAreaAffect* here = fastAoeAccess->get(tool::LevelAreaAffect::cellKey(cx, cy))) {
+    if (tool::LevelAreaAffect* here = getAreaAffectAt(cx, cy)) {
         here->applyAnotherAffect(0, a, aDurationS, aValue, nullptr);
         return;
     }
@@ -107,6 +115,8 @@ void Level::addTickAreaAffectS(rt::Int cx, rt::Int cy, ParameteredAffect a, rt::
 }
 
 void Level::fixedStep() {
+    // Touches and pushes first, so that every entity's step sees this step's pushes.
+    resolveCircularCollisions();
     // By index: an entity's step may register another one, which then steps in this pass.
     for (rt::Int i = 0; i < entities->length(); i++) {
         Entity* e = (*entities)[i];
@@ -117,8 +127,7 @@ void Level::fixedStep() {
         Entity* e = (*listCurrentQuadElements)[i];
         if (!e->destroyed) e->fixedUpdate();
     }
-    // The overlap resolution between entities, the elevators, critters, splatters and lore
-    // managers join this step with the level process.
+    // The elevators and lore managers join this step with the level process.
 }
 
 }  // namespace pr

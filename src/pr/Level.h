@@ -10,6 +10,7 @@
 #include "binser/Serializable.h"
 #include "libs/Process.h"
 #include "rt/Array.h"
+#include "rt/Fn.h"
 #include "rt/Map.h"
 
 #include "ParameteredAffect.h"
@@ -51,6 +52,13 @@ class Process;
 }
 namespace light {
 class LightedLayers;
+}
+
+namespace en {
+class Mob;
+}
+namespace gcore::snd::effect {
+class ReverbPreset;
 }
 
 namespace tool {
@@ -222,7 +230,9 @@ public:
     tool::quadTree::QuadTree* qTree = nullptr;
     rt::Array<Entity*>* listCurrentQuadElements = new rt::Array<Entity*>();
     rt::Array<tool::LevelAreaAffect*>* areaAffects = nullptr;  // the pool, made with the level
-    rt::Map<rt::Int, tool::LevelAreaAffect*>* fastAoeAccess = new rt::Map<rt::Int, tool::LevelAreaAffect*>();
+    // The active area of effect of each map cell, at cx + cy * map.wid; made for the map by
+    // initFastAoeAccess.
+    rt::Array<tool::LevelAreaAffect*>* fastAoeAccess = nullptr;
     // -- end of additions for helpers --
 
     // -- added for skill --
@@ -250,6 +260,51 @@ public:
     rt::Array<Critter*>* critters = new rt::Array<Critter*>();
     libs::gfx::slib::HSpriteBatch* sbCritters = nullptr;  // draws every critter
     // -- end of additions for critters --
+
+    // -- added for touches --
+    // -- touches and pushes between entities; cells' areas of effect; music, reverb, minimap --
+    // The result of the pair of entities last examined by resolveCircularCollisions.
+    struct CollisionData {
+        bool hasCollision = false;
+        double combinedSquareDistance = 0;  // square pixels
+        double combinedRadius = 0;          // pixels
+        double distX = 0;
+        double distY = 0;
+    };
+    // First thing in each fixed step: every pair of candidates (live, touch-checking, updatable
+    // entities, then the quad-tree ones in view) whose layers meet and whose bodies overlap is
+    // told of the touch; two circles then push the later one sideways out of the earlier one.
+    void resolveCircularCollisions();
+    // Appends the candidates of `list` to the buffer; beyond its capacity, a warning and the
+    // rest of the list is left out.
+    void fillCircularCollisionEntitiesBuffer(rt::Array<Entity*>* list);
+    // The key a pushed entity carries for 0.1 s on its own cooldowns: pushed by `pusher`.
+    static rt::Int pushedByKey(const Entity* pusher);
+    rt::Array<Entity*>* cirColEntitiesBuffer = nullptr;  // made once, reused every step
+    rt::Int currentCirColEntitiesCount = 0;
+    CollisionData currentCollisionData;
+
+    // The active area of effect of a map cell; null outside the map or on a free cell.
+    tool::LevelAreaAffect* getAreaAffectAt(rt::Int cx, rt::Int cy);
+    // Files (or with null, clears) the cell's active area of effect; ignored outside the map.
+    void setAreaAffectAt(rt::Int cx, rt::Int cy, tool::LevelAreaAffect* a);
+    // The flash light of a burning cell; the kind's sprites join with the effects catalogue.
+    void drawAreaAffect(tool::LevelAreaAffect* a);
+    // addTickAreaAffectS on the cells of a line between two points in level pixels, the cells
+    // above and below each included.
+    void addTickLineAreaAffectS(rt::Float x1, rt::Float y1, rt::Float x2, rt::Float y2, ParameteredAffect a,
+                                rt::Float aDurationS, rt::Float aValue);
+
+    // Starts the level's music unless its loop already plays, then calls onMusicInitialized.
+    void playMusic();
+    // The biome's reverb (none switches it off), mixed by its reverbMix (0.5 when none).
+    void loadReverb();
+    // Preset `kind` of the standard reverb list (0 the generic one), null outside 0..112.
+    static const gcore::snd::effect::ReverbPreset* getReverbPreset(rt::Int kind);
+    rt::Fn<void()> onMusicInitialized = [] {};
+    en::Mob* boss = nullptr;  // the level's boss, when it has one
+    bool musicStarted = false;  // playMusic ran at the first activation
+    // -- end of additions for touches --
 
 protected:
     Level* construct(libs::Process* parent);

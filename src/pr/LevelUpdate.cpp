@@ -137,7 +137,8 @@ void Level::reparsePlatforms() {
         map->parseAllPlatforms();
         if (areaAffects)
             for (tool::LevelAreaAffect* a : *areaAffects)
-                if (a->frames > 0 && !tool::LevelAreaAffect::isValidPosFor(this, a->a, a->cx, a->cy)) a->frames = 0;
+                if (a->frames > 0 && !tool::LevelAreaAffect::isValidPosFor(this, a->a, a->cx, a->cy))
+                    a->setDurationS(0);  // leaves the cell's lookup too, or a later tick could revive it
     }
     reparsePlatformPointsNeeded = new rt::Array<tool::CPoint*>();
     if (rt::Array<Entity*>* all = entitiesByClass->get(binser::ClassInfo::nameId(u"Entity")))

@@ -34,7 +34,7 @@ bool solid(level::LevelMap* m, rt::Int cx, rt::Int cy) { return m->isSolid(cx, c
 bool groundBelow(level::LevelMap* m, rt::Int cx, rt::Int cy) { return cy == m->hei - 1 || solid(m, cx, cy + 1); }
 
 tool::LevelAreaAffect* activeAt(pr::Level* level, rt::Int cx, rt::Int cy) {
-    tool::LevelAreaAffect* a = level->fastAoeAccess->get(tool::LevelAreaAffect::cellKey(cx, cy));
+    tool::LevelAreaAffect* a = level->getAreaAffectAt(cx, cy);
     return (a && a->isActive()) ? a : nullptr;
 }
 
@@ -56,7 +56,7 @@ bool tool::LevelAreaAffect::isWaterSurface(pr::Level* level, rt::Int cx, rt::Int
 
 void tool::LevelAreaAffect::init(rt::Int cx, rt::Int cy, rt::Float durationS, ParameteredAffect affect,
                                  rt::Float aDurationS, rt::Float aValue, rt::Array<rt::String>* affixes) {
-    if (isActive()) level->fastAoeAccess->remove(cellKey(this->cx, this->cy));
+    if (isActive()) unlist();
     this->cx = cx;
     this->cy = cy;
     prevAffect = std::nullopt;
@@ -66,14 +66,18 @@ void tool::LevelAreaAffect::init(rt::Int cx, rt::Int cy, rt::Float durationS, Pa
     this->aDurationS = aDurationS;
     this->aValue = aValue;
     this->affixes = affixes;
-    if (isActive()) level->fastAoeAccess->set(cellKey(cx, cy), this);
+    if (isActive()) level->setAreaAffectAt(cx, cy, this);
     // Read by the level's visual effects of the cell.
     level->cd->setS(cellKey(cx, cy) & 0x3FFFFF, 0.1);
 }
 
+void tool::LevelAreaAffect::unlist() {
+    if (level->getAreaAffectAt(cx, cy) == this) level->setAreaAffectAt(cx, cy, nullptr);
+}
+
 void tool::LevelAreaAffect::setDurationS(rt::Float seconds) {
     frames = seconds * 60;
-    if (frames <= 0) level->fastAoeAccess->remove(cellKey(cx, cy));
+    if (frames <= 0) unlist();
 }
 
 void tool::LevelAreaAffect::applyAnotherAffect(rt::Float durationS, ParameteredAffect affect, rt::Float aDurationS,

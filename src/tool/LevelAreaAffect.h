@@ -27,13 +27,18 @@ public:
     void visitFields(V& v);
 
     static LevelAreaAffect* create(pr::Level* level);
+    // The cell's id among every cell a map may have; its low 22 bits key the level's per-cell
+    // cooldowns.
     static rt::Int cellKey(rt::Int cx, rt::Int cy) { return (cx + 1024) + (cy + 1024) * 2048; }
 
     bool isActive() const { return frames > 0; }
     // (Re)starts the object on a cell.
     void init(rt::Int cx, rt::Int cy, rt::Float durationS, ParameteredAffect affect, rt::Float aDurationS, rt::Float aValue,
               rt::Array<rt::String>* affixes);
+    // A duration of 0 or less frees the slot and takes it out of the level's lookup.
     void setDurationS(rt::Float seconds);
+    // Takes the slot out of the level's lookup when it is the cell's entry there.
+    void unlist();
     // Combines a new effect with the one on the cell; most pairs leave the current one alone.
     void applyAnotherAffect(rt::Float durationS, ParameteredAffect affect, rt::Float aDurationS, rt::Float aValue,
                             rt::Array<rt::String>* affixes);

@@ -472,7 +472,7 @@ TEST_F(AttackTest, PoisonCloudCoversTheSeenCellsAroundTheTarget) {
     a->affixes = rt::Array<rt::String>::of({rt::String(u"PoisonCloudOnHit")});
     a->hit(t);
     auto poisonAt = [&](rt::Int x, rt::Int y) {
-        tool::LevelAreaAffect* here = w.level->fastAoeAccess->get(tool::LevelAreaAffect::cellKey(x, y));
+        tool::LevelAreaAffect* here = w.level->getAreaAffectAt(x, y);
         return here && here->isActive() && here->a == ParameteredAffect::NewPoison;
     };
     EXPECT_TRUE(poisonAt(10, 5));

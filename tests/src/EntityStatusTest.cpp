@@ -404,7 +404,7 @@ TEST(EntityStatus, TickAreasInFrontReachOnlyTheCountedColumns) {
     l->addAreaAffectS(2, 2, 10, ParameteredAffect::NewOil, 2, 1, nullptr);
     l->addAreaAffectS(3, 2, 10, ParameteredAffect::NewOil, 2, 1, nullptr);
     auto kindAt = [&](rt::Int x, rt::Int y) {
-        tool::LevelAreaAffect* a = l->fastAoeAccess->get(tool::LevelAreaAffect::cellKey(x, y));
+        tool::LevelAreaAffect* a = l->getAreaAffectAt(x, y);
         return a ? std::optional<ParameteredAffect>(a->a) : std::nullopt;
     };
     ASSERT_EQ(kindAt(2, 2), ParameteredAffect::NewOil);

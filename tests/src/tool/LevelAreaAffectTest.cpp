@@ -24,7 +24,7 @@ struct Areas {
             for (rt::Int y = 7; y <= 9; y++) w.water(x, y);
     }
     LevelAreaAffect* at(rt::Int cx, rt::Int cy) {
-        LevelAreaAffect* a = l->fastAoeAccess->get(LevelAreaAffect::cellKey(cx, cy));
+        LevelAreaAffect* a = l->getAreaAffectAt(cx, cy);
         return a && a->isActive() ? a : nullptr;
     }
     // Wet cells never come through the level's entry point: puddles are laid directly.
