@@ -273,8 +273,9 @@ void Boot::onPadDisabledImpl(bool fromRecall) {
     if (!Assets::initDone) return;
     // While the root process shows its loading screen or the game has a modal pop-up open, the
     // notice waits: the call is retried every 2 frames ("recallDelay") until none of these
-    // holds. A running cinematic of the game holds it back the same way once games have them.
-    if ((Main::ME && Main::ME->isLoading) || (pr::Game::ME && ui::ModalPopUp::ME)) {
+    // holds. A running cinematic of the game holds it back the same way.
+    if ((Main::ME && Main::ME->isLoading) ||
+        (pr::Game::ME && (ui::ModalPopUp::ME || pr::Game::ME->hasCinematic()))) {
         Boot* self = this;
         delayer->addF(RECALL_DELAY, [self] { self->onPadDisabledImpl(true); }, 2);
         return;
@@ -312,18 +313,18 @@ void Boot::listenAppsEvent(gcore::Event* event) {
         case gcore::EventKind::EWillEnterBackground:
             tool::TraceUtils::trace(u"[LIFE CYCLE] Boot - EWillEnterBackground");
             gcore::snd::Manager::get()->pause();
-            // A running game pauses itself here (pauseGameIfAvailable) once the game exists.
+            if (pr::Game::ME) pr::Game::ME->pauseGameIfAvailable();
             tool::LogUtils::saveLogs();
             break;
         case gcore::EventKind::EWillEnterForeground:
             tool::TraceUtils::trace(u"[LIFE CYCLE] Boot - EWillEnterForeground");
             gcore::snd::Manager::get()->resume();
-            // A running game pauses itself here (pauseGameIfAvailable) once the game exists.
+            if (pr::Game::ME) pr::Game::ME->pauseGameIfAvailable();
             break;
         case gcore::EventKind::EDidEnterForeground:
             tool::TraceUtils::trace(u"[LIFE CYCLE] Boot - EDidEnterForeground");
             gcore::snd::Manager::get()->resume();
-            // A running game hears of it (onActivityResumed) once the game exists.
+            if (pr::Game::ME) pr::Game::ME->onActivityResumed();
             break;
         default: break;
     }

@@ -25,10 +25,12 @@
 #include "pl/SplashScreen.h"
 #include "platform/Device.h"
 #include "Data.h"
+#include "GameCinematic.h"
 #include "Lang.h"
 #include "gcore/Timer.h"
 #include "libs/data/GetText.h"
 #include "pr/Game.h"
+#include "tool/GameData.h"
 #include "pr/TitleScreen.h"
 #include "rt/Error.h"
 #include "rt/Random.h"
@@ -118,9 +120,11 @@ void Main::update() {
         waitToSave = false;
         writeSave();
     }
-    // Once the game session keeps its own clock: while its game time runs, its run data's
-    // gameTimeS grows by tmod / 60 seconds, and the current level's permanent tweener advances by
-    // this process's tmod, so the level's permanent tweens run even while the level is paused.
+    // The run's clock: while the game's time runs, its run data's gameTimeS grows by the frame.
+    pr::Game* game = pr::Game::ME;
+    if (game && game->data && game->isGameTimeRunning()) game->data->gameTimeS += tmod / 60;
+    // The current level's permanent tweener advances here by this process's tmod once levels
+    // have one, so the level's permanent tweens run even while the level is paused.
 }
 
 void Main::onResize() {
@@ -407,8 +411,12 @@ bool Main::writeSave() {
 
 bool Main::onExit() {
     if (!user || !pr::Game::ME || pr::Game::ME->destroyed) return true;
-    // A running cinematic is asked first, once the game session has cinematics: when it agrees
-    // the exit is deferred two frames (waitToExit = 2), and the answer is false either way.
+    // A running cinematic is asked first: when it agrees (it is skipped) the exit is deferred two
+    // frames, and the answer is false either way.
+    if (GameCinematic* cine = pr::Game::ME->curCine) {
+        if (cine->onExit()) waitToExit = 2;
+        return false;
+    }
     return writeSave();
 }
 

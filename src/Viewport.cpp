@@ -197,8 +197,7 @@ rt::Float Viewport::damp(rt::Float from, rt::Float to, rt::Float rate, rt::Float
 bool Viewport::gamePauses() {
     pr::Game* game = tracked && tracked->get_level() ? pr::Game::ME : nullptr;
     if (!game) return false;
-    // The game's running cinematic counts too once the game process keeps one.
-    return ui::ModalPopUp::ME != nullptr;
+    return game->hasCinematic() || ui::ModalPopUp::ME != nullptr;
 }
 
 rt::Float Viewport::speedFactor() {

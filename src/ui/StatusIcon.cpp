@@ -2,6 +2,7 @@
 
 #include "libs/gfx/slib/AnimManager.h"
 #include "libs/gfx/slib/HSpriteBE.h"
+#include "pr/Game.h"
 #include "ui/ModalPopUp.h"
 
 namespace ui {
@@ -26,9 +27,8 @@ void StatusIcon::dispose() {
 
 void StatusIcon::update(rt::Float tmod) {
     if (!icon) return;
-    // Hidden while a modal pop-up is open. The running cinematic of the game hides it too once the
-    // game keeps its current cinematic.
-    if (ModalPopUp::ME) {
+    // Hidden while a modal pop-up is open or the game's cinematic runs.
+    if (ModalPopUp::ME || (pr::Game::ME && pr::Game::ME->hasCinematic())) {
         icon->visible = false;
         return;
     }
