@@ -7,6 +7,8 @@
 #include "UserStats.h"
 #include "binser/SavedClass.h"
 #include "cdb/Row.h"
+#include "en/Hero.h"
+#include "pr/Game.h"
 #include "tool/InventItem.h"
 #include "tool/ItemMetaManager.h"
 
@@ -72,6 +74,25 @@ void GameData::saveLevelGameTime(const rt::String& levelId) {
             return;
         }
     gameTimePerLevel->push(new LevelTime(levelId, gameTimeS));
+}
+
+void GameData::sync(pr::Game* game, const rt::String& levelId) {
+    mainLevel = levelId;
+    en::Hero* hero = game ? game->hero : nullptr;
+    if (!hero) return;
+    blueprints = new rt::Array<rt::String>();
+    for (const rt::String& b : *hero->blueprints) blueprints->push(b);
+    if (hero->inventory) inventory = hero->inventory->clone();
+    deziz = hero->deziz;
+    // The healing flask's charges are taken from the hero's enabled healing main skill; until the
+    // hero has its main-skills manager there is no such skill, and `healings` keeps its value,
+    // as it does for a hero without the skill.
+    life = hero->life;
+    maxLife = hero->maxLife;
+    tacticTier = hero->tacticTier;
+    brutalityTier = hero->brutalityTier;
+    survivalTier = hero->survivalTier;
+    curseCounter = hero->curseCounter;
 }
 
 template <class V>

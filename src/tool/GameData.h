@@ -17,6 +17,9 @@
 
 class CustomGameData;
 class User;
+namespace pr {
+class Game;
+}
 
 namespace tool {
 
@@ -51,9 +54,11 @@ public:
     rt::Int getNextItemPermanentId() { return itemPermaId++; }
     // Keeps the run's game time for the level being left (one entry per level).
     void saveLevelGameTime(const rt::String& levelId);
-    // Copying the hero's state in at each main-level load (the main level, blueprints, a clone
-    // of the inventory, cells, the healing skill's charges, life, maximum life, the three tiers
-    // and the curse counter) comes with the hero.
+    // At each main-level load: `levelId` becomes the main level and the game's hero's state is
+    // copied in (a copy of its blueprints, a clone of its inventory, cells, life, maximum life,
+    // the three tiers and the curse counter). Without a hero only the main level changes; a hero
+    // without an inventory leaves the run's one as it is.
+    void sync(pr::Game* game, const rt::String& levelId);
 
     template <class V>
     void visitFields(V& v);
