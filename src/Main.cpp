@@ -36,6 +36,7 @@
 #include "rt/Random.h"
 #include "ui/ModalPopUp.h"
 #include "tool/Save.h"
+#include "tool/ScoringMode.h"
 #include "tool/signals/MainSignals.h"
 #include "ui/Loading.h"
 #include "ui/Process.h"
@@ -287,7 +288,6 @@ pr::Game* Main::getGame(LaunchMode mode) {
 
 pr::Game* Main::initGame(LaunchMode mode, bool extraFlag, bool customFlag) {
     using K = LaunchMode::Kind;
-    (void)extraFlag;  // the run data has no use for it yet
     if (Audio* a = Audio::ME) {
         a->modalEffectMix = 0;
         a->jingleEffectMix = 0;
@@ -315,16 +315,23 @@ pr::Game* Main::initGame(LaunchMode mode, bool extraFlag, bool customFlag) {
         case K::NewScoringGame:
             if (!dailyParam) throw rt::Error(u"you don't have any seed to start a daily run!");
             seed = dailyParam->seed;
-            // The day's start level comes from the scoring mode's level list (by the day's
-            // index) once the scoring mode exists; until then the run is handed no level.
-            level = nullptr;
+            {
+                // The day's start level, by the day's index. A day whose level the sheet lacks
+                // is refused here, before the profile counts a run it cannot start.
+                rt::String daily = tool::ScoringMode::getLevel(dailyParam->index);
+                level = daily.isNull() || daily.length() == 0 ? nullptr : levelRow(daily);
+                if (!level) throw rt::Error(rt::String(u"no start level for the daily run ") + daily);
+            }
             customFlag = false;
+            extraFlag = false;
             break;
         default:
             seed = randomSeed();
             level = levelRow(u"PrisonStart");
             break;
     }
+    // The profile's new run takes the extra flag with its launch mode.
+    mode.extra = extraFlag;
     user->newGame(seed, level, customFlag, mode);
     return user->game;
 }

@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "Options.h"
 #include "User.h"
+#include "UserStats.h"
 #include "libs/signals/Signal.h"
 #include "pr/Game.h"
 #include "src/ProfileFixture.h"
@@ -139,6 +140,38 @@ TEST_F(MainLaunch, ADailyRunNeedsItsParameters) {
     EXPECT_EQ(errorOf([] { Main::ME->getGame(LaunchMode::of(K::NewScoringGame)); }),
               u"you don't have any seed to start a daily run!");
     EXPECT_EQ(pr::Game::ME, nullptr);
+}
+
+TEST_F(MainLaunch, ADailyRunStartsAtTheDaysLevelWithTheDaysSeed) {
+    struct Case {
+        rt::Int index;
+        const char16_t* level;
+    };
+    const Case cases[] = {{0, u"S_PrisonStart"}, {9, u"S_SewerShort"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        tool::MobileParams p;
+        p.index = c.index;
+        p.seed = 4321;
+        Main::ME->dailyParam = p;
+        pr::Game* g = Main::ME->getGame(LaunchMode::of(K::NewScoringGame));
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->data->mainLevel, rt::String::fromUnits(c.level));
+        EXPECT_EQ(g->data->gameSeed, 4321);
+        EXPECT_FALSE(g->data->isCustom);
+        g->disposeImmediately();
+        pr::Game::ME = nullptr;
+    }
+    // A day whose level the sheet lacks is refused before the profile counts the run.
+    tool::MobileParams missing;
+    missing.index = 2;
+    Main::ME->dailyParam = missing;
+    EXPECT_EQ(errorOf([] { Main::ME->getGame(LaunchMode::of(K::NewScoringGame)); }),
+              u"no start level for the daily run S_PrisonDepths");
+    ASSERT_NE(Main::ME->user, nullptr);  // the profile the launch loaded
+    EXPECT_EQ(Main::ME->user->game, nullptr);
+    EXPECT_EQ(Main::ME->user->userStats->scoringRuns, 0);
+    Main::ME->dailyParam.reset();
 }
 
 TEST_F(MainLaunch, TheLoadingScreenIsToldTheStartLevelOfNewAndTrainingRuns) {

@@ -33,7 +33,8 @@ inline const char* PROFILE_DB = R"([
     {"id": "D2", "difficultyLevel": 5, "goldRatio": 2, "forgeCaps": [1, 1, 1], "carriedInfection": true, "aggressiveMobs": true, "fountainLockLevel": 3, "exitsLocked": true, "cellDropMultiplier": 3}]},
   {"name": "level", "columns": "id:Id group:Int mapDepth:Int", "lines": [
     {"id": "PrisonStart", "group": 0}, {"id": "Sewers", "group": 0, "mapDepth": 1}, {"id": "Daily", "group": 4},
-    {"id": "TrainingDojo", "group": 0}, {"id": "BossRushHUB", "group": 0}]},
+    {"id": "TrainingDojo", "group": 0}, {"id": "BossRushHUB", "group": 0},
+    {"id": "S_PrisonStart", "group": 4}, {"id": "S_SewerShort", "group": 4}]},
   {"name": "item", "columns": "id:Id group:Int tier1:Ref:tier? cellCost:Int droppable:Bool tags:List props:Properties", "lines": [
     {"id": "DiziroziDefault", "group": 13}, {"id": "KingDefault", "group": 13, "cellCost": 5},
     {"id": "Pirate", "group": 13, "cellCost": 5},
