@@ -9,6 +9,7 @@
 #include "User.h"
 #include "UserStats.h"
 #include "cdb/Row.h"
+#include "en/Hero.h"
 #include "en/interfaces/BossRushEntity.h"
 #include "libs/Rand.h"
 #include "pr/Game.h"
@@ -227,9 +228,24 @@ rt::Map<rt::String, rt::Int>* BossRushMode::splitScrolls(rt::Int total, const rt
     return result;
 }
 
+void BossRushMode::onUpgradePick() {
+    if (mainTier.isNull()) return;
+    // Opening the hub's tier door (the current level's first triggered door, opened at once)
+    // waits for the level's doors; every random weapon spawner of the current level then takes
+    // a copy of mainTier and getForgeQualityOdds() as its quality odds once spawners exist.
+}
+
+void BossRushMode::onLevelActivated() {
+    if (en::Hero* hero = game ? game->hero : nullptr) {
+        // Stopping the hero's running skills waits for its skills managers, and zeroing the
+        // running perk cooldowns (items of group 12) for its perk cooldowns.
+        hero->reduceAllActiveCooldowns(LEVEL_START_COOLDOWN_CUT);
+    }
+    // The current level's random weapon spawners stop allowing the same item kind twice once
+    // spawners exist.
+}
+
 rt::Array<rt::Float>* BossRushMode::getForgeQualityOdds() {
-    // After a scroll pick-up the hub's tier door opens and every random weapon spawner of the
-    // level takes the run's colour and these odds, once doors and spawners exist.
     auto* odds = new rt::Array<rt::Float>();
     tool::ItemMetaManager* meta = game->user ? game->user->itemMeta : nullptr;
     for (rt::Int q = 1; q <= 3; q++) {

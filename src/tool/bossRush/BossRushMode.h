@@ -96,7 +96,16 @@ public:
     // The weapon spawners' quality odds after a scroll pick-up: for qualities 1 to 3 the
     // profile's forge cells invested at that quality over the quality's maximum.
     rt::Array<rt::Float>* getForgeQualityOdds();
+    // A scroll pick-up in the hub (before the scrolls are handed out): once the run has its
+    // colour, the hub's tier door opens and the level's weapon spawners take the colour and the
+    // forge odds.
+    void onUpgradePick();
     bool canGenerateArmory() const { return !mainTier.isNull(); }
+    // After each main level of the run is loaded and activated: the hero starts it with its
+    // skills stopped and its active cooldowns over.
+    void onLevelActivated();
+    // The cooldown cut that ends every running active cooldown.
+    static constexpr double LEVEL_START_COOLDOWN_CUT = 99999;
     void onLevelStructEnd(bool restArea);
     rt::Int getItemLevel();
     bool shouldPerkResetBeFree();

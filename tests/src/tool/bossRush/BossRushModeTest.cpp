@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "BiomeStat.h"
 #include "LaunchMode.h"
 #include "LootType.h"
 #include "UserStats.h"
 #include "cdb/Row.h"
+#include "en/Hero.h"
+#include "pr/Game.h"
 #include "en/interfaces/BossRushEntity.h"
 #include "src/ProfileFixture.h"
 #include "tool/File.h"
@@ -329,4 +332,30 @@ TEST_F(BossRushRun, TheSpawnersQualityOddsAreTheForgeCellsInvestedPerQuality) {
     EXPECT_GT((*odds)[1], 0);
     EXPECT_DOUBLE_EQ((*odds)[1] * tool::ItemMetaManager::f_getMaxDeziz(2), 30);
     EXPECT_EQ((*odds)[2], 0);
+}
+
+namespace {
+
+// A hero that records the cooldown cuts it is given.
+class CooldownHero : public en::Hero {
+public:
+    void reduceAllActiveCooldowns(double amount) override { cuts.push_back(amount); }
+    std::vector<double> cuts;
+};
+
+}  // namespace
+
+TEST_F(BossRushRun, EachActivatedLevelEndsTheHerosActiveCooldownsAndScrollsWaitForTheColour) {
+    BossRushMode* m = start({});
+    m->onLevelActivated();  // no hero yet: nothing to reset
+    auto* hero = new CooldownHero();
+    user->game->hero = hero;
+    m->onLevelActivated();
+    m->onLevelActivated();
+    EXPECT_EQ(hero->cuts, (std::vector<double>{BossRushMode::LEVEL_START_COOLDOWN_CUT,
+                                               BossRushMode::LEVEL_START_COOLDOWN_CUT}));
+    // A pick-up before the colour is chosen leaves the run without one.
+    m->onUpgradePick();
+    EXPECT_TRUE(m->mainTier.isNull());
+    EXPECT_FALSE(m->canGenerateArmory());
 }
