@@ -109,11 +109,15 @@ TEST_F(mobile_NetworkStatus, TheSameFunctionIsKeptOnceEvenOnAnotherObject) {
     mobile::Utils::onNetworkStatusUpdate(rt::Fn<void(bool)>::bind(a, &Recorder::onStatus));
     // One platform handler whatever the number of game listeners.
     EXPECT_EQ(platform::Utils::shared()->onNetworkStatusChanges->length(), 1);
+    // The monitor's first report comes from its own thread; wait for it before the change, or
+    // the two reports race and the count depends on the machine's load.
+    pumpUntil(1);
     fakeOnline = true;
     platform::Utils::recheck();
-    pumpUntil(1);
-    ASSERT_EQ(calls->length(), 1);
-    EXPECT_EQ((*calls)[0].listener, 1);
+    pumpUntil(2);
+    ASSERT_EQ(calls->length(), 2);
+    for (const Call& c : *calls) EXPECT_EQ(c.listener, 1);
+    EXPECT_TRUE((*calls)[1].value);
 }
 
 TEST_F(mobile_NetworkStatus, StoppingKeepsHandlersAndAStartReportsAgain) {
