@@ -1,5 +1,15 @@
 #include "tool/ErrorHandler.h"
 
+#include <algorithm>
+
+#include "tool/InventItemKind.h"
+
+#include "tool/InventItem.h"
+
+#include "tool/Inventory.h"
+
+#include "en/Hero.h"
+
 #include <sys/utsname.h>
 
 #include <cstdio>
@@ -319,14 +329,65 @@ rt::Dyn ErrorHandler::userObj(User* user) {
 void ErrorHandler::prepareGameObj(rt::DynRecord* report) {
     User* user = Main::ME ? Main::ME->user : nullptr;
     pr::Game* game = user ? user->game : nullptr;
-    // The hero's section (destroyed, survival/brutality/tactic tiers, life and maximum life, the
-    // enabled healing skill's healings, cells, inventory, weapon and active slots) joins here,
-    // under its own guard, when the game has a hero: the hero entity is not part of the game yet.
     if (!game) return;
+    // Each section under its own guard: a half-broken game still gives what can be read.
+    if (game->hero) try {
+            report->set(u"hero", heroObj(game->hero));
+        } catch (...) {
+        }
     try {
         report->set(u"game", gameObj(game));
     } catch (...) {
     }
+}
+
+rt::Dyn ErrorHandler::heroObj(en::Hero* hero) {
+    rt::Dyn h = rt::Dyn::record();
+    h.setField(u"destroyed", hero->destroyed);
+    h.setField(u"tierSurvival", hero->survivalTier);
+    h.setField(u"tierBrutality", hero->brutalityTier);
+    h.setField(u"tierFinesse", hero->tacticTier);
+    h.setField(u"life", hero->life);
+    h.setField(u"maxLife", hero->maxLife);
+    // The healing flask's charges join once the hero has its main skills: none is enabled yet.
+    h.setField(u"healings", -1);
+    h.setField(u"deziz", hero->deziz);
+    tool::Inventory* inv = hero->inventory;
+    auto* items = new rt::DynArray();
+    auto* weapons = new rt::DynArray();
+    auto* actives = new rt::DynArray();
+    if (inv) {
+        for (tool::InventItem* it : *inv->items) {
+            rt::Dyn r = rt::Dyn::record();
+            r.setField(u"kind", it->kind ? rt::Dyn(it->kind->toString()) : rt::Dyn());
+            r.setField(u"ammo", it->ammo);
+            auto* affixes = new rt::DynArray();
+            if (it->affixes)
+                for (const rt::String& a : *it->affixes) affixes->push(a);
+            r.setField(u"affixes", it->affixes && it->affixes->length() > 0 ? rt::Dyn(affixes) : rt::Dyn());
+            r.setField(u"itemLevel", it->getAdjustedItemLevel());
+            r.setField(u"posID", it->posID);
+            items->push(r);
+        }
+        // Until the hero's managers set the slot counts they stay unbounded: the report then
+        // lists the slots up to the highest one an item sits in.
+        rt::Int usedSlots = 0;
+        for (tool::InventItem* it : *inv->items) usedSlots = std::max(usedSlots, it->posID + 1);
+        rt::Int nbWeapons = inv->nbWeapons < 99999 ? inv->nbWeapons : usedSlots;
+        rt::Int nbActives = inv->nbActives < 99999 ? inv->nbActives : usedSlots;
+        for (rt::Int p = 0; p < nbWeapons; p++) {
+            tool::InventItem* w = inv->getEquippedWeaponOn(p);
+            weapons->push(w ? rt::Dyn(w->getItemKind()) : rt::Dyn());
+        }
+        for (rt::Int p = 0; p < nbActives; p++) {
+            tool::InventItem* a = inv->getActiveOn(p);
+            actives->push(a ? rt::Dyn(a->getItemKind()) : rt::Dyn());
+        }
+    }
+    h.setField(u"inventory", rt::Dyn(items));
+    h.setField(u"weapons", rt::Dyn(weapons));
+    h.setField(u"actives", rt::Dyn(actives));
+    return h;
 }
 
 rt::Dyn ErrorHandler::gameObj(pr::Game* game) {
@@ -354,8 +415,8 @@ rt::Dyn ErrorHandler::tryGetLevelData(pr::Game* game) {
             r.setField(u"seed", level->map ? rt::Dyn(level->map->seed) : rt::Dyn());
             r.setField(u"kind", level->map ? rt::Dyn(level->map->id) : rt::Dyn());
             r.setField(u"isSecret", level->isSecret);
-            // lastHeroCX and lastHeroCY, the hero's last cell in the level, join when the level
-            // follows the hero.
+            r.setField(u"lastHeroCX", level->lastHeroCX);
+            r.setField(u"lastHeroCY", level->lastHeroCY);
         } catch (...) {
             // A level that cannot be read gives what was read of it.
         }

@@ -16,6 +16,9 @@
 #include "rt/String.h"
 
 class User;
+namespace en {
+class Hero;
+}
 namespace pr {
 class Game;
 }
@@ -57,6 +60,9 @@ public:
     // The running game's section: seed, game time, money, the loaded levels, the streaming
     // flag and the custom-game settings (null outside custom games).
     static rt::Dyn gameObj(pr::Game* game);
+    // The hero's section: tiers, life, healings (-1 without a healing skill), cells, inventory
+    // items and what each weapon and active slot holds.
+    static rt::Dyn heroObj(en::Hero* hero);
     // One record per loaded level of the game: current, seed, kind (the map's id), isSecret.
     static rt::Dyn tryGetLevelData(pr::Game* game);
     // The profile's section: id, item progress, permanent items, boss runes, flags, death

@@ -1,6 +1,11 @@
 #include "tool/ErrorHandler.h"
 
 #include <gtest/gtest.h>
+#include "src/tool/ItemsFixture.h"
+#include "tool/InventItemKind.h"
+#include "tool/InventItem.h"
+#include "tool/Inventory.h"
+#include "en/Hero.h"
 
 #include <string>
 #include <vector>
@@ -191,15 +196,59 @@ TEST_F(tool_ErrorHandler, RunningGameJoinsTheReport) {
     rt::Dyn g = r->get(u"game");
     EXPECT_EQ(rt::Json::stringify(g),
               u"{\"seed\":4242,\"gameTimeS\":93.5,\"money\":310,\"curLevel\":[{\"current\":true,\"seed\":77,"
-              u"\"kind\":\"PrisonDepths\",\"isSecret\":true}],\"isTwitch\":true,\"custom\":null}");
+              u"\"kind\":\"PrisonDepths\",\"isSecret\":true,\"lastHeroCX\":0,\"lastHeroCY\":0}],\"isTwitch\":true,"
+              u"\"custom\":null}");
 
     game->data->cgData = new CustomGameData();
     game->curLevel->map = nullptr;
     g = EH::prepareErrorReportObj(rt::Error(u"x"))->get(u"game");
     EXPECT_EQ(g.field(u"custom").kind(), rt::Dyn::Kind::Record) << "a custom game's settings";
     EXPECT_EQ(rt::Json::stringify(g.field(u"curLevel")),
-              u"[{\"current\":true,\"seed\":null,\"kind\":null,\"isSecret\":true}]")
+              u"[{\"current\":true,\"seed\":null,\"kind\":null,\"isSecret\":true,\"lastHeroCX\":0,\"lastHeroCY\":0}]")
         << "a level without its map gives what it has";
+}
+
+TEST_F(tool_ErrorHandler, TheRunningHeroJoinsTheReportBeforeTheGame) {
+    fixture::loadItems();  // the slots read the items' groups
+    loadOptions(u"install-7");
+    auto* user = new User();
+    Main::ME->user = user;
+    auto* game = new pr::Game();
+    user->game = game;
+    game->data = new tool::GameData();
+    auto* hero = new en::Hero();
+    game->hero = hero;
+    hero->survivalTier = 3;
+    hero->brutalityTier = 2;
+    hero->tacticTier = 4;
+    hero->life = 80;
+    hero->maxLife = 120;
+    hero->deziz = 12;
+    hero->inventory = new tool::Inventory();
+    auto* sword = new tool::InventItem();  // a blank item of a kind: no run data to draw ids from
+    sword->kind = new tool::InventItemKind(tool::InventItemKind::Kind::Weapon, u"Sword");
+    sword->posID = 1;
+    sword->ammo = 3;
+    hero->inventory->items->push(sword);
+    rt::DynRecord* r = EH::prepareErrorReportObj(rt::Error(u"x"));
+    EXPECT_EQ(keysOf(r), (std::vector<std::string>{"stack", "error", "log", "build", "system", "user", "options", "uniqId",
+                                                   "hero", "game"}));
+    rt::Dyn h = r->get(u"hero");
+    EXPECT_EQ(h.field(u"tierSurvival").asInt(), 3);
+    EXPECT_EQ(h.field(u"tierBrutality").asInt(), 2);
+    EXPECT_EQ(h.field(u"tierFinesse").asInt(), 4);
+    EXPECT_EQ(h.field(u"life").asInt(), 80);
+    EXPECT_EQ(h.field(u"maxLife").asInt(), 120);
+    EXPECT_EQ(h.field(u"healings").asInt(), -1) << "no healing skill is enabled";
+    EXPECT_EQ(h.field(u"deziz").asInt(), 12);
+    EXPECT_EQ(rt::Json::stringify(h.field(u"inventory")),
+              u"[{\"kind\":\"Weapon(Sword)\",\"ammo\":3,\"affixes\":null,\"itemLevel\":" +
+                  rt::String::ofInt(sword->getAdjustedItemLevel()) + u",\"posID\":1}]");
+    EXPECT_EQ(rt::Json::stringify(h.field(u"weapons")), u"[null,\"Sword\"]");
+    EXPECT_EQ(rt::Json::stringify(h.field(u"actives")), u"[null,null]") << "no active skill in the two slots listed";
+    hero->inventory->nbWeapons = 3;  // set by the weapon manager once the hero has one
+    h = EH::prepareErrorReportObj(rt::Error(u"x"))->get(u"hero");
+    EXPECT_EQ(rt::Json::stringify(h.field(u"weapons")), u"[null,\"Sword\",null]");
 }
 
 // The build section names the flags the program was compiled with and the libraries it links.
