@@ -5,15 +5,23 @@
 
 #include "Affect.h"
 #include "Boot.h"
+#include "Const.h"
+#include "Data.h"
+#include "cdb/IndexId.h"
+#include "cdb/MultifileLoadSave.h"
+#include "cdb/Row.h"
 #include "ControlAction.h"
 #include "en/Hero.h"
 #include "gcore/Event.h"
 #include "gcore/Key.h"
+#include "gcore/Res.h"
+#include "gcore/res/Loader.h"
 #include "gcore/Timer.h"
 #include "pr/Game.h"
 #include "pr/Level.h"
 #include "rt/Clock.h"
 #include "src/SaveBlobFixture.h"
+#include "src/SaveDirFixture.h"
 #include "src/en/HeroFixture.h"
 #include "src/pr/StepLevelFixture.h"
 #include "tool/Controller.h"
@@ -214,6 +222,24 @@ TEST_F(HeroJump, TheJumpSkillComesBackFromASave) {
     EXPECT_EQ(j->jumpExtra, 2);
     EXPECT_FLOAT_EQ(tool::HeroMainSkill::Props::num(j->skillInfos->props->power2), 0.45f);  // numbers are saved as floats
     EXPECT_FLOAT_EQ(j->duration, 0.05f);
+}
+
+class JumpSampleData : public fixture::SaveDir {};
+
+// The shipped first hero jumps: its row lists the jump with an impulse, and the pack holds the
+// jump sounds.
+TEST_F(JumpSampleData, TheFirstHeroRowListsItsJumpAndThePackItsSounds) {
+    usePack();
+    cdb::MultifileLoadSave::readFromDirectory(rt::String::fromUtf8(VV_CONTENT_DIR));
+    Data::loadFrom(Const::CDB_PATH);
+    rt::DynRecord* row = Data::hero->resolve(u"Verudoza");
+    auto* infos = tool::HeroMainSkill::Infos::fromRecord((*cdb::Row::getList(row, u"skills"))[0].asRecord());
+    EXPECT_EQ(infos->skill, std::optional<rt::String>(u"NormalJump"));
+    EXPECT_GT(tool::HeroMainSkill::Props::num(infos->props->power), 0);
+    EXPECT_NE(Data::heroSkill->resolve(u"NormalJump", true), nullptr);
+    gcore::res::Loader* pack = gcore::Res::get_loader();
+    for (const char16_t* s : {u"sfx/hero/jump.wav", u"sfx/hero/jump_down.wav", u"sfx/hero/xmas_jump.wav", u"sfx/hero/xmas_jump2.wav"})
+        EXPECT_TRUE(pack->exists(rt::String::fromUnits(s))) << rt::String::fromUnits(s).toStdString();
 }
 
 }  // namespace
