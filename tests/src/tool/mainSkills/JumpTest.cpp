@@ -48,6 +48,7 @@ class HeroJump : public fixture::HeroGame {
 protected:
     void SetUp() override {
         startGame(JUMP_DB);
+        fixture::useGameClasses();  // before anything saved is made
         rt::Clock::setManual(1000);
         gcore::Key::keyPressed = new rt::Array<rt::Int>();
         tool::Controller* c = Boot::ME->controller;
@@ -207,7 +208,6 @@ TEST_F(HeroJump, TheJumpLockAndCannotJumpStopAGroundJump) {
 }
 
 TEST_F(HeroJump, TheJumpSkillComesBackFromASave) {
-    fixture::useGameClasses();
     tap(KEY_JUMP);
     frame(6);
     tap(KEY_JUMP);
