@@ -207,6 +207,50 @@ TEST_F(HeroJump, TheJumpLockAndCannotJumpStopAGroundJump) {
     EXPECT_FALSE(jump->isActive());
 }
 
+TEST_F(HeroJump, InTheGraceWindowAfterLeavingTheGroundAJumpIsAGroundJump) {
+    hero->setPosCase(12, 5, 0.5, 0.5);  // in the air
+    hero->cd->setS(tool::Cooldown::key(u"wasOnGround"), 0.1);
+    tap(KEY_JUMP);
+    EXPECT_EQ(jump->airJumps, 0);
+    EXPECT_EQ(jump->jumpExtra, 4);  // only a ground jump gives the extra lift
+    EXPECT_FALSE(hero->cd->has(tool::Cooldown::key(u"wasOnGround")));
+    frame(4);
+    tap(KEY_JUMP);
+    EXPECT_EQ(jump->airJumps, 1);
+}
+
+TEST_F(HeroJump, AWallJumpTurnsTheHeroAndLocksThatWallALadderJumpLeavesTheLadder) {
+    hero->setPosCase(12, 5, 0.5, 0.5);
+    hero->set_dir(1);
+    hero->startClimbing(false);
+    hero->unlockControls();
+    ASSERT_EQ(hero->collisionMode, CollisionMode::WallGrab);
+    key(KEY_JUMP, true);
+    gcore::Timer::frameCount++;
+    hero->preUpdate();
+    key(KEY_JUMP, false);
+    EXPECT_EQ(hero->collisionMode, CollisionMode::Normal);
+    EXPECT_EQ(hero->dir, -1);
+    EXPECT_LT(hero->bdx, 0);  // pushed away from the wall
+    EXPECT_DOUBLE_EQ(hero->dy, -0.5);
+    EXPECT_TRUE(hero->cd->has(tool::Cooldown::withSubIndex(tool::Cooldown::key(u"wallGrabLock"), 1)));
+    EXPECT_FALSE(hero->cd->has(tool::Cooldown::withSubIndex(tool::Cooldown::key(u"wallGrabLock"), -1)));
+
+    frame(20);
+    hero->setPosCase(12, 5, 0.5, 0.5);
+    hero->startClimbing(true);
+    hero->unlockControls();
+    hero->cd->unset(tool::Cooldown::key(u"jumpLock"));
+    ASSERT_EQ(hero->collisionMode, CollisionMode::Ladder);
+    key(KEY_JUMP, true);
+    gcore::Timer::frameCount++;
+    hero->preUpdate();
+    key(KEY_JUMP, false);
+    EXPECT_EQ(hero->collisionMode, CollisionMode::Normal);
+    EXPECT_DOUBLE_EQ(hero->dy, -0.5);
+    EXPECT_TRUE(hero->cd->has(tool::Cooldown::key(u"climbLock")));
+}
+
 TEST_F(HeroJump, TheJumpSkillComesBackFromASave) {
     tap(KEY_JUMP);
     frame(6);
