@@ -99,6 +99,14 @@ protected:
         frame();
         key(code, false);
     }
+    // A press of JUMP read by the hero's pre-update alone: no fixed step moves it afterwards,
+    // so a hero on a wall or a ladder is not let go by its own rules first.
+    void pressJumpWithoutStep() {
+        key(KEY_JUMP, true);
+        gcore::Timer::frameCount++;
+        hero->preUpdate();
+        key(KEY_JUMP, false);
+    }
     double footY() const { return hero->cy + hero->yr; }
     // Frames until the hero stands again, the highest foot row on the way (smallest y).
     double flightApex(rt::Int maxFrames = 200) {
@@ -225,10 +233,7 @@ TEST_F(HeroJump, AWallJumpTurnsTheHeroAndLocksThatWallALadderJumpLeavesTheLadder
     hero->startClimbing(false);
     hero->unlockControls();
     ASSERT_EQ(hero->collisionMode, CollisionMode::WallGrab);
-    key(KEY_JUMP, true);
-    gcore::Timer::frameCount++;
-    hero->preUpdate();
-    key(KEY_JUMP, false);
+    pressJumpWithoutStep();
     EXPECT_EQ(hero->collisionMode, CollisionMode::Normal);
     EXPECT_EQ(hero->dir, -1);
     EXPECT_LT(hero->bdx, 0);  // pushed away from the wall
@@ -242,10 +247,7 @@ TEST_F(HeroJump, AWallJumpTurnsTheHeroAndLocksThatWallALadderJumpLeavesTheLadder
     hero->unlockControls();
     hero->cd->unset(tool::Cooldown::key(u"jumpLock"));
     ASSERT_EQ(hero->collisionMode, CollisionMode::Ladder);
-    key(KEY_JUMP, true);
-    gcore::Timer::frameCount++;
-    hero->preUpdate();
-    key(KEY_JUMP, false);
+    pressJumpWithoutStep();
     EXPECT_EQ(hero->collisionMode, CollisionMode::Normal);
     EXPECT_DOUBLE_EQ(hero->dy, -0.5);
     EXPECT_TRUE(hero->cd->has(tool::Cooldown::key(u"climbLock")));
