@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "Affect.h"
 #include "Boot.h"
 #include "en/Hero.h"
 #include "pr/Game.h"
@@ -170,6 +171,19 @@ TEST_F(MainSkills, UnlimitedDurationHoldsTheLockHoldReleaseCancels) {
     EXPECT_FALSE(hero->cd->has(CD_LOCK));
     EXPECT_FALSE(a->canUse());  // an unlimited cooldown
     EXPECT_EQ(log, (std::vector<std::string>{"a:start", "a:cancel"}));
+}
+
+TEST_F(MainSkills, UnderTimeDistortionTheSkillsTimersRunATwentiethAsFast) {
+    Probe* a = add(1.0 / 60, 1, "a");
+    hero->setAffectS(Affect::TimeDistorsion, 100);
+    a->input = true;
+    frame();
+    a->input = false;
+    for (int i = 0; i < 19; i++) frame();
+    EXPECT_TRUE(a->isActive());  // 19 frames at a twentieth: less than one frame of its own
+    EXPECT_FALSE(hero->cd->has(CD_LOCK));  // the hero's lock ran at full speed
+    frame();
+    EXPECT_FALSE(a->isActive());
 }
 
 TEST_F(MainSkills, OnlyTheFirstSkillStartsAndALaterOneInterruptsItIfAllowed) {
