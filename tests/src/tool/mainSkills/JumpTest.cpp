@@ -258,8 +258,10 @@ TEST_F(HeroJump, TheJumpSkillComesBackFromASave) {
     frame(6);
     tap(KEY_JUMP);
     jump->jumpExtra = 2;
+    jump->cd->setS(tool::Cooldown::key(u"holdJumpLock"), 1);
     ASSERT_TRUE(hero->prepareSave());
     en::Hero* back = fixture::roundTrip(hero);
+    back->onReload();
     ASSERT_NE(back->mainSkillsManager, nullptr);
     auto* j = back->mainSkillsManager->getMainSkill<tool::mainSkills::NormalJump>();
     ASSERT_NE(j, nullptr);
@@ -268,6 +270,9 @@ TEST_F(HeroJump, TheJumpSkillComesBackFromASave) {
     EXPECT_EQ(j->jumpExtra, 2);
     EXPECT_FLOAT_EQ(tool::HeroMainSkill::Props::num(j->skillInfos->props->power2), 0.45f);  // numbers are saved as floats
     EXPECT_FLOAT_EQ(j->duration, 0.05f);
+    // The reload's init binds the timers again and sets what is not saved.
+    EXPECT_TRUE(j->cd->has(tool::Cooldown::key(u"holdJumpLock")));
+    EXPECT_DOUBLE_EQ(j->holdNormalJumpLock, 0.3);
 }
 
 class JumpSampleData : public fixture::SaveDir {};
