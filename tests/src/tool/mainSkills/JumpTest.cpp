@@ -7,6 +7,8 @@
 #include "Boot.h"
 #include "Const.h"
 #include "Data.h"
+#include "Main.h"
+#include "Options.h"
 #include "cdb/IndexId.h"
 #include "cdb/MultifileLoadSave.h"
 #include "cdb/Row.h"
@@ -251,6 +253,28 @@ TEST_F(HeroJump, AWallJumpTurnsTheHeroAndLocksThatWallALadderJumpLeavesTheLadder
     EXPECT_EQ(hero->collisionMode, CollisionMode::Normal);
     EXPECT_DOUBLE_EQ(hero->dy, -0.5);
     EXPECT_TRUE(hero->cd->has(tool::Cooldown::key(u"climbLock")));
+}
+
+TEST_F(HeroJump, WithHoldToJumpAHeldButtonJumpsAgainOnceThePauseRanOut) {
+    Main::ME = new Main();
+    Main::ME->options = new Options();
+    Main::ME->options->holdToJump = true;
+    key(KEY_JUMP, true);
+    frame();
+    EXPECT_TRUE(jump->isActive());  // no ASSERT before the options are given back
+    // The hero lands well within the 0.3 s pause (18 frames) and jumps again when it ends.
+    rt::Int landed = -1, jumpedAgain = -1;
+    for (rt::Int f = 1; f < 40 && jumpedAgain < 0; f++) {
+        frame();
+        if (landed < 0 && hero->onGround()) landed = f;
+        if (f > 3 && jump->isActive()) jumpedAgain = f;
+    }
+    key(KEY_JUMP, false);
+    Main::ME = nullptr;
+    EXPECT_GT(landed, 0);
+    EXPECT_LT(landed, 18);
+    EXPECT_EQ(jumpedAgain, 18);
+    EXPECT_EQ(jump->airJumps, 0);
 }
 
 TEST_F(HeroJump, TheJumpSkillComesBackFromASave) {
