@@ -1694,6 +1694,11 @@ void Hero::unserializeInit() {
     lastFootStepFrame = lastSprPage = -1;
 }
 
+void Hero::onAffectChange(Affect a, bool added) {
+    Entity::onAffectChange(a, added);
+    if (mainSkillsManager) mainSkillsManager->onAffectChange(a, added);
+}
+
 void Hero::onReload() {
     Entity::onReload();
     set_sprAlpha(1);

@@ -274,6 +274,8 @@ public:
     // The pit's damage; a surviving hero is set back on stable ground half a second later.
     void onFatalFallDamage() override;
     void onCooldownEnd(rt::String k) override;
+    // A status began or ended: the main skills hear of it too.
+    void onAffectChange(Affect a, bool added) override;
     // Back on the last stable point (or a free standing cell near it), shielded for
     // `protection` seconds, the monsters around unable to cast meanwhile.
     void respawnOnLastStable(bool afterFall, double protection);

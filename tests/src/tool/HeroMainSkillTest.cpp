@@ -49,6 +49,9 @@ public:
     void onCancel() override { note("cancel"); }
     void onReady() override { note("ready"); }
     void onCancelOtherSkill(HeroMainSkill*) override { note("interrupted-other"); }
+    void onAffectChange(Affect a, bool active) override {
+        if (a == Affect::CannotJump) note(active ? "cannotJump-on" : "cannotJump-off");
+    }
     bool canWallGrab() override { return wallGrab; }
     bool canBreakDoors() override { return breakDoors; }
     void note(const char* what) { log->push_back(std::string(name) + ":" + what); }
@@ -184,6 +187,15 @@ TEST_F(MainSkills, UnderTimeDistortionTheSkillsTimersRunATwentiethAsFast) {
     EXPECT_FALSE(hero->cd->has(CD_LOCK));  // the hero's lock ran at full speed
     frame();
     EXPECT_FALSE(a->isActive());
+}
+
+TEST_F(MainSkills, TheHerosStatusChangesReachEverySkill) {
+    add(1, 1, "a");
+    add(1, 1, "b");
+    hero->setAffectS(Affect::CannotJump, 1);
+    hero->removeAffect(Affect::CannotJump);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:cannotJump-on", "b:cannotJump-on", "a:cannotJump-off",
+                                             "b:cannotJump-off"}));
 }
 
 TEST_F(MainSkills, OnlyTheFirstSkillStartsAndALaterOneInterruptsItIfAllowed) {
