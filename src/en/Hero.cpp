@@ -57,6 +57,7 @@
 #include "tool/Inventory.h"
 #include "tool/LogUtils.h"
 #include "tool/MusicManager.h"
+#include "tool/hero/HeroMainSkillsManager.h"
 #include "rt/Random.h"
 #include "tool/Team.h"
 #include "tool/TeamIterator.h"
@@ -196,8 +197,9 @@ void Hero::initCDBData() {
 void Hero::init() {
     initCDBData();
     heroSignals = new tool::signals::HeroSignals();
-    // The main-skills, weapons and active-skills managers' init (in that order) join here with
-    // those managers.
+    // The main skills subscribe to the new signals. The weapons and active-skills managers' init
+    // (after it) join here with those managers.
+    if (mainSkillsManager) mainSkillsManager->init();
     if (!awake) return;
 
     speedComboRun = 0.4;
@@ -318,7 +320,8 @@ void Hero::dispose() {
     Entity::dispose();
     if (!awake) return;
     if (controller) controller->dispose();
-    // The weapons, main-skills and active-skills managers are disposed here once they exist.
+    // The weapons and active-skills managers are disposed here once they exist.
+    if (mainSkillsManager) mainSkillsManager->dispose();
     if (team && team->teamSignals && opponentAddedListener) team->teamSignals->opponentAdded->remove(opponentAddedListener);
 }
 
@@ -706,9 +709,10 @@ void Hero::preUpdate() {
             anim->stopWithStateAnims();
     }
 
-    // The weapons, main-skills and active-skills managers read their own buttons here (in that
-    // order, also while the controls are locked) once they exist: jumps, dodges, dives,
-    // flasks and the head are read by the main skills.
+    // The managers read their own buttons (also while the controls are locked): the weapons
+    // manager's comes first once weapons exist, then the main skills (jumps, dodges, dives,
+    // flasks, the head), then the active skills' with them.
+    if (mainSkillsManager) mainSkillsManager->preUpdate();
 
     // Crouching, unless charging a weapon that does not allow it (isChargingSkill and the
     // weapons' allowCrouch come with the weapons).
@@ -727,8 +731,9 @@ void Hero::preUpdate() {
 }
 
 void Hero::updateBodyHeight() {
-    // A running main skill (a roll) asks for the small hitbox too once main skills exist.
-    if (hasAffect(Affect::SmallBodyHeight) || (onGround() && hasAffect(Affect::Crouch))) {
+    // A running main skill (a roll) may ask for the small hitbox too.
+    if (hasAffect(Affect::SmallBodyHeight) || (onGround() && hasAffect(Affect::Crouch)) ||
+        (mainSkillsManager && mainSkillsManager->shouldHaveSmallHitbox())) {
         radius = 12;
         hei = crouchHei * GRID;
         smallHitbox = true;
@@ -744,8 +749,7 @@ void Hero::updateBodyHeight() {
 double Hero::get_weight() { return life < 1 || hasAffect(Affect::Invisibility) ? 0 : baseWeight; }
 
 bool Hero::canJumpThroughUp() {
-    // The main skills may refuse it too once they exist.
-    return dy >= -0.15;
+    return dy >= -0.15 && (!mainSkillsManager || mainSkillsManager->canJumpThroughUp());
 }
 
 bool Hero::canWallGrab() {
@@ -753,7 +757,7 @@ bool Hero::canWallGrab() {
     if (!user || !user->itemMeta || !user->itemMeta->hasPermanentItem(u"WallJumpKey")) return false;
     if (hasAffect(Affect::WingFlight) || hasAffect(Affect::CannotClimb) || controlsLocked()) return false;
     if (cd->has(CD_FATAL_FALLING) || hasAffect(Affect::DiveAttack)) return false;
-    // The main skills may refuse it too once they exist.
+    if (mainSkillsManager && !mainSkillsManager->canWallGrab()) return false;
     if (collisionMode == CollisionMode::Ladder || collisionMode == CollisionMode::WallGrab || onGround()) return false;
     return !cd->has(tool::Cooldown::withSubIndex(CD_WALL_GRAB_LOCK, dir));
 }
@@ -881,7 +885,8 @@ void Hero::cliffGrab() {
     if (climbUp) {
         if (spotAt(LM::SPOT_NO_WALL_GRAB, cx, cy)) return;
         commonCliffGrabEffect();
-        // The main skills are cancelled and the hero's skills interrupted here once they exist.
+        if (mainSkillsManager) mainSkillsManager->cancelMainSkills();
+        // The hero's skills are interrupted here once they exist.
         setPosCase(a, f, edgeXr, 1.0);
         // The grab effect joins here with the combat effects.
         dx = dy = bdx = bdy = 0;
@@ -992,7 +997,7 @@ void Hero::jumpThroughUp() {
         bump(0.05 * dir, floating ? 0 : -0.4);
         setPosCase(cx, row, xr, toYr);
         lockControlsS(0.12);
-        // The running main skills are cancelled here once they exist.
+        if (mainSkillsManager) mainSkillsManager->cancelMainSkills();
         setAffectS(Affect::CannotBeHit, 0.08);
         // Not while a weapon charges, once weapons exist.
         if (spr) spr->get_anim()->play(u"rise");
@@ -1031,8 +1036,8 @@ void Hero::onMobDeath(Entity* mob) {
         customStatuses->push(u"affectSpeedUp");
         refreshIcons();
     }
-    // The main skills' and weapons' reactions to the death join here with them.
-    (void)mob;
+    if (mainSkillsManager) mainSkillsManager->onMobDeath(dynamic_cast<Mob*>(mob));
+    // The weapons' reactions to the death join here with them.
 }
 
 void Hero::speedComboDecay() {
@@ -1253,7 +1258,7 @@ void Hero::respawnOnLastStable(bool afterFall, double protection) {
     unlockControls();
     ignoreGround = nullptr;
     dx = dy = bdx = bdy = 0;
-    // The running main skills are cancelled here once they exist.
+    if (mainSkillsManager) mainSkillsManager->cancelMainSkills();
     setAffectS(Affect::GlobalShield, protection);
     if (tool::Team* team = get_team(); team && team->opponentsIterator) {
         tool::TeamIterator* it = team->opponentsIterator->reset(team);
@@ -1284,7 +1289,7 @@ void Hero::startClimbing(bool isLadder) {
     if (collisionMode == CollisionMode::Ladder || collisionMode == CollisionMode::WallGrab) return;
     if (heroSignals) heroSignals->startClimbingSignal->dispatch(isLadder ? 1 : 0);
     cd->unset(CD_TAIL);
-    // The running main skills are cancelled here once they exist.
+    if (mainSkillsManager) mainSkillsManager->cancelMainSkills();
     if (isLadder) {
         dx = dy = bdx = bdy = 0;
     } else {
@@ -1434,7 +1439,7 @@ void Hero::grabInAir(double absH) {
 void Hero::startLadderDescent() {
     libs::gfx::slib::AnimManager* anim = spr ? spr->get_anim() : nullptr;
     if (anim) anim->play(u"endClimb")->setSpeed(1.5)->reverse();
-    // The running main skills are cancelled here once they exist.
+    if (mainSkillsManager) mainSkillsManager->cancelMainSkills();
     dx = dy = bdx = bdy = 0;
     setAffectS(Affect::SmallBodyHeight, 0.25);
     bool animated = anim && !anim->stack->isEmpty() && (*anim->stack)[0]->group == u"endClimb";
@@ -1524,7 +1529,8 @@ void Hero::fixedUpdate() {
         if (!hasAffect(Affect::DiveAttack)) ledgeGrabTriggers();
         jumpThroughUp();
     }
-    // The main-skills, weapons and active-skills managers' fixed steps join here with them.
+    if (mainSkillsManager) mainSkillsManager->fixedUpdate();
+    // The weapons and active-skills managers' fixed steps join here with them.
 
     // Long falls: horizontal speed dies out quickly. (The white speed line behind the hero
     // comes with the combat effects.)
@@ -1688,6 +1694,11 @@ void Hero::unserializeInit() {
     lastFootStepFrame = lastSprPage = -1;
 }
 
+void Hero::onAffectChange(Affect a, bool added) {
+    Entity::onAffectChange(a, added);
+    if (mainSkillsManager) mainSkillsManager->onAffectChange(a, added);
+}
+
 void Hero::onReload() {
     Entity::onReload();
     set_sprAlpha(1);
@@ -1765,7 +1776,8 @@ void en::Hero::visitFields(V& v) {
     v(u"spdComboFrames", spdComboFrames);
     v(u"curRally", curRally);
     v(u"pauseInfection", pauseInfection);
-    // weaponsManager, mainSkillsManager and activeSkillsManager join here with their classes.
+    // weaponsManager (before) and activeSkillsManager (after) join here with their classes.
+    v(u"mainSkillsManager", mainSkillsManager);
     v(u"type", type);
     v(u"sideKicks", sideKicks);
     v(u"reducCurseCounter", reducCurseCounter);

@@ -23,6 +23,9 @@ class Inventory;
 namespace signals {
 class HeroSignals;
 }
+namespace hero {
+class HeroMainSkillsManager;
+}
 }
 namespace light {
 class DarknessRemover;
@@ -271,6 +274,8 @@ public:
     // The pit's damage; a surviving hero is set back on stable ground half a second later.
     void onFatalFallDamage() override;
     void onCooldownEnd(rt::String k) override;
+    // A status began or ended: the main skills hear of it too.
+    void onAffectChange(Affect a, bool added) override;
     // Back on the last stable point (or a free standing cell near it), shielded for
     // `protection` seconds, the monsters around unable to cast meanwhile.
     void respawnOnLastStable(bool afterFall, double protection);
@@ -311,9 +316,10 @@ public:
     double oldTime = -1;            // game seconds of the previous infection update; <= 0 none
     bool pauseInfection = false;
     tool::ControllerAccess* controller = nullptr;  // made by the full init
-    // The weapons, main-skills and active-skills managers (set by the subclass, saved between
-    // pauseInfection and type) come with the weapon core, the hero's movement skills and the
+    // The managers, set by the subclass and saved between pauseInfection and type: the weapons
+    // manager (before) and the active-skills manager (after) come with the weapon core and the
     // active skills.
+    tool::hero::HeroMainSkillsManager* mainSkillsManager = nullptr;
     rt::String type;                // the kind: the id of the hero's row
     rt::DynRecord* infos = nullptr; // cache of get_infos
     rt::Array<Entity*>* sideKicks = new rt::Array<Entity*>();

@@ -1,6 +1,7 @@
 #include "en/hero/Tavrek.h"
 
 #include "binser/SavedClass.h"
+#include "tool/hero/mainSkills/TavrekMainSkillsManager.h"
 
 namespace en::hero {
 
@@ -17,6 +18,8 @@ Tavrek* Tavrek::construct(pr::Game* game) {
     Hero::construct(game, u"Tavrek");
     runAnims = new binser::Vector<rt::String>();
     for (const char16_t* id : {u"run", u"runB", u"runDance", u"runInjured", u"runBInjured"}) runAnims->push(rt::String::fromUnits(id));
+    // Its weapons manager (before) and active-skills manager (after) come with their classes.
+    mainSkillsManager = tool::hero::mainSkills::TavrekMainSkillsManager::create(this, game);
     return this;
 }
 

@@ -1,6 +1,7 @@
 #include "en/hero/Verudoza.h"
 
 #include "binser/SavedClass.h"
+#include "tool/hero/mainSkills/VerudozaMainSkillsManager.h"
 
 namespace en::hero {
 
@@ -15,7 +16,9 @@ Verudoza* Verudoza::construct(pr::Game* game) {
     Hero::construct(game, u"Verudoza");
     runAnims = new binser::Vector<rt::String>();
     for (const char16_t* id : {u"run", u"runB", u"runDance", u"runInjured", u"runBInjured"}) runAnims->push(rt::String::fromUnits(id));
-    // The weapons, main-skills and active-skills managers are set here once they exist.
+    // The weapons manager (before) and the active-skills manager (after) are set here once they
+    // exist.
+    mainSkillsManager = tool::hero::mainSkills::VerudozaMainSkillsManager::create(this, game);
     return this;
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+// The main skills of the hero kind "Verudoza": the common manager under its own saved class, so a
+// saved run restores the right one.
+#include "tool/hero/HeroMainSkillsManager.h"
+
+namespace tool::hero::mainSkills {
+
+class VerudozaMainSkillsManager : public HeroMainSkillsManager {
+    VV_SERIALIZABLE
+public:
+    template <class V>
+    void visitFields(V& v);
+
+    VerudozaMainSkillsManager() = default;  // blank, as loading makes it
+    static VerudozaMainSkillsManager* create(en::Hero* hero, pr::Game* game) {
+        auto* m = new VerudozaMainSkillsManager();
+        m->construct(hero, game);
+        return m;
+    }
+};
+
+}  // namespace tool::hero::mainSkills
