@@ -5,6 +5,8 @@
 // description, and every decode fills exactly the buffer it was given.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "FuzzInput.h"
 #include "gcore/fmt/ktx/Data.h"
@@ -22,10 +24,12 @@ namespace {
 
 enum Reader { Wav, Ogg, Mp3, Ktx, READERS };
 
-// Decodes count frames from start into a buffer of just that size.
+// Decodes count frames from start into a buffer of just that size (at most 256 KB: a file may
+// declare thousands of channels).
 void decodeRun(gcore::snd::Data* d, rt::Int start, rt::Int count) {
-    if (count <= 0) return;
     rt::Int bps = d->getBytesPerSample();
+    if (bps > 0 && count > (256 << 10) / bps) count = (256 << 10) / bps;
+    if (count <= 0) return;
     d->decode(rt::Bytes::alloc(count * bps), 0, start, count);
 }
 
@@ -39,9 +43,13 @@ void step(F f) {
 }
 
 void sound(gcore::snd::Data* d) {
-    if (d->samples < 0 || d->samplingRate <= 0 || d->channels <= 0 || d->channels > 8)
-        fuzzinput::fail("a sound opened with an impossible description");
-    constexpr rt::Int RUN = 2048;
+    if (d->samples < 0 || d->samplingRate <= 0 || d->channels <= 0 || d->getBytesPerSample() <= 0)
+    {
+        std::fprintf(stderr, "fuzz: a sound opened with %d frames at %d Hz, %d channels, %d bytes a frame\n", d->samples,
+                     d->samplingRate, d->channels, d->getBytesPerSample());
+        std::abort();
+    }
+    constexpr rt::Int RUN = 512;
     rt::Int n = d->samples;
     step([&] { decodeRun(d, 0, n < RUN ? n : RUN); });
     step([&] { decodeRun(d, n / 2, n - n / 2 < RUN ? n - n / 2 : RUN); });

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "rt/Array.h"
 #include "rt/Bytes.h"
 #include "rt/File.h"
 #include "rt/String.h"
