@@ -70,17 +70,10 @@ void read(Reader r, rt::Bytes* payload) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    rt::init();
-    rt::Trace::output = [](const rt::String&) {};  // the readers' warnings would flood the log
+    fuzzinput::start();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzzinput::Picked p = fuzzinput::pick(data, size, READERS);
-    try {
-        read(static_cast<Reader>(p.reader), p.payload);
-    } catch (const rt::Error&) {
-        // A refused input is a correct answer.
-    }
-    return 0;
+    return fuzzinput::runPicked(data, size, READERS, [](int r, rt::Bytes* b) { read(static_cast<Reader>(r), b); });
 }

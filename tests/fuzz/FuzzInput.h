@@ -9,10 +9,19 @@
 #include <cstdlib>
 
 #include "rt/Bytes.h"
+#include "rt/Error.h"
+#include "rt/Gc.h"
 #include "rt/Map.h"
 #include "rt/String.h"
+#include "rt/Trace.h"
 
 namespace fuzzinput {
+
+// The collector, and a silent trace: the readers' warnings about bad input would flood the log.
+inline void start() {
+    rt::init();
+    rt::Trace::output = [](const rt::String&) {};
+}
 
 struct Picked {
     int reader = 0;
@@ -22,6 +31,17 @@ struct Picked {
 inline Picked pick(const std::uint8_t* data, std::size_t size, int readers) {
     if (size == 0) return Picked{0, rt::Bytes::alloc(0)};
     return Picked{data[0] % readers, rt::Bytes::ofData(data + 1, size - 1)};
+}
+
+// Runs the reader the input picks on the rest of it; a refusal (an rt::Error) is a correct answer.
+template <class F>
+int runPicked(const std::uint8_t* data, std::size_t size, int readers, F read) {
+    Picked p = pick(data, size, readers);
+    try {
+        read(p.reader, p.payload);
+    } catch (const rt::Error&) {
+    }
+    return 0;
 }
 
 // The first part (before any "--- " line) and the files after it, by path.

@@ -4,9 +4,13 @@
 // payload and the chunks the slot screens read: date, version number, content packs). Each
 // must end on any bytes; what they cannot use they refuse with an rt::Error or leave as the
 // defaults.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
+#include <filesystem>
 
 #include "Boot.h"
 #include "FuzzInput.h"
@@ -65,10 +69,12 @@ void read(Reader r, rt::Bytes* payload) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    rt::init();
-    rt::Trace::output = [](const rt::String&) {};
-    char root[] = "/tmp/vv-fuzz-game-XXXXXX";
+    fuzzinput::start();
+    // The documents folder in memory: the options are written with a sync to the disk each time.
+    static char root[64];
+    std::snprintf(root, sizeof root, "%s/vv-fuzz-game-XXXXXX", access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
     if (!mkdtemp(root)) std::abort();
+    std::atexit([] { std::filesystem::remove_all(root); });
     rt::String docs = rt::String::fromUtf8(root);
     saveDir = docs + u"/save";
     rt::File::createDirectory(saveDir);
@@ -82,11 +88,5 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzzinput::Picked p = fuzzinput::pick(data, size, READERS);
-    try {
-        read(static_cast<Reader>(p.reader), p.payload);
-    } catch (const rt::Error&) {
-        // A refused input is a correct answer.
-    }
-    return 0;
+    return fuzzinput::runPicked(data, size, READERS, [](int r, rt::Bytes* b) { read(static_cast<Reader>(r), b); });
 }

@@ -52,6 +52,16 @@ int main(int argc, char** argv) {
     fuzzseeds::writeTextSeedFor(d.corpus, OptionsFile, "options.json", rt::Json::stringify(rt::Dyn(o->toJson()), u"\t"));
 
     fuzzseeds::seedFiles(d.corpus, TouchLayouts, d.pack, u"", u".txt");
+    // A small one too: six layouts of two inputs, every field present once.
+    rt::String layouts;
+    for (int l = 0; l < 6; l++)
+        layouts += (l ? rt::String(u",") : rt::String(u"")) +
+                   u"{\"inputs\": [{\"percentXPos\": \"10\", \"percentYPos\": \"20\", \"visualSize\": \"12\", "
+                   u"\"inputSizeRatioX\": \"1.5\", \"inputSizeRatioY\": \"2\", \"inputOffsetRatioX\": \"0.25\", "
+                   u"\"inputOffsetRatioY\": \"-0.5\", \"shape\": \"CIRCLE\", \"delayTouch\": \"0.3\", "
+                   u"\"forceInactive\": \"false\"}, {\"percentXPos\": \"50\", \"percentYPos\": \"50\", "
+                   u"\"visualSize\": \"30\", \"delayTouch\": \"-1\", \"forceInactive\": \"TRUE\"}]}";
+    fuzzseeds::writeTextSeedFor(d.corpus, TouchLayouts, "small-layouts.txt", u"{\"layouts\": [" + layouts + u"]}");
 
     // Date, version number and content packs: the chunks the slot screens read.
     auto* chunks = new rt::Map<rt::Int, rt::Bytes*>();

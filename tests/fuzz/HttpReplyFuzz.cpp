@@ -98,8 +98,7 @@ Server* server = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    rt::init();
-    rt::Trace::output = [](const rt::String&) {};
+    fuzzinput::start();
     server = new Server();
     server->start();
     // Small limits, so that refusing a large header, body or inflated body is reached.

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <gc/gc.h>
+
 #include "FuzzInput.h"
 #include "gcore/fmt/ktx/Data.h"
 #include "gcore/fmt/ktx/Reader.h"
@@ -83,17 +85,14 @@ void read(Reader r, rt::Bytes* payload) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    rt::init();
-    rt::Trace::output = [](const rt::String&) {};
+    fuzzinput::start();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzzinput::Picked p = fuzzinput::pick(data, size, READERS);
-    try {
-        read(static_cast<Reader>(p.reader), p.payload);
-    } catch (const rt::Error&) {
-        // A refused input is a correct answer.
-    }
-    return 0;
+    // The Vorbis decoder's own memory is freed by a finalizer when its object is collected, and
+    // its size does not push the collector to run: a collection now and then keeps it bounded.
+    static int calls = 0;
+    if (++calls % 2000 == 0) GC_gcollect();
+    return fuzzinput::runPicked(data, size, READERS, [](int r, rt::Bytes* b) { read(static_cast<Reader>(r), b); });
 }

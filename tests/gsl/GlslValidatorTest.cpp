@@ -10,11 +10,8 @@
 // every program must take part in at least one that links.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -31,38 +28,15 @@
 #include "gsl/ShaderList.h"
 #include "gsl/SharedShader.h"
 #include "gsl/Tools.h"
+#include "ProgramFiles.h"
 #include "rt/File.h"
+#include "support/OutsideTools.h"
 
 using namespace gsl;
 
 namespace {
 
 std::string str(const rt::String& s) { return s.toStdString(); }
-
-void collect(const rt::String& dir, const rt::String& rel, rt::Array<rt::String>* out) {
-    if (!rt::File::isDirectory(dir)) return;
-    for (const rt::String& name : *rt::File::readDirectory(dir)) {
-        rt::String path = dir + u"/" + name;
-        rt::String r = rel.length() ? rel + u"/" + name : name;
-        if (rt::File::isDirectory(path)) collect(path, r, out);
-        else if (name.endsWith(u".gsl")) out->push(r);
-    }
-}
-
-// The validator on the PATH, or "" when it is not installed.
-std::string validator() {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    std::size_t start = 0;
-    while (start <= dirs.size()) {
-        std::size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        std::string candidate = dirs.substr(start, end - start) + "/glslangValidator";
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-        start = end + 1;
-    }
-    return "";
-}
 
 // Runs the validator on the two stages linked as one program; "" when it accepts them, else its
 // report.
@@ -71,14 +45,7 @@ std::string validate(const std::string& tool, const std::string& dir, int n, con
     std::string base = dir + "/p" + std::to_string(n);
     rt::File::saveText(rt::String::fromUtf8(base + ".vert"), vertex);
     rt::File::saveText(rt::String::fromUtf8(base + ".frag"), fragment);
-    std::string cmd = tool + " -l " + base + ".vert " + base + ".frag 2>&1";
-    std::FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return "could not run " + tool;
-    std::string report;
-    char buf[512];
-    while (std::size_t got = std::fread(buf, 1, sizeof buf, p)) report.append(buf, got);
-    int status = pclose(p);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : report;
+    return vvtest::runCommand(tool + " -l " + base + ".vert " + base + ".frag");
 }
 
 bool writesOwnOutputs(SharedShader* s) {
@@ -115,12 +82,12 @@ Shader* shaderOf(SharedShader* p, bool on) {
 }  // namespace
 
 TEST(gsl_GlslValidator, EveryWrittenProgramIsValidGlslEs300) {
-    std::string tool = validator();
+    std::string tool = vvtest::onPath("glslangValidator");
     if (tool.empty()) GTEST_SKIP() << "glslangValidator is not installed (package glslang-tools, installed by scripts/setup)";
 
     rt::String root = rt::String::fromUtf8(VV_SOURCE_DIR);
     auto* files = new rt::Array<rt::String>();
-    for (const char16_t* top : {u"gsl", u"g3d", u"libs", u"src"}) collect(root + u"/" + rt::String::fromUnits(top), rt::String::fromUnits(top), files);
+    for (const char16_t* top : {u"gsl", u"g3d", u"libs", u"src"}) gsltest::collectPrograms(root + u"/" + rt::String::fromUnits(top), rt::String::fromUnits(top), files);
     ASSERT_GT(files->length(), 0);
     auto program = [&](const rt::String& f) {
         return new SharedShader(rt::File::getText(root + u"/" + f), f.substr(0, f.length() - 4).replace(u"/", u"."));

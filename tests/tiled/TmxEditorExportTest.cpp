@@ -4,45 +4,17 @@
 // scripts/setup; without it the test is skipped and says so.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "rt/File.h"
+#include "support/OutsideTools.h"
 #include "tiled/TmxCompare.h"
 #include "tiled/TmxXmlParser.h"
 
-namespace {
-
-std::string onPath(const char* program) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    std::size_t start = 0;
-    while (start <= dirs.size()) {
-        std::size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        std::string candidate = dirs.substr(start, end - start) + "/" + program;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-        start = end + 1;
-    }
-    return "";
-}
-
-// Runs a command; "" when it succeeds, else what it printed.
-std::string run(const std::string& cmd) {
-    std::FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return "could not run: " + cmd;
-    std::string report;
-    char buf[512];
-    while (std::size_t got = std::fread(buf, 1, sizeof buf, p)) report.append(buf, got);
-    int status = pclose(p);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : report.empty() ? "failed: " + cmd : report;
-}
-
-}  // namespace
+using vvtest::onPath;
+using vvtest::runCommand;
 
 TEST(tiled_TmxEditorExport, EverySampleRoomReadsBackFromTheEditorsExport) {
     std::string editor = onPath("tiled");
@@ -64,7 +36,7 @@ TEST(tiled_TmxEditorExport, EverySampleRoomReadsBackFromTheEditorsExport) {
             rt::String rel = u"tiled/tmx/" + group + u"/" + name;
             std::string source = (groupDir + u"/" + name).toStdString();
             std::string exported = out + "/tmx/" + group.toStdString() + "/" + name.toStdString();
-            std::string report = run("QT_QPA_PLATFORM=offscreen '" + editor + "' --export-map tmx '" + source + "' '" + exported + "'");
+            std::string report = runCommand("QT_QPA_PLATFORM=offscreen '" + editor + "' --export-map tmx '" + source + "' '" + exported + "'");
             ASSERT_EQ(report, "") << rel.toStdString();
             SCOPED_TRACE(rel.toStdString());
             tiled::Tmx* original = tiled::TmxXmlParser::parseTmx(rt::File::getBytes(groupDir + u"/" + name), rel, nullptr);
@@ -74,5 +46,5 @@ TEST(tiled_TmxEditorExport, EverySampleRoomReadsBackFromTheEditorsExport) {
         }
     }
     EXPECT_GT(rooms, 0);
-    run("rm -rf '" + out + "'");
+    runCommand("rm -rf '" + out + "'");
 }
