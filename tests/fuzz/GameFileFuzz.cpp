@@ -88,5 +88,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    return fuzzinput::runPicked(data, size, READERS, [](int r, rt::Bytes* b) { read(static_cast<Reader>(r), b); });
+    // Reading an options file writes it back (with an installation id) at ten times the cost of
+    // the other readers: it gets one value of the first byte in eight, the others more.
+    static constexpr Reader BY_BYTE[8] = {Catalogue,    OptionsFile,   TouchLayouts, SaveContainer,
+                                          Catalogue,    TouchLayouts, SaveContainer, Catalogue};
+    return fuzzinput::runPicked(data, size, 8, [](int r, rt::Bytes* b) { read(BY_BYTE[r], b); });
 }
