@@ -76,7 +76,7 @@ void appendEscaped(std::u16string& out, std::u16string_view s) {
 
 class Builder {
 public:
-    Builder(bool fragment) : fragment(fragment) {
+    explicit Builder(bool fragment) : fragment(fragment) {
         doc->kind = Xml::Kind::Document;
         doc->nodeName = u"Document";
         stack->push(doc);
