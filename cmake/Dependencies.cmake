@@ -7,6 +7,7 @@ pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 find_library(GIF_LIB gif REQUIRED)
 pkg_check_modules(LIBUV REQUIRED IMPORTED_TARGET libuv)
+pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
 find_package(RapidJSON REQUIRED)
 find_library(MBEDCRYPTO_LIB mbedcrypto REQUIRED)
 find_library(MBEDX509_LIB mbedx509 REQUIRED)
@@ -24,7 +25,7 @@ pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisfile vorbisenc vorbis og
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 
 # What the runtime library links, and what the engine library links on top of the runtime.
-set(VV_RT_LIBS PkgConfig::BDWGC PkgConfig::PCRE2 PkgConfig::ZLIB PkgConfig::LIBUV
+set(VV_RT_LIBS PkgConfig::BDWGC PkgConfig::PCRE2 PkgConfig::ZLIB PkgConfig::LIBUV PkgConfig::EXPAT
     ${MBEDTLS_LIB} ${MBEDX509_LIB} ${MBEDCRYPTO_LIB} pthread)
 set(VV_ENGINE_LIBS PkgConfig::SDL2 PkgConfig::GLESV2 PkgConfig::PNG PkgConfig::TURBOJPEG ${GIF_LIB}
     PkgConfig::OPENAL PkgConfig::VORBIS PkgConfig::FFMPEG)

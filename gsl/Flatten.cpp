@@ -201,16 +201,25 @@ void Flatten::packBuffers(rt::Array<TVar*>* vars) {
     allocData->set(g, slots);
 }
 
+// A packed array of no elements takes no room: a read of it would read its neighbours' values,
+// or a table that is not declared at all.
+static void refuseEmpty(_Flatten::Alloc* a, TVar* v, Position* p) {
+    if (a->size == 0 && v->type->is(K::TArray))
+        Error::t(u"Read of " + v->name + u", an array of no elements (check the constant that sizes it)", p);
+}
+
 TExpr* Flatten::mapExpr(TExpr* e) {
     TExprDef* d = e->e;
     if (d->kind == D::TVar) {
         Alloc* a = varMap->get(d->v);
         if (!a) return optimize(e);
+        refuseEmpty(a, d->v, e->p);
         return optimize(access(a, d->v->type, e->p, ARead::AIndex(a)));
     }
     if (d->kind == D::TArray && d->e1->e->kind == D::TVar && !d->e2->e->isConst(Const::Kind::CInt)) {
         TVar* v = d->e1->e->v;
         Alloc* a = varMap->get(v);
+        if (a) refuseEmpty(a, v, e->p);
         if (a && v->type->is(K::TArray)) {
             Type* et = v->type->elem;
             rt::Int stride = varSize(et, VecType::VFloat);

@@ -481,6 +481,8 @@ void AsyncHttp::parseHeader() {
             cencoding = value.toLowerCase();
         } else if (lower == String(u"content-length")) {
             std::optional<long long> n = parseLength(value);
+            // A negative length would wrap into a large one when narrowed, and be reserved.
+            if (n && *n < 0) throw rt::Error(u"Invalid Content-Length");
             if (n && *n > MAX_BODY_BYTES) throw rt::Error(u"Body too large");
             size = n ? std::optional<Int>(static_cast<Int>(*n)) : std::nullopt;
         } else if (lower == String(u"transfer-encoding")) {

@@ -1,7 +1,9 @@
 #include "rt/Json.h"
 
 #include <cmath>
+#include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include <rapidjson/error/en.h>
@@ -32,7 +34,25 @@ public:
     bool Int64(std::int64_t v) { return add(Dyn(static_cast<Float>(v))); }
     bool Uint64(std::uint64_t v) { return add(Dyn(static_cast<Float>(v))); }
     bool Double(double v) { return add(Dyn(v)); }
-    bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }  // not asked for
+    // Numbers come as their text and are converted here: the reader's own conversion of a zero
+    // with an exponent ("0e5") is undefined behaviour in the library version we build with.
+    // Integers in the 32-bit range are Ints; any other number is a Float read to the nearest
+    // double (the C library's conversion rounds correctly; the program keeps the "C" locale).
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
+        std::string text(s, n);
+        if (text.find_first_of(".eE") == std::string::npos) {
+            std::int64_t i = 0;
+            auto [at, err] = std::from_chars(text.data(), text.data() + n, i);
+            if (err == std::errc() && at == text.data() + n)
+                return add(i >= INT32_MIN && i <= INT32_MAX ? Dyn(static_cast<rt::Int>(i)) : Dyn(static_cast<Float>(i)));
+        }
+        double d = std::strtod(text.c_str(), nullptr);
+        if (std::isinf(d)) {
+            numberTooBig = true;
+            return false;
+        }
+        return add(Dyn(d));
+    }
     bool String(const char* s, rapidjson::SizeType n, bool) { return add(Dyn(rt::String::fromUtf8({s, n}))); }
     bool Key(const char* s, rapidjson::SizeType n, bool) {
         key = rt::String::fromUtf8({s, n});
@@ -45,6 +65,7 @@ public:
 
     Dyn root;
     bool tooDeep = false;
+    bool numberTooBig = false;
 
 private:
     bool add(const Dyn& v) {
@@ -170,15 +191,18 @@ Dyn Json::parse(const String& text) {
 }
 
 Dyn Json::parse(std::string_view utf8) {
-    // Iterative parsing keeps the C++ stack flat whatever the input; full precision makes
-    // every decimal read to the nearest double, so written Floats come back bit for bit.
-    constexpr unsigned FLAGS = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+    // Iterative parsing keeps the C++ stack flat whatever the input; numbers are converted by
+    // the builder, every decimal to the nearest double, so written Floats come back bit for bit.
+    constexpr unsigned FLAGS = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
     rapidjson::MemoryStream in(utf8.data(), utf8.size());
     rapidjson::Reader reader;
     Builder builder;
     rapidjson::ParseResult ok = reader.Parse<FLAGS>(in, builder);
     if (!ok) {
         rt::String where = place(utf8, ok.Offset());
+        if (builder.numberTooBig)
+            throw Error(rt::String(u"Invalid JSON at ") + where + u": " +
+                        rt::String::fromUtf8(rapidjson::GetParseError_En(rapidjson::kParseErrorNumberTooBig)));
         if (builder.tooDeep)
             throw Error(rt::String(u"Invalid JSON at ") + where + u": nesting deeper than " +
                         rt::String::ofInt(MAX_DEPTH) + u" levels");

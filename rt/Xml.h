@@ -1,10 +1,13 @@
 #pragma once
-// A small XML reader for the data files that come as XML (font descriptions among them): it
-// builds a tree of elements with their attributes and text, and gives the lookups those readers
-// need, failing with a message that names what is missing. Entities (&lt; &gt; &amp; &quot;
-// &apos; and numeric ones) are decoded; comments, processing instructions and document types are
-// skipped. Input is outside data: malformed text and nesting deeper than MAX_DEPTH are refused
-// with an rt::Error instead of recursing without bound.
+// The XML reader for the data files that come as XML (room maps, font descriptions) and for
+// marked-up game text: expat parses, and this builds a tree of elements with their attributes
+// and text and gives the lookups those readers need, failing with a message that names what is
+// missing. A text with an XML declaration or a document type is a document with one root
+// element; any other text is read as content, so several top-level nodes are fine. The five
+// named entities and numeric ones are decoded; any other '&' (game text writes "Sound & Music")
+// and entities a document type declares are kept as written. Comments, processing instructions
+// and CDATA sections end the text node before them. Input is outside data: malformed text and
+// nesting deeper than MAX_DEPTH are refused with an rt::Error.
 #include "rt/Array.h"
 #include "rt/Map.h"
 #include "rt/Object.h"

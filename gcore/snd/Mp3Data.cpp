@@ -9,7 +9,8 @@ Mp3Data::Mp3Data(const rt::Bytes* fileBytes) {
     gcore::fmt::mp3::MP3* mp3 = gcore::fmt::mp3::Reader::read(fileBytes);
     sampleFormat = SampleFormat::F32;
     samples = mp3->sampleCount;
-    if (mp3->frames->isEmpty()) return;
+    // Without a frame there is no rate or channel count to convert from.
+    if (mp3->frames->isEmpty()) throw rt::Error(u"No MP3 frame found");
     gcore::fmt::mp3::FrameHeader* first = (*mp3->frames)[0]->header;
     samplingRate = first->samplingRate;
     channels = first->channelMode == gcore::fmt::mp3::ChannelMode::Mono ? 1 : 2;

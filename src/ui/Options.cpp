@@ -297,13 +297,13 @@ void Options::showSound() {
     f->addSpacing(trunc(ps * 15));
     struct Volume {
         const char16_t* id;
-        rt::Float ::Options::*field;
+        rt::Float(::Options::*field);
     };
     for (Volume v : {Volume{u"9d2e571a1c707f25b895e818f4d278a59025c2da", &::Options::masterVolume},
                      Volume{u"8de17db805558146e81fb2085087716d8fb60413", &::Options::musicVolume},
                      Volume{u"966a190a0457d137478bbe16997958870a215417", &::Options::sfxVolume},
                      Volume{u"29282fab0a8fd78a8b2812de2b58a1d3010fd5f5", &::Options::ambientVolume}}) {
-        rt::Float ::Options::*field = v.field;
+        rt::Float(::Options::*field) = v.field;
         addSliderWidget(tr(rt::String::fromUnits(v.id)), [field](rt::Float x) { opts()->*field = x; }, 0.025, f,
                         true, false, 0, o->*field, 1);
     }
@@ -375,7 +375,7 @@ void Options::showSfxVolumes() {
     ::Options* o = opts();
     struct Volume {
         const char16_t* id;
-        rt::Float ::Options::*field;
+        rt::Float(::Options::*field);
     };
     for (Volume v : {Volume{u"1291c58cb8ab686fbe4a437b59f3424ff208fd9a", &::Options::sfxActVolume},
                      Volume{u"60f6df2fec012bfba3387ec300c925ca28ca6582", &::Options::sfxEnmVolume},
@@ -384,7 +384,7 @@ void Options::showSfxVolumes() {
                      Volume{u"b05d621b8907b14322c21e08c5d93c37404a2ba7", &::Options::sfxInterVolume},
                      Volume{u"c0b35f8c7ff60d4049acc7efa63fb2601ed7c298", &::Options::sfxNpcVolume},
                      Volume{u"6278dffff99d2b94d60d715a23359db23b6c0bc5", &::Options::sfxWeapVolume}}) {
-        rt::Float ::Options::*field = v.field;
+        rt::Float(::Options::*field) = v.field;
         addSliderWidget(tr(rt::String::fromUnits(v.id)), [field](rt::Float x) { opts()->*field = x; }, 0.025,
                         scrollerFlow, true, false, 0, o->*field, 1);
     }
@@ -614,7 +614,7 @@ void Options::showAccessibility() {
         const char16_t* label;
         const char16_t* desc;
         bool ::Options::*on;
-        rt::Int ::Options::*color;
+        rt::Int(::Options::*color);
     };
     for (Outline k : {Outline{u"f7645be1aeb8cbf942f1634455279860509c4d48", u"e1c899ed133c7a506ebe7fd6a0eff1b9c820b947",
                               &::Options::outlineHero, &::Options::outlineHeroColor},
@@ -628,7 +628,7 @@ void Options::showAccessibility() {
                               &::Options::outlineProjectiles, &::Options::outlineProjectilesColor},
                       Outline{u"2a4f16bf966d9805612fe0a3ccf796e73edb01f5", u"b7b5cc9530104c3ca8c5de8efb722a42019419da",
                               &::Options::outlineSecrets, &::Options::outlineSecretsColor}}) {
-        rt::Int ::Options::*color = k.color;
+        rt::Int(::Options::*color) = k.color;
         addHSVColorWidget(tr(rt::String::fromUnits(k.label)), tr(rt::String::fromUnits(k.desc)), flip(k.on),
                           o->*k.on, [color](rt::Int c) { opts()->*color = c; }, o->*k.color, f);
     }
@@ -639,7 +639,7 @@ void Options::showAccessibility() {
     struct Tier {
         const char16_t* label;
         bool ::Options::*on;
-        rt::Int ::Options::*color;
+        rt::Int(::Options::*color);
     };
     for (Tier k : {Tier{u"090262c7c4941878bf4a791786e72acd0063f6bf", &::Options::doOverrideBrutalityColor,
                         &::Options::overrideBrutalityColor},
@@ -648,7 +648,7 @@ void Options::showAccessibility() {
                    Tier{u"363b1e540eb81ff9646e2357f9b8b39da202844d", &::Options::doOverrideSurvivalColor,
                         &::Options::overrideSurvivalColor}}) {
         bool ::Options::*on = k.on;
-        rt::Int ::Options::*color = k.color;
+        rt::Int(::Options::*color) = k.color;
         addHSVColorWidget(
             tr(rt::String::fromUnits(k.label)), std::nullopt,
             [on] {
@@ -667,12 +667,12 @@ void Options::showAccessibility() {
     struct Size {
         const char16_t* label;
         rt::Float max;
-        rt::Float ::Options::*field;
+        rt::Float(::Options::*field);
     };
     for (Size z : {Size{u"2814b8a7715a1104371964d9d37ca4a782f10db7", 1.5, &::Options::itemNameTextScale},
                    Size{u"038c6e1c535fb32a3036f0e3abebf1fd664ea6b9", 2, &::Options::itemDescTextScale},
                    Size{u"03844d14c2b7336e6765920b76869bfdae5a801d", 2, &::Options::dialogueTextScale}}) {
-        rt::Float ::Options::*field = z.field;
+        rt::Float(::Options::*field) = z.field;
         addSliderWidget(tr(rt::String::fromUnits(z.label)), [field](rt::Float v) { opts()->*field = v; }, 0.1, f,
                         true, false, 1, o->*z.field, z.max);
     }
@@ -727,7 +727,7 @@ void Options::showGamepad() {
         const char16_t* desc;
         const char16_t* descFallback;
         const char16_t* choices[3];
-        rt::Int ::Options::*field;
+        rt::Int(::Options::*field);
     };
     const Stick sticks[3] = {
         {u"56071142970c8c356607ca62834a503c4ff23603", nullptr, u"48e53fb63a1b00f0498dec636fa6b2e16c369e64", nullptr,
@@ -748,7 +748,7 @@ void Options::showGamepad() {
         return tr(rt::String::fromUnits(id), fallback ? rt::String::fromUnits(fallback) : rt::String());
     };
     for (const Stick& st : sticks) {
-        rt::Int ::Options::*field = st.field;
+        rt::Int(::Options::*field) = st.field;
         addListWidget(text(st.label, st.labelFallback), text(st.desc, st.descFallback),
                       [field](rt::Int i) { opts()->*field = i; }, o->*field, 3,
                       rt::Array<rt::String>::of({text(st.choices[0], nullptr), text(st.choices[1], nullptr),

@@ -215,6 +215,9 @@ TEST(gsl_Flatten, RefusesWhatCannotBePackedOrRead) {
              Case{u"@param var x : Float[4];", u"vec4(x[i])",
                   "shader: Dynamic access to an Array which size is not 4 components-aligned is not allowed (at a position)"},
              Case{u"@param var x : Vec4[8];", u"x[9]", "shader: Reading outside array bounds (at a position)"},
+             // An array sized 0 by its constant takes no room: a read would land on pad's row.
+             Case{u"@param var x : Vec4[0];", u"x[i]",
+                  "shader: Read of x, an array of no elements (check the constant that sizes it) (at a position)"},
              Case{u"@param var x : IVec2;", u"vec4(toFloat(x.x))", "IVec2 size unknown for type VFloat"},
              Case{u"@param var x : Bool;", u"pad.xyzz", "Bool size unknown for type VFloat"},
              Case{u"@const(4) @param var n : Int;\n@param var x : Float[n];", u"vec4(x[0])",

@@ -1,6 +1,7 @@
 // Every shader program of the tree reads, and reads back from its printed text to the same tree.
 #include <gtest/gtest.h>
 
+#include "ProgramFiles.h"
 #include "gsl/Error.h"
 #include "gsl/Parser.h"
 #include "gsl/Printer.h"
@@ -9,24 +10,11 @@
 
 using namespace gsl;
 
-namespace {
-
-void collect(const rt::String& dir, const rt::String& rel, rt::Array<rt::String>* out) {
-    if (!rt::File::isDirectory(dir)) return;
-    for (const rt::String& name : *rt::File::readDirectory(dir)) {
-        rt::String path = dir + u"/" + name;
-        rt::String r = rel.length() ? rel + u"/" + name : name;
-        if (rt::File::isDirectory(path)) collect(path, r, out);
-        else if (name.endsWith(u".gsl")) out->push(r);
-    }
-}
-
-}  // namespace
 
 TEST(gsl_Programs, EveryProgramReadsBackFromItsText) {
     rt::String root = rt::String::fromUtf8(VV_SOURCE_DIR);
     auto* files = new rt::Array<rt::String>();
-    for (const char16_t* top : {u"gsl", u"g3d", u"libs", u"src"}) collect(root + u"/" + rt::String::fromUnits(top), rt::String::fromUnits(top), files);
+    for (const char16_t* top : {u"gsl", u"g3d", u"libs", u"src"}) gsltest::collectPrograms(root + u"/" + rt::String::fromUnits(top), rt::String::fromUnits(top), files);
     ASSERT_GT(files->length(), 0);   // the engine's 2D base shader at least
     for (const rt::String& f : *files) {
         rt::String name = f.substr(0, f.length() - 4).replace(u"/", u".");

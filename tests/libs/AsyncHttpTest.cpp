@@ -396,6 +396,8 @@ TEST(libs_AsyncHttp, RefusesRepliesAboveTheLimits) {
          {"error ProtocolError(Body too large)"}},
         {"a Content-Length that would wrap", "HTTP/1.1 200 OK\r\nContent-Length: 4294967296\r\n\r\n",
          {"error ProtocolError(Body too large)"}},
+        {"a negative Content-Length, which would wrap into a 1 GB reservation",
+         "HTTP/1.1 200 OK\r\nContent-Length: -3221225472\r\n\r\n", {"error ProtocolError(Invalid Content-Length)"}},
         {"a body without length that grows too long", "HTTP/1.1 200 OK\r\n\r\n" + std::string(1500, 'x'),
          {"status 200", "error ProtocolError(Body too large)"}},
         {"chunks that add up too long",

@@ -56,12 +56,19 @@ TEST(rt_Json, NumbersKeepTheirWrittenKind) {
              Case{"474.59380568556355", Kind::Float, 474.59380568556355},
              Case{"14.025674508164565", Kind::Float, 14.025674508164565},
              Case{"1.3927926388013963e-143", Kind::Float, 1.3927926388013963e-143},
+             // A zero with an exponent (the library's own conversion read "0e124" as
+             // -6.9e-164), and numbers below the smallest double.
+             Case{"0e124", Kind::Float, 0},
+             Case{"0.000e-7", Kind::Float, 0},
+             Case{"1e-400", Kind::Float, 0},
+             Case{"4.9e-324", Kind::Float, 4.9e-324},
          }) {
         Dyn v = Json::parse(std::string_view(c.text));
         EXPECT_EQ(v.kind(), c.kind) << c.text;
         EXPECT_EQ(v.asFloat(), c.value) << c.text;
     }
 }
+
 
 TEST(rt_Json, IntsAndFloatsSurviveARoundTrip) {
     Dyn v = Json::parse(u"[1, 1.0, -0.5, 3e0, 1e21, 0.1, 2147483648, -0.0]");
@@ -153,6 +160,11 @@ TEST(rt_Json, StringsAreWrittenEscapedAsUtf8) {
     EXPECT_EQ(text, "{\"k\\\"\xF0\x9F\x98\x80\":\"v\\n\xF0\x9F\x98\x80\"}");
     Dyn back = Json::parse(text);
     EXPECT_EQ(back.field(u"k\"\U0001F600").asString(), rt::String(u"v\n\U0001F600"));
+}
+
+TEST(rt_Json, NumbersPastTheLargestDoubleAreRefused) {
+    EXPECT_EQ(parseError("[1, 1e400]"),
+              "Invalid JSON at line 1, column 5 (offset 4): Number too big to be stored in double.");
 }
 
 TEST(rt_Json, MalformedInputSaysWhatAndWhere) {

@@ -67,3 +67,20 @@ TEST(rt_Xml, DeepNestingIsRefusedNotRecursedInto) {
     for (int i = 0; i < rt::Xml::MAX_DEPTH; i++) ok += u"</a>";
     EXPECT_NE(rt::Xml::parse(ok)->firstElement(), nullptr);
 }
+
+TEST(rt_Xml, MarkedUpTextReadsAsContentWithPlainAmpersands) {
+    // Game text: several top-level nodes, and '&' written plainly.
+    rt::Xml* doc = rt::Xml::parse(u"Sound & Music <b>loud &amp; clear</b> &copy; &#x1F600;\n<br/>");
+    ASSERT_EQ(doc->children->length(), 4);
+    EXPECT_EQ(s((*doc->children)[0]->nodeValue), "Sound & Music ");
+    EXPECT_EQ(s((*(*doc->children)[1]->children)[0]->nodeValue), "loud & clear");
+    EXPECT_EQ((*doc->children)[2]->nodeValue, rt::String(u" &copy; \U0001F600\n"));
+    EXPECT_EQ(s((*doc->children)[3]->nodeName), "br");
+    EXPECT_EQ(rt::Xml::parse(u"")->children->length(), 0);
+    // A declared entity is not expanded (as before): no text grows past what was written.
+    rt::Xml* declared = rt::Xml::parse(u"<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e \"&#60;x/>\">]><a>&e;</a>");
+    EXPECT_EQ(s((*declared->firstElement()->children)[0]->nodeValue), "&e;");
+    // A document has one root element.
+    EXPECT_EQ(errorOf([&] { rt::Xml::parse(u"<?xml version=\"1.0\"?>\n<a/>\n<b/>"); }),
+              "Xml parse error: junk after document element at line 3");
+}

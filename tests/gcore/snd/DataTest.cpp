@@ -218,6 +218,12 @@ TEST(gcore_snd_Mp3Data, LengthFromTheFrameHeadersLessTheEncodersDelayAndPadding)
         rt::Int samples;
         rt::Int channels;
     };
+    // A file whose frames all lie inside its ID3 tag (or that has none) has no rate to convert from.
+    rt::Bytes* hidden = mp3File(3, false, -1, -1, true);
+    hidden->set(8, 127);  // a tag of 16383 bytes
+    hidden->set(9, 127);
+    EXPECT_EQ(errorOf([&] { gcore::snd::Mp3Data d(hidden); }), "No MP3 frame found");
+    EXPECT_EQ(errorOf([&] { gcore::snd::Mp3Data d(mp3File(0, false)); }), "No MP3 frame found");
     for (Case k : {Case{"plain stereo", mp3File(10, false), 10 * 1152, 2},
                    Case{"mono with ID3", mp3File(10, true, -1, -1, true), 10 * 1152, 1},
                    Case{"encoder tag", mp3File(10, false, 576, 1000), 10 * 1152 - (576 + 1000 + 1152), 2}}) {
