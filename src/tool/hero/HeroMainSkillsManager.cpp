@@ -101,6 +101,8 @@ bool HeroMainSkillsManager::isItemUseful(InventItem* item) {
 
 #undef EACH_SKILL
 
+bool HeroMainSkillsManager::isSkillEnabled(HeroMainSkill* s) { return s->isEnabled(); }
+
 }  // namespace tool::hero
 
 template <class V>

@@ -72,9 +72,11 @@ public:
     template <class T>
     T* getEnabledMainSkill() {
         for (HeroMainSkill* s : *skills)
-            if (T* t = dynamic_cast<T*>(s); t && s->isEnabled()) return t;
+            if (T* t = dynamic_cast<T*>(s); t && isSkillEnabled(s)) return t;
         return nullptr;
     }
+    // Whether the skill is enabled (out of line: this header only declares the skill class).
+    static bool isSkillEnabled(HeroMainSkill* s);
 
     // -- control --
     // Cancels every active skill, or, given a class, every active one of it.
