@@ -97,6 +97,7 @@ FileStat File::stat(const String& path) {
     s.size = static_cast<Float>(st.st_size);
     s.mtime = static_cast<Float>(st.st_mtim.tv_sec) * 1000.0 + static_cast<Float>(st.st_mtim.tv_nsec / 1000000);
     s.isDirectory = S_ISDIR(st.st_mode);
+    s.isFile = S_ISREG(st.st_mode);
     return s;
 }
 

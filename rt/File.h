@@ -14,6 +14,7 @@ struct FileStat {
     Float size = 0;   // bytes
     Float mtime = 0;  // last modification, ms since 1970-01-01 UTC (see rt::Date::fromTime)
     bool isDirectory = false;
+    bool isFile = false;  // a regular file (not a directory, device, pipe or socket)
 };
 
 class File {

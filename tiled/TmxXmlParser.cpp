@@ -21,6 +21,9 @@ const rt::String tiled::TmxXmlParser::tileLayerFormatHelp =
 
 namespace {
 
+// The largest external tileset read; real ones are a few kilobytes.
+constexpr double MAX_TILESET_BYTES = 16.0 * 1024 * 1024;
+
 using rt::Int;
 using rt::String;
 using tiled::Tmx;
@@ -328,6 +331,11 @@ private:
             if (!Tmx::cachedTilesets) Tmx::cachedTilesets = new rt::Map<String, rt::Xml*>();
             tileset = Tmx::cachedTilesets->get(file);
             if (!tileset) {
+                // The path comes from the map: only a plain file of a tileset's size is read, so a
+                // map naming a device or a huge file cannot make the reader read without end.
+                rt::FileStat st = rt::File::stat(file);
+                if (!st.isFile || st.size > MAX_TILESET_BYTES)
+                    throw rt::Error(u"External tileset " + file + u" is not a tileset file");
                 rt::Xml* parsed = rt::Xml::parse(rt::File::getBytes(file)->toText());
                 tileset = rootElement(parsed, u"tileset");
                 Tmx::cachedTilesets->set(file, tileset);

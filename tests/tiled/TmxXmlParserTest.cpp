@@ -314,9 +314,13 @@ TEST(tiled_TmxXmlParser, ExternalTilesetsAreReadOnceByNormalisedPath) {
     EXPECT_EQ(second->tilesetGIDs->get(u"col"), 4);
     EXPECT_TRUE(Tmx::cachedTilesets->exists(dir + u"/sets/col.tsx"));
     rt::File::deleteFile(tsx);
-    // A missing external tileset fails the load.
-    std::string missing = map("<tileset firstgid=\"1\" source=\"nowhere.tsx\"/>");
-    EXPECT_THROW(TmxXmlParser::parseTmx(rt::Bytes::ofData(missing.data(), missing.size()), mapPath, nullptr), rt::Error);
+    // A missing external tileset fails the load; so does a source naming a directory or a device,
+    // which would otherwise be read without end.
+    for (const char* source : {"nowhere.tsx", "../sets", "../../../../../../../../../../dev/zero"}) {
+        std::string bad = map(std::string("<tileset firstgid=\"1\" source=\"") + source + "\"/>");
+        EXPECT_THROW(TmxXmlParser::parseTmx(rt::Bytes::ofData(bad.data(), bad.size()), mapPath, nullptr), rt::Error)
+            << source;
+    }
 }
 
 TEST(tiled_TmxGroupLayer, IteratesDepthFirstAndFindsLayersByNameAndKind) {
