@@ -435,7 +435,7 @@ void Viewport::bumpAng(rt::Float ang, rt::Float pow) {
 
 void Viewport::bumpDir(rt::Int dir, rt::Float pow) { bumpAng(dir == 1 ? 0 : 3.14, pow); }
 
-void Viewport::shake(rt::Float& strength, rt::Float pow, rt::Float from, rt::Float to, rt::Float durationS) {
+void Viewport::shake(rt::Float& strength, rt::Float from, rt::Float to, rt::Float durationS) {
     rt::Float* field = &strength;
     tw->create_([field] { return *field; }, [field](rt::Float v) { *field = v; }, from, to, std::nullopt,
                 durationS * 1000);
@@ -444,15 +444,15 @@ void Viewport::shake(rt::Float& strength, rt::Float pow, rt::Float from, rt::Flo
 void Viewport::shakeS(rt::Float powX, rt::Float powY, rt::Float durationS) {
     if (destroyed || !Main::ME || !Main::ME->options || !Main::ME->options->screenShakes) return;
     rt::Float px = clampF(powX, 0, 1), py = clampF(powY, 0, 1);
-    if (shakeX < px) shake(shakeX, px, px, 0, durationS);
-    if (shakeY < py) shake(shakeY, py, py, 0, durationS);
+    if (shakeX < px) shake(shakeX, px, 0, durationS);
+    if (shakeY < py) shake(shakeY, py, 0, durationS);
 }
 
 void Viewport::shakeReversedS(rt::Float powX, rt::Float powY, rt::Float durationS) {
     if (destroyed || !Main::ME || !Main::ME->options || !Main::ME->options->screenShakes) return;
     rt::Float px = clampF(powX, 0, 1), py = clampF(powY, 0, 1);
-    if (shakeX < px) shake(shakeX, px, 0, px, durationS);
-    if (shakeY < py) shake(shakeY, py, 0, py, durationS);
+    if (shakeX < px) shake(shakeX, 0, px, durationS);
+    if (shakeY < py) shake(shakeY, 0, py, durationS);
 }
 
 void Viewport::cancelShake() {

@@ -175,6 +175,7 @@ private:
     rt::Float stageWidth() const;
     rt::Float stageHeight() const;
     void stretchFocus();
-    void shake(rt::Float& strength, rt::Float pow, rt::Float from, rt::Float to, rt::Float durationS);
+    // A tween of one shake strength from `from` to `to`, replacing the one running on it.
+    void shake(rt::Float& strength, rt::Float from, rt::Float to, rt::Float durationS);
     void forgetLeads();
 };

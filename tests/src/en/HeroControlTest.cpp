@@ -70,16 +70,6 @@ protected:
         // Past the silence every new controller access starts with.
         rt::Clock::advance(0.5);
     }
-    void TearDown() override {
-        gcore::Key::keyPressed = new rt::Array<rt::Int>();
-        rt::Clock::setReal();
-        HeroGame::TearDown();
-    }
-    static void key(rt::Int code, bool down) {
-        gcore::Event e(down ? gcore::EventKind::EKeyDown : gcore::EventKind::EKeyUp);
-        e.keyCode = code;
-        gcore::Key::onEvent(&e);
-    }
     // A hero of the running game awake in `l`, standing at the ratios given, past the silence
     // of its new controller access.
     static en::Hero* heroIn(pr::Level* l, rt::Int cx, rt::Int cy, double xr = 0.5, double yr = 1) {

@@ -77,16 +77,6 @@ protected:
         rt::Clock::advance(0.5);
         jump = hero->mainSkillsManager->getMainSkill<tool::mainSkills::NormalJump>();
     }
-    void TearDown() override {
-        gcore::Key::keyPressed = new rt::Array<rt::Int>();
-        rt::Clock::setReal();
-        HeroGame::TearDown();
-    }
-    static void key(rt::Int code, bool down) {
-        gcore::Event e(down ? gcore::EventKind::EKeyDown : gcore::EventKind::EKeyUp);
-        e.keyCode = code;
-        gcore::Key::onEvent(&e);
-    }
     // One displayed frame with its fixed step.
     void frame(rt::Int n = 1) {
         for (rt::Int i = 0; i < n; i++) {
